@@ -1,0 +1,31 @@
+// The game's command line.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    std::string scene;          // empty: the first scene of the scene list
+    bool headless = false;
+    int frames = -1;            // headless default: 600
+    float frameTime = 1.0f / 60.0f;
+    std::string dataDir;
+    std::string contentDir;
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool mute = false;
+    std::string screenshot;
+    std::string replay;
+    std::string record;
+    bool quiet = false;
+};
+
+// Parses argv; on an error returns nullopt and fills error with a message naming the option.
+std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,80 @@
+// Leafrunner: command line, engine, first scene, the loop.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameInfo.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace {
+
+std::filesystem::path findContentDir(const std::string& given, const char* argv0) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    std::vector<std::filesystem::path> candidates = {"content"};
+    auto exe = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
+    if (!ec) {
+        candidates.push_back(exe.parent_path() / "content");
+        candidates.push_back(exe.parent_path().parent_path() / "content");
+    }
+    candidates.push_back(std::filesystem::path(LR_SOURCE_DIR) / "content");
+    for (auto& c : candidates)
+        if (std::filesystem::is_directory(c / "scenes", ec)) return c;
+    return "content";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto parsed = app::parseCommandLine(args, error);
+    if (!parsed) {
+        std::fprintf(stderr, "leafrunner: %s\n%s", error.c_str(), app::usage().c_str());
+        return 2;
+    }
+    const app::Options& o = *parsed;
+    if (o.help) {
+        std::printf("%s %s\n%s", app::kGameName, app::kGameVersion, app::usage().c_str());
+        return 0;
+    }
+    if (o.version) {
+        std::printf("%s %s\n", app::kGameName, app::kGameVersion);
+        return 0;
+    }
+
+    eng::EngineConfig cfg;
+    cfg.contentDir = findContentDir(o.contentDir, argv[0]);
+    cfg.dataDir = o.dataDir;
+    cfg.headless = o.headless;
+    cfg.frameTime = o.frameTime;
+    cfg.width = o.width;
+    cfg.height = o.height;
+    cfg.fullscreen = o.fullscreen;
+    cfg.mute = o.mute;
+
+    eng::Engine engine(cfg);
+    std::string first = o.scene;
+    if (first.empty()) {
+        if (engine.sceneList().empty()) {
+            std::fprintf(stderr, "leafrunner: no scenes: %s has no scenes/index.json\n", cfg.contentDir.c_str());
+            return 1;
+        }
+        first = engine.sceneList().front();
+    }
+    if (!engine.loadSceneNow(first)) return 1;
+
+    if (o.headless) {
+        int frames = o.frames >= 0 ? o.frames : 600;
+        engine.runFrames(frames);
+        if (!engine.lastContentError().empty()) return 1;
+        eng::log::info("headless run ended after " + std::to_string(engine.time().frameCount()) + " frames in scene " +
+                       (engine.activeScene() ? engine.activeScene()->name() : std::string("(none)")));
+        return 0;
+    }
+    engine.run();
+    return 0;
+}

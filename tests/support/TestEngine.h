@@ -1,0 +1,56 @@
+// A headless engine for tests: content from the repository's content folder, a fresh data
+// folder per test, a fixed frame time of 1/60 s.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+
+namespace test {
+
+inline std::filesystem::path contentDir() { return std::filesystem::path(LR_SOURCE_DIR) / "content"; }
+
+inline std::filesystem::path freshDataDir() {
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    auto dir = std::filesystem::temp_directory_path() / "leafrunner-tests" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline eng::EngineConfig headlessConfig() {
+    eng::EngineConfig c;
+    c.contentDir = contentDir();
+    c.dataDir = freshDataDir();
+    c.headless = true;
+    c.mute = true;
+    return c;
+}
+
+struct EngineFixture : ::testing::Test {
+    std::unique_ptr<eng::Engine> engine;
+    void SetUp() override {
+        eng::log::setEcho(false);
+        engine = std::make_unique<eng::Engine>(headlessConfig());
+    }
+    void TearDown() override { engine.reset(); }
+    // Runs frames of 1/60 s; returns the game clock afterwards.
+    double step(int frames = 1) {
+        engine->runFrames(frames);
+        return engine->time().time();
+    }
+    // Runs frames until the game clock passes the given seconds from now.
+    void runFor(double seconds) {
+        double end = engine->time().realtime() + seconds;
+        while (engine->time().realtime() < end - 1e-9) engine->frame(engine->config().frameTime);
+    }
+    bool load(const std::string& json) { return engine->loadSceneFromJson(json, "Test"); }
+};
+
+}  // namespace test
