@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
     cfg.height = o.height;
     cfg.fullscreen = o.fullscreen;
     cfg.mute = o.mute;
+    cfg.screenshotPath = o.screenshot;
+    cfg.replayPath = o.replay;
+    cfg.recordPath = o.record;
+    if (o.quiet) eng::log::setEcho(false);
 
     eng::Engine engine(cfg);
     std::string first = o.scene;

@@ -35,6 +35,9 @@ struct EngineConfig {
     bool vsync = true;
     bool mute = false;
     bool windowHidden = false;         // a real window that is never shown (tests)
+    std::string screenshotPath;        // write a PNG of the last frame drawn (also headless)
+    std::string replayPath;            // play recorded input from this file
+    std::string recordPath;            // record this run's input to this file
 };
 
 class Engine {
