@@ -181,9 +181,18 @@ def icon(kind):
     if kind == "Resume":
         s.poly([(34, 22), (80, 50), (34, 78)], fill=CREAM, stroke=INK, stroke_width=sw, stroke_linejoin="round")
     elif kind == "Restart":
-        s.path("M72,36 A26,26 0 1 0 76,58", stroke=INK, stroke_width=18, stroke_linecap="round")
-        s.path("M72,36 A26,26 0 1 0 76,58", stroke=CREAM, stroke_width=10, stroke_linecap="round")
-        s.poly([(60, 22), (86, 26), (76, 48)], fill=CREAM, stroke=INK, stroke_width=sw, stroke_linejoin="round")
+        c, r = (50, 54), 24
+        p0 = (c[0] + r * math.cos(math.radians(-100)), c[1] + r * math.sin(math.radians(-100)))
+        p1 = (c[0] + r * math.cos(math.radians(190)), c[1] + r * math.sin(math.radians(190)))
+        d = "M%s,%s A%s,%s 0 1 1 %s,%s" % tuple(fmt(v) for v in (p0[0], p0[1], r, r, p1[0], p1[1]))
+        s.path(d, stroke=INK, stroke_width=18, stroke_linecap="round")
+        s.path(d, stroke=CREAM, stroke_width=10, stroke_linecap="round")
+        t = (-math.sin(math.radians(190)), math.cos(math.radians(190)))
+        n = (-t[1], t[0])
+        tip = (p1[0] + t[0] * 16, p1[1] + t[1] * 16)
+        s.poly([tip, (p1[0] + n[0] * 14 - t[0] * 2, p1[1] + n[1] * 14 - t[1] * 2),
+                (p1[0] - n[0] * 14 - t[0] * 2, p1[1] - n[1] * 14 - t[1] * 2)],
+               fill=CREAM, stroke=INK, stroke_width=sw, stroke_linejoin="round")
     elif kind == "Map":
         s.poly([(16, 26), (38, 18), (62, 26), (84, 18), (84, 74), (62, 82), (38, 74), (16, 82)], fill=CREAM,
                stroke=INK, stroke_width=sw, stroke_linejoin="round")
@@ -195,10 +204,11 @@ def icon(kind):
         s.line(78, 30, 70, 38, RED, 3.5)
     elif kind == "Settings":
         pts_ = []
-        for k in range(16):
-            a = math.radians(k * 22.5)
-            r = 36 if (k // 2) % 2 == 0 else 27
-            pts_.append((50 + r * math.cos(a + math.radians(11)), 50 + r * math.sin(a + math.radians(11))))
+        for t in range(8):
+            a0 = t * 45
+            for da, r in ((-15, 28), (-8, 38), (8, 38), (15, 28)):
+                a = math.radians(a0 + da)
+                pts_.append((50 + r * math.cos(a), 50 + r * math.sin(a)))
         s.poly(pts_, fill=CREAM, stroke=INK, stroke_width=sw, stroke_linejoin="round")
         s.circle(50, 50, 11, fill=WOOD, stroke=INK, stroke_width=sw)
     elif kind == "Close":
