@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <variant>
 #include <vector>
@@ -34,6 +35,16 @@ struct FieldInfo {
     std::string name;
     std::string typeName;  // for messages: "float", "vec3", "handle<Node>", ...
     std::function<void(Component&, const nlohmann::json&, ContentReader&)> read;
+    // Direct access for animation: the member's C++ type and its address in a component.
+    std::type_index type = std::type_index(typeid(void));
+    void* (*address)(Component&, const void* member) = nullptr;
+    std::shared_ptr<const void> member;  // the pointer-to-member, type-erased
+
+    // The field's storage in c when its type is T, else nullptr.
+    template <class T> T* get(Component& c) const {
+        if (!address || type != std::type_index(typeid(T))) return nullptr;
+        return static_cast<T*>(address(c, member.get()));
+    }
 };
 
 using OpFn = std::function<void(Component&, const OpArg&)>;
@@ -154,6 +165,11 @@ TypeBuilder<T>& TypeBuilder<T>::field(const char* name, M T::*member) {
     f.typeName = FieldIO<M>::typeName();
     f.read = [member](Component& c, const nlohmann::json& j, ContentReader& r) {
         FieldIO<M>::read(j, static_cast<T&>(c).*member, r);
+    };
+    f.type = std::type_index(typeid(M));
+    f.member = std::make_shared<M T::*>(member);
+    f.address = [](Component& c, const void* m) -> void* {
+        return &(static_cast<T&>(c).*(*static_cast<M T::* const*>(m)));
     };
     info_.fields_[name] = std::move(f);
     return *this;

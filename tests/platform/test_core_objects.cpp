@@ -276,3 +276,18 @@ TEST_F(CoreTest, FindByTypeTagAndPath) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Registry, FieldsGiveTypedAccessForAnimation) {
+    const TypeInfo* t = TypeInfo::find("TestRecorder");
+    ASSERT_NE(t, nullptr);
+    Recorder r;
+    const FieldInfo* speed = t->field("speed");
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(speed->get<float>(r), nullptr);
+    *speed->get<float>(r) = 4.5f;
+    EXPECT_EQ(r.speed, 4.5f);
+    EXPECT_EQ(speed->get<int>(r), nullptr);  // the wrong type is refused
+    EXPECT_EQ(t->field("tint")->get<Color>(r), &r.tint);
+}
+}  // namespace
