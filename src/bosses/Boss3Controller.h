@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+#include "platform/Engine.h"
+
+// Only what other components call today; its own work comes with the feature that needs it.
+class Boss3Controller : public eng::Component {
+public:
+    static Boss3Controller* instance;
+    static bool isDead;
+    void JumpNow() {}
+    void Respawned() {}
+};

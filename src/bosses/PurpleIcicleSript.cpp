@@ -1,0 +1,9 @@
+#include "bosses/PurpleIcicleSript.h"
+
+bool PurpleIcicleSript::anotherExists = false;
+
+namespace {
+const eng::Registrar<PurpleIcicleSript> kRegister("PurpleIcicleSript", [](eng::TypeBuilder<PurpleIcicleSript>& t) {
+    (void)t;
+});
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "platform/Engine.h"
+
+// Only what other components call today; its own work comes with the feature that needs it.
+class FireBall : public eng::Component {
+public:
+    static FireBall* instance;
+    eng::Handle<eng::Node> glowBall;
+    bool cleared = false;
+
+    void StartIt() {}
+    void Respawned() {}
+};

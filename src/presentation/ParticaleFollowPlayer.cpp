@@ -1,0 +1,8 @@
+#include "presentation/ParticaleFollowPlayer.h"
+
+
+namespace {
+const eng::Registrar<ParticaleFollowPlayer> kRegister("ParticaleFollowPlayer", [](eng::TypeBuilder<ParticaleFollowPlayer>& t) {
+    (void)t;
+});
+}  // namespace

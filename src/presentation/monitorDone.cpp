@@ -1,0 +1,15 @@
+#include "presentation/monitorDone.h"
+
+std::string monitorDone::scenetoLoad;
+
+void monitorDone::done() {
+    if (scenetoLoad.empty()) return;
+    engine().loadScene(scenetoLoad);
+}
+
+namespace {
+const eng::Registrar<monitorDone> kRegister("monitorDone", [](eng::TypeBuilder<monitorDone>& t) {
+    t.op("done", &monitorDone::done);
+    (void)t;
+});
+}  // namespace

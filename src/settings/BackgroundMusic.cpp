@@ -1,0 +1,8 @@
+#include "settings/BackgroundMusic.h"
+
+
+namespace {
+const eng::Registrar<BackgroundMusic> kRegister("BackgroundMusic", [](eng::TypeBuilder<BackgroundMusic>& t) {
+    (void)t;
+});
+}  // namespace
