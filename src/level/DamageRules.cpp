@@ -1,5 +1,7 @@
 #include "level/DamageRules.h"
 
+#include "platform/Collider.h"
+
 #include "enemies/FireBall.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"

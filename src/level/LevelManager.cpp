@@ -188,7 +188,7 @@ Routine LevelManager::respawnRoutine() {
 
     heroNode.setActive(false);
 
-    if (Input* in = engine().service<Input>()) {
+    if (Input* in = Input::current()) {
         in->setAxisZero("Horizontal");
         in->releaseButton("Jump");
         in->releaseButton("Kick");

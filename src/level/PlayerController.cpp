@@ -38,7 +38,7 @@ constexpr float kMaskRay = 2.5f;
 constexpr float kPendingRustle = 0.3f;
 
 PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
-Input* input() { return Engine::current().service<Input>(); }
+Input* input() { return Input::current(); }
 
 void enableMasks(Node& n, bool on) {
     for (SpriteMask* m : n.getAllInChildren<SpriteMask>(true)) m->setEnabled(on);
@@ -466,6 +466,12 @@ void PlayerController::EndAttack() {
 
 void PlayerController::EndKick() { invoke("ENDDKICK", 0.2f); }
 
+void PlayerController::ShowKick() {
+    if (!Kick) return;
+    Kick->setActive(true);
+    if (auto* col = Kick->get<Collider>()) col->setEnabled(true);
+}
+
 void PlayerController::ENDDKICK() {
     if (Kick) {
         Kick->setActive(false);
@@ -510,6 +516,7 @@ const Registrar<PlayerController> kRegister("PlayerController", [](TypeBuilder<P
     t.op("Jump", &P::Jump);
     t.op("EndAttack", &P::EndAttack);
     t.op("EndKick", &P::EndKick);
+    t.op("ShowKick", &P::ShowKick);
     t.op("ENDDKICK", &P::ENDDKICK);
     t.op("CaveFall", &P::CaveFall);
     t.op("LoseJump", &P::LoseJump);

@@ -87,6 +87,8 @@ public:
     void EndAttack();
     // Ends the kick 0.2 s (scaled) from now.
     void EndKick();
+    // Shows the kick volume with its collider; the kick clip calls it as it starts.
+    void ShowKick();
     // Hides the kick volume and clears kicking.
     void ENDDKICK();
     // The two vertical cave probes of this frame.
