@@ -64,7 +64,7 @@ def lowest_foot(pose):
     low = -1e9
     for thigh, knee, foot in pose["legs"]:
         k, a, heel, toe = leg_points((0, 0), thigh, knee, foot)
-        low = max(low, heel[1] + 5, toe[1] + 5)
+        low = max(low, heel[1] + 5 + OUTLINE, toe[1] + 5 + OUTLINE)   # boot half-width plus its ink
     return low
 
 

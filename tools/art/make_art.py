@@ -60,7 +60,7 @@ def main():
             {"path": path, "size": [round(wu, 3), round(hu, 3)], "ppu": ppu, "pivot": pivot})
     manifest = {
         "about": "Every sprite of the art kit, by category; size in world units (width, height), "
-                 "pivot from the bottom-left in 0..1.",
+                 "pivot from the bottom-left in 0..1; animation frame indices count from 0.",
         "categories": groups,
         "animations": ANIMATIONS,
     }

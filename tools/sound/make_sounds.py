@@ -26,7 +26,7 @@ from synth import *  # noqa: E402,F401,F403
 FX_RMS = -16.0
 MUSIC_RMS = -21.5
 AMBIENCE_RMS = -23.0
-PEAK_CEILING = -1.5      # before encoding; the OGG is checked to stay at or under -1 dBFS
+PEAK_CEILING = -1.5      # before encoding; the OGG itself is then held at or under -1.2 dBFS
 OGG_QUALITY = "3"
 
 
@@ -54,10 +54,10 @@ def footstep():
 def grass_rustle():
     out = silence(0.5)
     r = random.Random(5)
-    for k in range(7):
-        at = 0.02 + k * 0.055 + r.uniform(-0.01, 0.01)
-        b = burst(0.12, 100 + k, 2500, 7500, 0.01, 0.09)
-        mix(out, b, at, r.uniform(0.5, 1.0))
+    for k in range(14):
+        at = 0.01 + k * 0.03 + r.uniform(-0.008, 0.008)
+        b = burst(0.1, 100 + k, 2500, 7500, 0.015, 0.1)
+        mix(out, b, at, r.uniform(0.7, 1.0))
     out = highpass1(out, 1200)
     return fade_edges(env_apply(out, adsr(0.04, 0.1, 0.8, 0.2, 0.5)))
 
@@ -426,9 +426,10 @@ def jungle_background():
     wind = biquad(noise(n_sec, 1), "lp", 500)
     wind = env_apply(wind, lambda t: 0.6 + 0.4 * math.sin(TAU * t / n_sec * 2 + 1.0))
     mix(out, wind, 0, 1.2)
-    leaves = highpass1(noise(n_sec, 2), 3000)
-    leaves = env_apply(leaves, lambda t: 0.15 + 0.12 * max(0, math.sin(TAU * t / 4.3)))
-    mix(out, leaves, 0, 0.25)
+    # leaf rustle kept in a gentle band: a wide hiss would read as static on small speakers
+    leaves = lowpass1(biquad(noise(n_sec, 2), "bp", 2800, q=0.9), 5000)
+    leaves = env_apply(leaves, lambda t: 0.1 + 0.2 * max(0, math.sin(TAU * t / 4.0)) ** 2)
+    mix(out, leaves, 0, 0.3)
     # cicadas: a buzzing band of noise that swells and fades
     cic = biquad(noise(n_sec, 3), "bp", 5200, q=6)
     cic = env_apply(cic, lambda t: (0.55 + 0.45 * math.sin(TAU * 47 * t)) *
@@ -442,7 +443,7 @@ def jungle_background():
     r = random.Random(9)
     t = 0.6
     while t < loop - 0.4:
-        mix(out, bird_call(r.randint(0, 1000)), t, r.uniform(0.12, 0.3))
+        mix(out, bird_call(r.randint(0, 1000)), t, r.uniform(0.25, 0.5))
         t += r.uniform(0.9, 2.2)
     out = reverb(out, wet=0.3)[:int(n_sec * RATE)]
     return loop_crossfade(out, fade)
@@ -452,8 +453,9 @@ def cave_ambience():
     loop, fade = 7.0, 1.0
     n_sec = loop + fade
     out = silence(n_sec)
-    rumble = lowpass1(lowpass1(noise(n_sec, 21, "brown"), 160), 160)
-    mix(out, rumble, 0, 5.0)
+    # a low rumble, with the sub-audible drift taken out so it does not eat headroom
+    rumble = highpass1(highpass1(lowpass1(lowpass1(noise(n_sec, 21, "brown"), 160), 160), 45), 45)
+    mix(out, rumble, 0, 9.0)
     air = biquad(noise(n_sec, 22), "bp", 700, q=3)
     air = env_apply(air, lambda t: 0.5 + 0.5 * math.sin(TAU * t / n_sec * 1.5))
     mix(out, air, 0, 0.12)
@@ -489,12 +491,16 @@ CLIPS = {
     "star_full": (star_full, FX_RMS),
     "star-empty": (star_empty, FX_RMS),
     "successful": (successful, FX_RMS),
-    "shield-drum": (shield_drum, MUSIC_RMS),
+    "shield-drum": (shield_drum, MUSIC_RMS, "2"),
     "Victory": (victory, MUSIC_RMS),
     "level-music": (level_music, MUSIC_RMS),
     "jungle-background": (jungle_background, AMBIENCE_RMS),
     "cave-ambience": (cave_ambience, AMBIENCE_RMS),
 }
+
+
+# Clips made to repeat seamlessly.
+LOOPS = {"shield-drum", "Victory", "level-music", "jungle-background", "cave-ambience"}
 
 
 def sox_levels(path):
@@ -519,10 +525,18 @@ def main():
         sys.exit("sox is needed for OGG output (or pass --wav)")
     tmp = tempfile.mkdtemp(prefix="sounds-")
     try:
-        for name, (make, target) in CLIPS.items():
+        for name, entry in CLIPS.items():
+            make, target = entry[0], entry[1]
+            quality = entry[2] if len(entry) > 2 else OGG_QUALITY
             if args.only and name not in args.only:
                 continue
-            buf = level(make(), target, PEAK_CEILING)
+            buf = make()
+            if name in LOOPS:
+                # filter the loop as if it were already repeating, so the seam stays clean
+                buf = highpass1(buf + buf, 25)[len(buf):]
+            else:
+                buf = highpass1(buf, 25)
+            buf = level(buf, target, PEAK_CEILING)
             wav = os.path.join(tmp if not args.wav else args.out, name + ".wav")
             write_wav(wav, buf)
             if args.wav:
@@ -532,11 +546,11 @@ def main():
             # vorbis can overshoot a little; pull the gain back until the file itself is under -1 dBFS
             gain = 0.0
             for _ in range(4):
-                subprocess.run(["sox", wav, "-C", OGG_QUALITY, ogg, "gain", "%.2f" % gain], check=True)
+                subprocess.run(["sox", "-R", wav, "-C", quality, ogg, "gain", "%.2f" % gain], check=True)
                 pk, rm, ln = sox_levels(ogg)
-                if pk <= -1.0:
+                if pk <= -1.2:
                     break
-                gain -= (pk + 1.0) + 0.2
+                gain -= (pk + 1.2) + 0.2
             print("%-18s peak %6.1f dBFS  rms %6.1f dBFS  %5.2f s  %6d bytes" % (name, pk, rm, ln, os.path.getsize(ogg)))
     finally:
         shutil.rmtree(tmp)

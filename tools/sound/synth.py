@@ -94,15 +94,12 @@ def karplus(freq, seconds, seed, damping=0.996, brightness=0.5):
         buf = [(buf[i] + buf[i - 1]) * 0.5 for i in range(period)]
     out = [0.0] * n
     idx = 0
-    prev = 0.0
     for i in range(n):
         cur = buf[idx]
         nxt = buf[(idx + 1) % period]
-        val = damping * (brightness * cur + (1 - brightness) * (cur + nxt) * 0.5)
-        buf[idx] = val
+        buf[idx] = damping * (brightness * cur + (1 - brightness) * (cur + nxt) * 0.5)
         out[i] = cur
         idx = (idx + 1) % period
-        prev = cur
     return out
 
 
@@ -226,12 +223,13 @@ def reverb(buf, wet=0.25, room=0.82, damp=0.3, loop=False):
     return trim_tail(out)
 
 
-def trim_tail(buf, floor_db=-70.0):
-    thr = 10 ** (floor_db / 20)
+def trim_tail(buf, below_peak_db=-50.0):
+    """Cuts the tail once it stays under the peak by below_peak_db, with a short fade."""
+    thr = peak(buf) * 10 ** (below_peak_db / 20)
     end = len(buf)
     while end > 1 and abs(buf[end - 1]) < thr:
         end -= 1
-    return buf[:end]
+    return fade_edges(buf[:end], 0.0, 0.03)
 
 
 def loop_crossfade(buf, fade_seconds):
