@@ -18,7 +18,7 @@
 #include "platform/Input.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rain2D.h"
-#include "platform/SpriteRenderer.h"
+#include "level/Visuals.h"
 
 using namespace eng;
 
@@ -39,12 +39,6 @@ void heroCollides(bool on) {
         w->setLayerCollision(9, 11, on);
         w->setLayerCollision(9, 0, on);
     }
-}
-
-void showSprite(Node* n, Sprite* s) {
-    if (!n) return;
-    if (auto* img = n->get<Image>()) img->sprite = s;
-    else if (auto* sr = n->get<SpriteRenderer>()) sr->sprite = s;
 }
 
 std::string twoDigits(int n) {
@@ -115,22 +109,20 @@ void LevelManager::onFrame() {
 
 void LevelManager::showMeter() {
     if (!healthBar) return;
-    std::string err;
-    Sprite* s = engine().resources().load<Sprite>(meterSpritePath(spritenmber), &err);
-    if (s) showSprite(healthBar.get(), s);
+    visuals::setSprite(*healthBar, meterSpritePath(spritenmber));
 }
 
 void LevelManager::showCoins() {
-    if (coinText) coinText->text = " " + std::to_string(coinCount);
+    if (coinText) visuals::setText(*coinText, " " + std::to_string(coinCount));
 }
 
 void LevelManager::setHeroColor(Color c) {
     if (PlayerController* hero = thePlayer.get())
-        if (auto* sr = hero->get<SpriteRenderer>()) sr->color = c;
+        visuals::setColor(hero->node(), c);
 }
 
 void LevelManager::resetRain() {
-    for (Rain2D* rain : engine().findAll<Rain2D>()) rain->rememberedIntensity = -1;
+    for (Rain2D* rain : engine().findAll<Rain2D>()) rain->forgetIntensity();
 }
 
 // ---- routines -------------------------------------------------------------------------------
@@ -241,24 +233,20 @@ Routine LevelManager::respawnRoutine() {
         Timer::startTime = -1;
         if (Timer::instance) {
             Timer::instance->offset = 0;
-            if (Timer::instance->timerText) Timer::instance->timerText->text = "00:00:00";
+            Timer::instance->ShowTime("00:00:00");
         }
     }
     if (ui) ui->respawn();
 }
 
 template <class Boss>
-Routine LevelManager::drainRoutine(Handle<Boss> boss, Handle<Image> bar, float lerp, int frame, float speed) {
+Routine LevelManager::drainRoutine(Handle<Boss> boss, Handle<Node> bar, float lerp, int frame, float speed) {
     for (;;) {
         co_await wait(1.0f / speed);
         int target = int(lerp * kMeterFrames);
         if (frame < target) ++frame;
         else if (frame > target) --frame;
-        if (bar) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "HealthbarE/Healthbar%02d", frame);
-            if (auto* s = engine().resources().load<Sprite>(buf)) bar->sprite = s;
-        }
+        if (bar) visuals::setSprite(*bar, "HealthbarE/Healthbar" + twoDigits(frame));
         if (!(frame > 1 && boss && boss->healthCount == 0)) co_return;
     }
 }
@@ -316,17 +304,17 @@ void LevelManager::stopJungleSound() {
 
 void LevelManager::UpdateHeartMeter() {
     if (!invisibility1) return;
-    Sprite* s = healthCount == 1 ? invisibility22 : healthCount == 2 ? invisibility33 : healthCount == 3 ? invisibility44 : invisibility11;
-    invisibility1->sprite = s;
+    const std::string& s = healthCount == 1 ? invisibility22 : healthCount == 2 ? invisibility33 : healthCount == 3 ? invisibility44 : invisibility11;
+    if (!s.empty()) visuals::setSprite(*invisibility1, s);
 }
 
-void LevelManager::MakemeZero(Boss3Controller* boss, Image* bar, float lerp, int frame, float speed) {
+void LevelManager::MakemeZero(Boss3Controller* boss, Node* bar, float lerp, int frame, float speed) {
     startRoutine(drainRoutine<Boss3Controller>(boss, bar, lerp, frame, speed));
 }
-void LevelManager::MakemeZero(BossController* boss, Image* bar, float lerp, int frame, float speed) {
+void LevelManager::MakemeZero(BossController* boss, Node* bar, float lerp, int frame, float speed) {
     startRoutine(drainRoutine<BossController>(boss, bar, lerp, frame, speed));
 }
-void LevelManager::MakemeZero(VillainController* boss, Image* bar, float lerp, int frame, float speed) {
+void LevelManager::MakemeZero(VillainController* boss, Node* bar, float lerp, int frame, float speed) {
     startRoutine(drainRoutine<VillainController>(boss, bar, lerp, frame, speed));
 }
 

@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Image.h"
 #include "platform/SoundClip.h"
 #include "platform/SoundSource.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
 
 class PlayerController;
 class ResetOnRespawn;
@@ -33,12 +30,9 @@ public:
     eng::Handle<eng::Node> healthBar;         // shows the meter (Image or SpriteRenderer)
     eng::Template* deathGhost = nullptr;      // stands where the hero died while it is away
     eng::Handle<eng::Node> TransitionScreen;  // animator with "Blend" and "open"
-    eng::Handle<eng::Text> coinText;          // may be empty
-    eng::Handle<eng::Image> invisibility1;
-    eng::Sprite* invisibility11 = nullptr;
-    eng::Sprite* invisibility22 = nullptr;
-    eng::Sprite* invisibility33 = nullptr;
-    eng::Sprite* invisibility44 = nullptr;
+    eng::Handle<eng::Node> coinText;          // an object with a Text; may be empty
+    eng::Handle<eng::Node> invisibility1;     // an object with an Image
+    std::string invisibility11, invisibility22, invisibility33, invisibility44;  // sprite paths
     float healthbarSpeed = 42;                // meter frames per second
     float BlackScreenTime = 2;                // seconds from a death until the hero is back
     float transitionDelay = 2;                // seconds from a death until the screen closes
@@ -76,9 +70,9 @@ public:
     // The alternative heart display for the current health.
     void UpdateHeartMeter();
     // Runs a boss health bar down to frame 01 once the boss's health is 0.
-    void MakemeZero(Boss3Controller* boss, eng::Image* enemyHealthBar, float lerpvalue, int spritenmber, float withSpeed);
-    void MakemeZero(BossController* boss, eng::Image* enemyHealthBar, float lerpvalue, int spritenmber, float withSpeed);
-    void MakemeZero(VillainController* boss, eng::Image* enemyHealthBar, float lerpvalue, int spritenmber, float withSpeed);
+    void MakemeZero(Boss3Controller* boss, eng::Node* enemyHealthBar, float lerpvalue, int spritenmber, float withSpeed);
+    void MakemeZero(BossController* boss, eng::Node* enemyHealthBar, float lerpvalue, int spritenmber, float withSpeed);
+    void MakemeZero(VillainController* boss, eng::Node* enemyHealthBar, float lerpvalue, int spritenmber, float withSpeed);
 
     // The source on the "Level Background Sound" child, or nullptr.
     eng::SoundSource* backgroundSoundSource() const;
@@ -95,7 +89,7 @@ private:
     eng::Routine hurtFlickerRoutine();
     eng::Routine respawnRoutine();
     template <class Boss>
-    eng::Routine drainRoutine(eng::Handle<Boss> boss, eng::Handle<eng::Image> bar, float lerp, int frame, float speed);
+    eng::Routine drainRoutine(eng::Handle<Boss> boss, eng::Handle<eng::Node> bar, float lerp, int frame, float speed);
     void setHeroColor(eng::Color c);
     void showMeter();
     void showCoins();

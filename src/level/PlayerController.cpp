@@ -10,8 +10,7 @@
 #include "enemies/FireBall.h"
 #include "platform/Input.h"
 #include "platform/PhysicsWorld.h"
-#include "platform/SpriteMask.h"
-#include "platform/SpriteRenderer.h"
+#include "level/Visuals.h"
 #include "settings/BackgroundMusic.h"
 
 using namespace eng;
@@ -40,9 +39,7 @@ constexpr float kPendingRustle = 0.3f;
 PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
 Input* input() { return Input::current(); }
 
-void enableMasks(Node& n, bool on) {
-    for (SpriteMask* m : n.getAllInChildren<SpriteMask>(true)) m->setEnabled(on);
-}
+void enableMasks(Node& n, bool on) { visuals::enableInChildren(n, "SpriteMask", on); }
 
 }  // namespace
 
@@ -127,8 +124,7 @@ void PlayerController::onDisable() {
     if (PhysicsWorld* w = physics()) w->setLayerCollision(9, 11, true);
     shouldIgnore = false;
     shieldTime = 0;
-    if (Shield)
-        if (auto* sr = Shield->get<SpriteRenderer>()) sr->color = Color::white();
+    if (Shield) visuals::setColor(*Shield, Color::white());
     shielding = false;
 }
 
@@ -402,8 +398,7 @@ void PlayerController::updateShield(float dt) {
 }
 
 void PlayerController::setShieldSpritesColor(Color c) {
-    if (!Shield) return;
-    for (SpriteRenderer* sr : Shield->getAllInChildren<SpriteRenderer>(true)) sr->color = c;
+    if (Shield) visuals::setColorInChildren(*Shield, c);
 }
 
 Routine PlayerController::shieldFlickerRoutine() {

@@ -14,10 +14,13 @@
 #include "level/PlayerController.h"
 #include "level/Timer.h"
 #include "platform/PhysicsWorld.h"
-#include "platform/SpriteMask.h"
+#include "level/Visuals.h"
 #include "settings/BackgroundMusic.h"
-#include "state/PrefStore.h"
 #include "story/CollectionPaper.h"
+#if __has_include("state/PrefStore.h")
+#include "state/PrefStore.h"
+#define LR_HAVE_PREF_STORE 1
+#endif
 
 using namespace eng;
 
@@ -41,8 +44,25 @@ bool isStaticCam(const Node& n) {
     return lower.find("staticcam") != std::string::npos;
 }
 
-void enableMasks(Node& n, bool on) {
-    for (SpriteMask* m : n.getAllInChildren<SpriteMask>(true)) m->setEnabled(on);
+void enableMasks(Node& n, bool on) { visuals::enableInChildren(n, "SpriteMask", on); }
+
+// Saved values go through the game's preference store.
+int loadInt(const std::string& key, int fallback) {
+#ifdef LR_HAVE_PREF_STORE
+    return PrefStore::GetInt(key, fallback);
+#else
+    (void)key;
+    return fallback;
+#endif
+}
+
+void saveInt(const std::string& key, int value) {
+#ifdef LR_HAVE_PREF_STORE
+    PrefStore::SetInt(key, value);
+#else
+    (void)value;
+    log::error("saved values are not available in this build; '" + key + "' was not written");
+#endif
 }
 
 void contentError(const Node& at, const std::string& what) {
@@ -121,14 +141,14 @@ void PlayerController::onTriggerEnter(const Contact& c) {
         else contentError(other, "field 'LevelClear': a \"BlueStarFinish\" needs a LevelClear in the level");
     }
     if (tag == "VarooStone") {
-        PrefStore::SetInt("LevelStone", 1);
+        saveInt("LevelStone", 1);
         spawnPickupEffect("StoneCollect", other);
-        PrefStore::SetInt("VarooStones", PrefStore::GetInt("VarooStones", 0) + 1);
+        saveInt("VarooStones", loadInt("VarooStones", 0) + 1);
         engine().destroy(&other);
     }
     if (tag == "PaperLevel") {
         other.setActive(false);
-        if (auto* paper = other.get<CollectionPaper>()) PrefStore::SetInt(paper->prefsKey, 1);
+        if (auto* paper = other.get<CollectionPaper>()) saveInt(paper->prefsKey, 1);
         else contentError(other, "field 'CollectionPaper': a \"PaperLevel\" needs a CollectionPaper");
         spawnPickupEffect("PaperCollect", other);
     }
