@@ -108,6 +108,7 @@ void LevelManager::onFrame() {
 }
 
 void LevelManager::showMeter() {
+    shownFrame_ = spritenmber;
     if (!healthBar) return;
     visuals::setSprite(*healthBar, meterSpritePath(spritenmber));
 }

@@ -74,6 +74,8 @@ public:
     void MakemeZero(BossController* boss, eng::Node* enemyHealthBar, float lerpvalue, int spritenmber, float withSpeed);
     void MakemeZero(VillainController* boss, eng::Node* enemyHealthBar, float lerpvalue, int spritenmber, float withSpeed);
 
+    // The meter frame the last frame put on the health bar (1..42; 0 before the first frame).
+    int shownFrame() const { return shownFrame_; }
     // The source on the "Level Background Sound" child, or nullptr.
     eng::SoundSource* backgroundSoundSource() const;
     // "healthbar/Jungle07" for 7: the meter sprite path of a frame.
@@ -94,4 +96,5 @@ private:
     void showMeter();
     void showCoins();
     void resetRain();
+    int shownFrame_ = 0;
 };

@@ -80,15 +80,32 @@ TEST_F(LevelManagerTest, RespawnTimelineWithDefaults) {
     EXPECT_FALSE(lm->dead);
     runFor(0.2);
     EXPECT_TRUE(heroNode().activeSelf());
-    EXPECT_TRUE(Vec3::same(heroNode().position(), Vec3{5, 1, 0}) || heroNode().position().x == 5);
+    EXPECT_NEAR(heroNode().position().x, 5, 1e-3);
     EXPECT_EQ(lm->healthCount, 1);
     EXPECT_FALSE(lm->respawning);
     EXPECT_EQ(LevelManager::coinCount, 0);
-    EXPECT_TRUE(lm->TransitionScreen->get<Animator>()->getBool("open")) << "close and open fall in one frame";
+    // With equal delays the close and the open fall in one frame: both follow `dead` as it
+    // stands at the end of that frame.
+    EXPECT_EQ(lm->TransitionScreen->get<Animator>()->getBool("open"), !lm->dead);
     // The resettable crate is back, active, unflipped, where it started.
     EXPECT_TRUE(crate->activeSelf());
     EXPECT_NEAR(crate->position().x, 8, 1e-3);
     EXPECT_EQ(crate->localScale().x, 1);
+}
+
+// A shorter transition delay closes the screen while the hero is away, then opens it.
+TEST_F(LevelManagerTest, ScreenClosesThenOpensWithAShorterTransitionDelay) {
+    build(0, 0.05f, "", R"(,"transitionDelay":1)");
+    step();
+    Animator* screen = lm->TransitionScreen->get<Animator>();
+    EXPECT_TRUE(screen->getBool("open"));
+    lm->HurtPlayer(1);
+    runFor(1.1);
+    EXPECT_FALSE(screen->getBool("open"));
+    EXPECT_FALSE(heroNode().activeSelf());
+    runFor(1.0);
+    EXPECT_TRUE(screen->getBool("open"));
+    EXPECT_TRUE(heroNode().activeSelf());
 }
 
 TEST_F(LevelManagerTest, DeathBeforeAPassedCheckpointRestartsTheClock) {
@@ -113,13 +130,16 @@ TEST_F(LevelManagerTest, DeathBeforeAPassedCheckpointRestartsTheClock) {
 
 TEST_F(LevelManagerTest, KillPlaneRespawnKeepsButtonsAndSkipsDeathEffect) {
     build(0, 3, R"({"name":"Pit","tag":"KillPlane","position":[0,1.5],"components":[{"type":"BoxCollider","size":[4,0.5],"isTrigger":true}]})");
-    LogCapture logs;
+    step();
+    hero->respawnPosition = {10, 0.05f, 0};
     step(30);
     EXPECT_TRUE(lm->respawning);
     EXPECT_FALSE(heroNode().activeSelf());
     EXPECT_EQ(engine->find("DeathEffect"), nullptr);
     runFor(2.1);
     EXPECT_EQ(lm->healthCount, 1);
+    EXPECT_TRUE(heroNode().activeSelf());
+    EXPECT_NEAR(heroNode().position().x, 10, 1e-3);
 }
 
 // The meter slides one frame at a time toward 14 per health point and never shows frame 00.
@@ -128,13 +148,13 @@ TEST_F(LevelManagerTest, HealthMeterSlidesAndNeverShowsFrameZero) {
     step();
     lm->healthCount = 2;
     runFor(1);
-    EXPECT_EQ(lm->spritenmber, 28);
+    EXPECT_EQ(lm->shownFrame(), 28);
     lm->healthCount = 0;
     lm->respawning = true;  // hold the death sequence off: only the meter is watched
     int lowest = 42;
     for (int i = 0; i < 90; ++i) {
         step();
-        lowest = std::min(lowest, lm->spritenmber);
+        lowest = std::min(lowest, lm->shownFrame());
     }
     EXPECT_EQ(lowest, 1);
     EXPECT_EQ(LevelManager::meterSpritePath(1), "healthbar/Jungle01");
