@@ -13,6 +13,8 @@ namespace {
 constexpr float kGravity = 9.81f;  // units per second², downwards in the world
 // Float sums of per-frame rates come out a hair short of whole numbers.
 constexpr double kEmitTolerance = 1e-6;
+// Likewise sums of frame times for the end of a cycle, in seconds.
+constexpr float kCycleTolerance = 1e-5f;
 
 const Registrar<ParticleSystem> kParticleSystem("ParticleSystem", [](TypeBuilder<ParticleSystem>& t) {
     t.field("playOnAwake", &ParticleSystem::playOnAwake);
@@ -214,8 +216,8 @@ void ParticleSystem::simulate(float seconds) {
     float from = time_;
     float to = time_ + seconds;
     float active = seconds;
-    if (!looping && to >= cycle) {
-        active = cycle - from;
+    if (!looping && to >= cycle - kCycleTolerance) {
+        active = std::max(0.0f, cycle - from);
         to = cycle;
         finished_ = true;
     }
