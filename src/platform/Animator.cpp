@@ -223,9 +223,13 @@ void Animator::applyPose(float seconds) {
                 break;
             }
             case Target::RotationZ: {
-                Vec3 e = n->localEulerAngles();
-                if (e.x == 0 && e.y == 0) n->setLocalRotation(Quat::angleAxisZ(k.v[0]));
-                else n->setLocalEulerAngles({e.x, e.y, k.v[0]});
+                Quat q = n->localRotation();
+                // A 2D object turns about z only; keep any x and y tilt the content gave it.
+                if (q.x == 0 && q.y == 0) n->setLocalRotation(Quat::angleAxisZ(k.v[0]));
+                else {
+                    Vec3 e = n->localEulerAngles();
+                    n->setLocalEulerAngles({e.x, e.y, k.v[0]});
+                }
                 break;
             }
             case Target::Active: {
