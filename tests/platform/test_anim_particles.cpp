@@ -166,6 +166,17 @@ TEST_F(ParticleTest, GravityPullsAndRealTimeRunsWhilePaused) {
     EXPECT_EQ(real->particleCount(), 20);
 }
 
+TEST_F(ParticleTest, StartColourAndSizeFadeTowardTheirEndValues) {
+    ParticleSystem* p = system(R"("playOnAwake": false, "startLifetime": 2, "startSize": 0.4,
+                                  "startColor": [1, 0.5, 0, 0.8], "endColor": [1, 1, 1, 0], "endSize": 0.5)");
+    p->emit(1);
+    EXPECT_EQ(p->currentColor(p->particles()[0]), (Color{1, 0.5f, 0, 0.8f}));
+    runFor(1);
+    EXPECT_NEAR(p->currentColor(p->particles()[0]).a, 0.4f, 1e-3f);
+    EXPECT_NEAR(p->currentColor(p->particles()[0]).g, 0.5f, 1e-5f);
+    EXPECT_NEAR(p->currentSize(p->particles()[0]), 0.3f, 1e-3f);
+}
+
 TEST_F(ParticleTest, DeactivatingTheObjectClearsAndReactivatingPlaysAgain) {
     ParticleSystem* p = system(R"("rateOverTime": 30, "startLifetime": 10)");
     runFor(1);
