@@ -4,6 +4,8 @@
 
 #include "platform/Animator.h"
 #include "platform/Engine.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
@@ -273,6 +275,34 @@ TEST_F(AnimatorTest, TracksKeyTransformChildrenAndComponentFields) {
     EXPECT_TRUE(Vec3::same(n.localPosition(), {2, 4, 5}));
     EXPECT_EQ(probe(a).level, 10);
     EXPECT_GT(a->normalizedTime(), 1.5f);
+}
+
+TEST_F(AnimatorTest, SpriteFramesAndColourKeyTheSpriteRenderer) {
+    Animator* a = animated(R"({
+      "states": [{"name": "Run", "clip": {"length": 0.3, "loop": true, "tracks": [
+        {"property": "sprite", "keys": [[0, "Hero/Hero-Run-1"], [0.1, "Hero/Hero-Run-2"], [0.2, "Hero/Hero-Run-3"]]},
+        {"path": "Glow", "property": "color", "keys": [[0, [1, 1, 1, 1]], [0.3, [1, 1, 1, 0]]]}]}}]})");
+    auto* body = a->node().add<SpriteRenderer>();
+    auto* glow = engine->createNode("Glow", &a->node())->add<SpriteRenderer>();
+    a->play("Run");
+    Sprite* frames[3];
+    for (int i = 0; i < 3; ++i) frames[i] = engine->resources().load<Sprite>("Hero/Hero-Run-" + std::to_string(i + 1));
+    engine->frame(0.05f);
+    EXPECT_EQ(body->sprite, frames[0]);
+    engine->frame(0.1f);
+    EXPECT_EQ(body->sprite, frames[1]);
+    EXPECT_NEAR(glow->color.a, 0.5f, 1e-5f);
+    engine->frame(0.1f);
+    EXPECT_EQ(body->sprite, frames[2]);
+    engine->frame(0.1f);  // looped round
+    EXPECT_EQ(body->sprite, frames[0]);
+    // A frame that is not a sprite is a content error at load, not a blank at run time.
+    std::string err;
+    EXPECT_FALSE(AnimatorController::fromJson(
+        R"({"states": [{"name": "A", "clip": {"tracks": [{"property": "sprite", "keys": [[0, "Hero/Nobody"]]}]}}]})",
+        engine->resources(), "hero.controller.json", err));
+    EXPECT_NE(err.find("hero.controller.json: states[0].clip: tracks[0].keys[0]"), std::string::npos) << err;
+    EXPECT_NE(err.find("Hero/Nobody"), std::string::npos) << err;
 }
 
 TEST_F(AnimatorTest, PlayRestartsAtANormalizedTimeAndDisabledAnimatorHoldsItsPose) {

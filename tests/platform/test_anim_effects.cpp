@@ -1,5 +1,6 @@
 // Camera shake, the Bézier spline and the rain effect.
 #include "platform/BezierSpline.h"
+#include "platform/Camera.h"
 #include "platform/CameraShake.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
@@ -66,6 +67,20 @@ TEST_F(EffectsTest, FadeOutOfZeroEndsAtOnceAndSingleShakesEndByThemselves) {
     peak(1);
     EXPECT_TRUE(shake().isShaking(paused));
     EXPECT_EQ(shake().positionOffset(), held);
+}
+
+TEST_F(EffectsTest, ShakeMovesTheMainCamerasPictureNotItsPosition) {
+    ASSERT_TRUE(load(R"({"objects":[{"name":"Main Camera","tag":"MainCamera","position":[3, 1, -10],
+                                     "components":[{"type":"Camera"}]}]})"));
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    shake().shakeOnce(5, 4, 0, 0.5f);
+    step(5);
+    EXPECT_EQ(cam->shakeOffset(), shake().positionOffset());
+    EXPECT_GT(cam->shakeOffset().length(), 0);
+    EXPECT_TRUE(Vec3::same(cam->node().position(), {3, 1, -10}));
+    runFor(0.5);
+    EXPECT_EQ(cam->shakeOffset(), Vec3{});
 }
 
 TEST_F(EffectsTest, SplineEndPointsAndTangentsInWorldSpace) {

@@ -2,6 +2,7 @@
 // simulation space, gravity and real time.
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Renderer.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
@@ -187,6 +188,29 @@ TEST_F(ParticleTest, DeactivatingTheObjectClearsAndReactivatingPlaysAgain) {
     p->node().setActive(true);
     runFor(0.5);
     EXPECT_EQ(p->particleCount(), 15);
+}
+
+TEST_F(ParticleTest, ParticlesAreDrawnAsSoftDotsWhereTheyAre) {
+    ASSERT_TRUE(load(R"({"objects":[
+        {"name":"Main Camera","tag":"MainCamera","position":[0, 0, -10],
+         "components":[{"type":"Camera","orthographicSize":5,"backgroundColor":"#000000"}]},
+        {"name":"Fx","position":[2, 0, 0],"components":[{"type":"ParticleSystem","playOnAwake":false,
+          "startSpeed":0,"startSize":2,"startColor":"#ff0000ff","shape":"point"}]}]})"));
+    auto* renderer = engine->service<Renderer>();
+    auto* p = engine->find("Fx")->get<ParticleSystem>();
+    PixelSize out = renderer->outputSize();
+    // World x = 2 is 2 / 5 of the half-height right of the middle.
+    int cx = out.width / 2 + int(2 * out.height / 10.0f), cy = out.height / 2;
+    ASSERT_TRUE(renderer->renderToSurface());
+    EXPECT_EQ(renderer->pixel(cx, cy).r, 0);
+    p->emit(1);
+    ASSERT_TRUE(renderer->renderToSurface());
+    Color middle = renderer->pixel(cx, cy);
+    Color rim = renderer->pixel(cx + int(0.9f * out.height / 10.0f), cy);  // near the dot's edge
+    EXPECT_GT(middle.r, 0.9f);
+    EXPECT_LT(middle.g, 0.1f);
+    EXPECT_LT(rim.r, middle.r);  // soft: it fades toward its rim
+    EXPECT_EQ(renderer->pixel(out.width / 2 - int(2 * out.height / 10.0f), cy).r, 0);
 }
 
 TEST_F(ParticleTest, BadFieldValuesAreContentErrors) {
