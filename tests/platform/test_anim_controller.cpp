@@ -2,6 +2,7 @@
 // real-time mode, clip tracks, and content errors.
 #include <fstream>
 
+#include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Sprite.h"
@@ -23,10 +24,14 @@ struct AnimProbe : Component {
     std::vector<int> hits;
     std::string said;
     bool disableOnStep = false;
+    bool destroySelfOnStep = false;
+    Node* deactivateOnStep = nullptr;
 
     void StepSound() {
         ++steps;
         if (disableOnStep) get<Animator>()->setEnabled(false);
+        if (deactivateOnStep) deactivateOnStep->setActive(false);
+        if (destroySelfOnStep) engine().destroyImmediate(&node());
     }
     void Hit(int n) { hits.push_back(n); }
     void Say(std::string s) { said += s; }
@@ -224,6 +229,22 @@ TEST_F(AnimatorTest, EventThatDisablesTheAnimatorStopsTheRestOfThePass) {
     runFor(2);
     EXPECT_EQ(probe(a).steps, 1);
     EXPECT_TRUE(probe(a).hits.empty());
+}
+
+TEST_F(AnimatorTest, EventsMayDestroyOrDeactivateAnimatedObjects) {
+    Animator* first = animated(kEvents, "First");
+    Animator* second = animated(kEvents, "Second");
+    Animator* third = animated(kEvents, "Third");
+    probe(first).deactivateOnStep = &second->node();  // leaves the walk before its turn
+    probe(third).destroySelfOnStep = true;           // goes away in the middle of its own advance
+    step();
+    EXPECT_EQ(probe(first).steps, 1);
+    EXPECT_EQ(probe(second).steps, 0);
+    EXPECT_EQ(engine->find("Third"), nullptr);
+    EXPECT_EQ(engine->service<Animation>()->animatorCount(), 1);
+    probe(first).deactivateOnStep = nullptr;
+    runFor(1);
+    EXPECT_EQ(probe(first).steps, 3);
 }
 
 TEST_F(AnimatorTest, UnscaledTimeRunsWhileTheGameIsPaused) {
