@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Registry.h"
+#include "platform/Sprite.h"
 
 namespace eng {
 
@@ -22,6 +23,9 @@ std::map<std::type_index, AnimationClip::ResourceType>& resourceTypes() {
 struct ClipError {
     std::string where, detail;
 };
+
+// Sprite frames are the resource that clips key most (renderers and interface images).
+const bool kSpriteKeys = (AnimationClip::registerResourceType<Sprite>(), true);
 
 }  // namespace
 

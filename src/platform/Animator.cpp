@@ -56,9 +56,15 @@ void Animator::reset() {
     values_.clear();
     bindings_.clear();
     state_ = -1;
-    if (!controller) return;
-    for (const auto& p : controller->parameters()) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
-    enter(controller->defaultState(), 0);
+    active_ = controller;
+    if (!active_) return;
+    for (const auto& p : active_->parameters()) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    enter(active_->defaultState(), 0);
+}
+
+// The controller field may have been reassigned directly; start over on the new one.
+void Animator::sync() {
+    if (controller != active_) reset();
 }
 
 // ---- parameters -------------------------------------------------------------------------
@@ -69,16 +75,16 @@ void Animator::warnOnce(const std::string& key, const std::string& text) const {
 }
 
 const Animator::Value* Animator::slot(std::string_view name, ParamType type, bool orTrigger) const {
-    if (!controller) {
+    if (!active_) {
         warnOnce("no controller", "has no controller; parameter '" + std::string(name) + "' ignored");
         return nullptr;
     }
-    int i = controller->parameterIndex(name);
+    int i = active_->parameterIndex(name);
     if (i < 0) {
         warnOnce(std::string(name), "parameter '" + std::string(name) + "' does not exist");
         return nullptr;
     }
-    ParamType actual = controller->parameters()[size_t(i)].type;
+    ParamType actual = active_->parameters()[size_t(i)].type;
     if (actual != type && !(orTrigger && actual == ParamType::Trigger)) {
         warnOnce(std::string(name), "parameter '" + std::string(name) + "' is a " + AnimatorController::typeName(actual) +
                                         ", not a " + AnimatorController::typeName(type));
@@ -92,6 +98,7 @@ Animator::Value* Animator::slot(std::string_view name, ParamType type, bool orTr
 }
 
 void Animator::setBool(std::string_view name, bool value) {
+    sync();
     if (Value* v = slot(name, ParamType::Bool, true)) v->b = value;
 }
 bool Animator::getBool(std::string_view name) const {
@@ -99,6 +106,7 @@ bool Animator::getBool(std::string_view name) const {
     return v && v->b;
 }
 void Animator::setFloat(std::string_view name, float value) {
+    sync();
     if (Value* v = slot(name, ParamType::Float)) v->f = value;
 }
 float Animator::getFloat(std::string_view name) const {
@@ -106,6 +114,7 @@ float Animator::getFloat(std::string_view name) const {
     return v ? v->f : 0.0f;
 }
 void Animator::setInteger(std::string_view name, int value) {
+    sync();
     if (Value* v = slot(name, ParamType::Int)) v->i = value;
 }
 int Animator::getInteger(std::string_view name) const {
@@ -113,17 +122,20 @@ int Animator::getInteger(std::string_view name) const {
     return v ? v->i : 0;
 }
 void Animator::setTrigger(std::string_view name) {
+    sync();
     if (Value* v = slot(name, ParamType::Trigger)) v->b = true;
 }
 void Animator::resetTrigger(std::string_view name) {
+    sync();
     if (Value* v = slot(name, ParamType::Trigger)) v->b = false;
 }
-bool Animator::hasParameter(std::string_view name) const { return controller && controller->parameterIndex(name) >= 0; }
+bool Animator::hasParameter(std::string_view name) const { return active_ && active_->parameterIndex(name) >= 0; }
 
 // ---- states -----------------------------------------------------------------------------
 
 void Animator::play(std::string_view stateName, float normalizedTime) {
-    int s = controller ? controller->stateIndex(stateName) : -1;
+    sync();
+    int s = active_ ? active_->stateIndex(stateName) : -1;
     if (s < 0) {
         warnOnce("state:" + std::string(stateName), "no state '" + std::string(stateName) + "' to play");
         return;
@@ -132,23 +144,23 @@ void Animator::play(std::string_view stateName, float normalizedTime) {
 }
 
 std::string_view Animator::currentStateName() const {
-    if (!controller || state_ < 0) return {};
-    return controller->states()[size_t(state_)].name;
+    if (!active_ || state_ < 0) return {};
+    return active_->states()[size_t(state_)].name;
 }
 
 float Animator::currentStateLength() const {
-    if (!controller || state_ < 0) return 0;
-    return controller->states()[size_t(state_)].length();
+    if (!active_ || state_ < 0) return 0;
+    return active_->states()[size_t(state_)].length();
 }
 
 float Animator::normalizedTime() const {
-    if (!controller || state_ < 0) return 0;
-    return time_ / controller->states()[size_t(state_)].length();
+    if (!active_ || state_ < 0) return 0;
+    return time_ / active_->states()[size_t(state_)].length();
 }
 
 void Animator::enter(int state, float normalizedTime) {
     state_ = state;
-    time_ = normalizedTime * controller->states()[size_t(state)].length();
+    time_ = normalizedTime * active_->states()[size_t(state)].length();
     freshState_ = true;
     ++serial_;
     bind();
@@ -157,7 +169,7 @@ void Animator::enter(int state, float normalizedTime) {
 // Looks the tracks' objects up once per state entry, not once per frame.
 void Animator::bind() {
     bindings_.clear();
-    const AnimationClip* clip = controller->states()[size_t(state_)].clip;
+    const AnimationClip* clip = active_->states()[size_t(state_)].clip;
     if (!clip) return;
     for (const auto& t : clip->tracks()) {
         Binding b;
@@ -171,9 +183,10 @@ void Animator::bind() {
 // ---- advancing --------------------------------------------------------------------------
 
 void Animator::advance(float seconds) {
-    if (!controller || state_ < 0) return;
+    sync();
+    if (!active_ || state_ < 0) return;
     Handle<Animator> self(this);
-    const State& s = controller->states()[size_t(state_)];
+    const State& s = active_->states()[size_t(state_)];
     float length = s.length();
     float from = time_;
     bool inclusive = freshState_;
@@ -192,7 +205,7 @@ void Animator::advance(float seconds) {
 }
 
 void Animator::applyPose(float seconds) {
-    const State& s = controller->states()[size_t(state_)];
+    const State& s = active_->states()[size_t(state_)];
     const AnimationClip* clip = s.clip;
     if (!clip) return;
     float length = clip->length();
@@ -223,9 +236,13 @@ void Animator::applyPose(float seconds) {
                 break;
             }
             case Target::RotationZ: {
-                Vec3 e = n->localEulerAngles();
-                if (e.x == 0 && e.y == 0) n->setLocalRotation(Quat::angleAxisZ(k.v[0]));
-                else n->setLocalEulerAngles({e.x, e.y, k.v[0]});
+                Quat q = n->localRotation();
+                // A 2D object turns about z only; keep any x and y tilt the content gave it.
+                if (q.x == 0 && q.y == 0) n->setLocalRotation(Quat::angleAxisZ(k.v[0]));
+                else {
+                    Vec3 e = n->localEulerAngles();
+                    n->setLocalEulerAngles({e.x, e.y, k.v[0]});
+                }
                 break;
             }
             case Target::Active: {
@@ -266,7 +283,7 @@ void Animator::applyPose(float seconds) {
 // once per pass of a looping clip. False when an event changed the state or stopped this
 // animator: the rest of this advance is then dropped.
 bool Animator::fireEvents(float from, float to, bool inclusive) {
-    const State& s = controller->states()[size_t(state_)];
+    const State& s = active_->states()[size_t(state_)];
     if (!s.clip || s.clip->events().empty() || to < from) return true;
     float length = s.clip->length();
     bool wraps = s.loop && length > 0;
@@ -306,7 +323,7 @@ bool Animator::conditionsHold(const Transition& t) const {
     using M = AnimatorController::Mode;
     for (const auto& c : t.conditions) {
         const Value& v = values_[size_t(c.parameter)];
-        ParamType type = controller->parameters()[size_t(c.parameter)].type;
+        ParamType type = active_->parameters()[size_t(c.parameter)].type;
         float number = type == ParamType::Int ? float(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
@@ -325,17 +342,17 @@ bool Animator::conditionsHold(const Transition& t) const {
 // An exit time below 1 on a looping state recurs every pass: it is reached when this advance
 // crossed it. Otherwise it is reached once the state has run that far, and stays reached.
 bool Animator::exitReached(const Transition& t, float fromNorm, float toNorm) const {
-    const State& s = controller->states()[size_t(state_)];
+    const State& s = active_->states()[size_t(state_)];
     if (!s.loop || t.exitTime >= 1) return toNorm >= t.exitTime;
     return std::floor(toNorm - t.exitTime) > std::floor(fromNorm - t.exitTime);
 }
 
 const AnimatorController::Transition* Animator::chooseTransition(float fromNorm, float toNorm) const {
-    for (const auto& t : controller->anyStateTransitions()) {
+    for (const auto& t : active_->anyStateTransitions()) {
         if (t.to == state_ && !t.canTransitionToSelf) continue;
         if (conditionsHold(t)) return &t;
     }
-    for (const auto& t : controller->states()[size_t(state_)].transitions) {
+    for (const auto& t : active_->states()[size_t(state_)].transitions) {
         if (t.hasExitTime && !exitReached(t, fromNorm, toNorm)) continue;
         if (conditionsHold(t)) return &t;
     }
@@ -345,7 +362,7 @@ const AnimatorController::Transition* Animator::chooseTransition(float fromNorm,
 void Animator::take(const Transition& t) {
     // The triggers that let it through are used up.
     for (const auto& c : t.conditions)
-        if (controller->parameters()[size_t(c.parameter)].type == ParamType::Trigger) values_[size_t(c.parameter)].b = false;
+        if (active_->parameters()[size_t(c.parameter)].type == ParamType::Trigger) values_[size_t(c.parameter)].b = false;
     enter(t.to, t.offset);
     // The frame of the switch already shows the new state.
     applyPose(time_);

@@ -89,6 +89,7 @@ private:
     using Transition = AnimatorController::Transition;
 
     void reset();
+    void sync();
     void enter(int state, float normalizedTime);
     void bind();
     void applyPose(float seconds);
@@ -103,6 +104,7 @@ private:
     const Value* slot(std::string_view name, ParamType type, bool orTrigger = false) const;
     void warnOnce(const std::string& key, const std::string& text) const;
 
+    const AnimatorController* active_ = nullptr;  // the controller values_ and state_ belong to
     std::vector<Value> values_;
     int state_ = -1;
     float time_ = 0;          // seconds into the current state, not wrapped

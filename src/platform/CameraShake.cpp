@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Noise.h"
 
@@ -92,6 +93,9 @@ void CameraShake::afterLateFrame() {
     applyToCamera();
 }
 
-void CameraShake::applyToCamera() {}
+// The camera draws without rotation, so only the translation reaches the picture.
+void CameraShake::applyToCamera() {
+    if (Camera* c = Camera::main()) c->setShakeOffset(offset_);
+}
 
 }  // namespace eng

@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "platform/Animation.h"
+#include "platform/Camera.h"
+#include "platform/DrawItem.h"
 #include "platform/Engine.h"
+#include "platform/Renderer.h"
+#include "platform/Sprite.h"
 
 namespace eng {
 
@@ -13,6 +17,10 @@ namespace {
 constexpr float kGravity = 9.81f;  // units per second², downwards in the world
 // Float sums of per-frame rates come out a hair short of whole numbers.
 constexpr double kEmitTolerance = 1e-6;
+// Drawn when a system names no sprite of its own.
+constexpr const char* kSoftDot = "Effects/SoftDot";
+// Likewise sums of frame times for the end of a cycle, in seconds.
+constexpr float kCycleTolerance = 1e-5f;
 
 const Registrar<ParticleSystem> kParticleSystem("ParticleSystem", [](TypeBuilder<ParticleSystem>& t) {
     t.field("playOnAwake", &ParticleSystem::playOnAwake);
@@ -36,7 +44,10 @@ const Registrar<ParticleSystem> kParticleSystem("ParticleSystem", [](TypeBuilder
     t.field("shapeAngle", &ParticleSystem::shapeAngle);
     t.field("shapeBoxSize", &ParticleSystem::shapeBoxSize);
     t.field("randomSeed", &ParticleSystem::randomSeed);
+    t.field("sprite", &ParticleSystem::sprite);
+    t.field("sortingLayer", &ParticleSystem::sortingLayer);
     t.field("sortingOrder", &ParticleSystem::sortingOrder);
+    t.field("additive", &ParticleSystem::additive);
     t.op("Play", &ParticleSystem::play);
     t.opFn("Stop", [](ParticleSystem& p, const OpArg&) { p.stop(); });
     t.op("Clear", &ParticleSystem::clear);
@@ -92,6 +103,7 @@ void FieldIO<ParticleBurst>::read(const nlohmann::json& j, ParticleBurst& v, Con
 
 ParticleSystem::~ParticleSystem() {
     if (system_) system_->remove(this);
+    if (renderer_) renderer_->removeSource(this);
 }
 
 void ParticleSystem::onCreate() {
@@ -101,11 +113,14 @@ void ParticleSystem::onCreate() {
 void ParticleSystem::onEnable() {
     if (!system_) system_ = engine().service<Animation>();
     if (system_) system_->add(this);
+    if (!renderer_) renderer_ = engine().service<Renderer>();
+    if (renderer_) renderer_->addSource(this);
     if (playOnAwake) play();
 }
 
 void ParticleSystem::onDisable() {
     if (system_) system_->remove(this);
+    if (renderer_) renderer_->removeSource(this);
     stop(true);
 }
 
@@ -214,8 +229,8 @@ void ParticleSystem::simulate(float seconds) {
     float from = time_;
     float to = time_ + seconds;
     float active = seconds;
-    if (!looping && to >= cycle) {
-        active = cycle - from;
+    if (!looping && to >= cycle - kCycleTolerance) {
+        active = std::max(0.0f, cycle - from);
         to = cycle;
         finished_ = true;
     }
@@ -267,6 +282,50 @@ Color ParticleSystem::currentColor(const Particle& p) const {
 float ParticleSystem::currentSize(const Particle& p) const {
     float u = clamp01(p.age / p.lifetime);
     return p.size * lerp(1.0f, endSize, u);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void ParticleSystem::collectDrawItems(Renderer& renderer) {
+    if (particles_.empty()) return;
+    const Sprite* look = sprite;
+    if (!look) {
+        // The soft dot is shared content; a missing file draws flat squares (reported once).
+        std::string err;
+        look = engine().resources().load<Sprite>(kSoftDot, &err);
+        if (!look && warnedNoDot_ == false) {
+            log::error("particles on '" + node().path() + "': " + err);
+            warnedNoDot_ = true;
+        }
+    }
+    Camera* cam = Camera::main();
+    float pixelsPerUnit = cam ? cam->view().pixelsPerUnit() : 100.0f;
+    Vec2 shape{1, 1};
+    float largest = 0;
+    for (const auto& p : particles_) largest = std::max(largest, currentSize(p));
+    const Texture* texture = nullptr;
+    if (look) {
+        Vec2 s = look->size();
+        float side = std::max(s.x, s.y);
+        if (side > 0) shape = {s.x / side, s.y / side};
+        // One raster for the whole system, sharp enough for its biggest particle.
+        texture = renderer.spriteTexture(*look, largest * shape.y * pixelsPerUnit);
+    }
+    DrawItem item;
+    item.texture = texture;
+    item.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
+    item.sortingLayer = sortingLayer.value;
+    item.sortingOrder = sortingOrder;
+    item.depth = node().position().z;
+    for (const auto& p : particles_) {
+        float size = currentSize(p);
+        if (size <= 0) continue;
+        item.color = currentColor(p);
+        item.setQuad(worldPosition(p).xy(), shape * size, 0);
+        renderer.submitWorld(item);
+    }
 }
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 // A 2D particle emitter: emits over time and in bursts from a shape, moves its particles under
 // gravity, and counts them. Advanced by the Animation system (scaled or real time); drawn by
-// the renderer as sprites or as soft round dots.
+// the renderer as sprites or as soft round dots (the sprite "Effects/SoftDot"), each particle
+// a square quad as wide as its size (a sprite keeps its own proportions, its larger side that
+// long), at the object's depth.
 //
 // Content (every field optional; the defaults are those below):
 //   {"type": "ParticleSystem", "rateOverTime": 40, "startLifetime": [1, 1.5], "startSpeed": 2,
@@ -18,11 +20,14 @@
 
 #include "platform/Component.h"
 #include "platform/ContentReader.h"
+#include "platform/DrawSource.h"
 #include "platform/Math.h"
+#include "platform/SortingLayer.h"
 
 namespace eng {
 
 class Animation;
+class Renderer;
 class Sprite;
 
 // A constant, or a uniform pick between two constants.
@@ -53,7 +58,7 @@ template <> struct FieldIO<ParticleBurst> {
     static void read(const nlohmann::json& j, ParticleBurst& v, ContentReader& r);
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public DrawSource {
 public:
     struct Particle {
         Vec2 position;  // in the simulation space (the object's local frame, or the world)
@@ -90,7 +95,9 @@ public:
     Vec2 shapeBoxSize{1, 1};
     int randomSeed = 0;  // 0: a seed of its own; any other value repeats the same particles
     Sprite* sprite = nullptr;  // none: soft round dots
+    SortingLayer sortingLayer;
     int sortingOrder = 0;
+    bool additive = false;     // adds light (sparks, glows) instead of covering
 
     // ---- control -------------------------------------------------------------------------
     // Starts emitting from the start of a cycle (no effect while already playing).
@@ -121,6 +128,9 @@ public:
     // Advances by the given seconds; the Animation system calls it.
     void simulate(float seconds);
 
+    // Hands the live particles to the renderer; the Renderer calls it.
+    void collectDrawItems(Renderer& renderer) override;
+
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -138,7 +148,9 @@ private:
     double emitDebt_ = 0;    // fractional particles owed by rateOverTime
     uint64_t rng_ = 0;
     bool seeded_ = false;
+    bool warnedNoDot_ = false;
     Animation* system_ = nullptr;
+    Renderer* renderer_ = nullptr;
 };
 
 }  // namespace eng
