@@ -85,9 +85,10 @@ TEST_F(PhysicsContacts, SwitchingLayersApartWhileTouchingSeparatesAtOnce) {
         {"name":"Enemy","layer":11,"position":[0,1.5],"components":[{"type":"Body","bodyType":"kinematic"},{"type":"BoxCollider","size":[4,2]},{"type":"ContactProbe"}]},
         {"name":"Hero","layer":9,"position":[0,3.1],"components":[{"type":"Body","constraints":"freezeRotation"},{"type":"BoxCollider"},{"type":"ContactProbe"}]}
     ]})"));
-    runFor(0.5);
+    runFor(1.5);  // long enough for the hero to fall asleep on the enemy
     ContactProbe* hero = probe("Hero");
     ASSERT_EQ(hero->phases(), (V{"begin:Enemy", "stay:Enemy"}));
+    ASSERT_FALSE(engine->find("Hero")->get<Body>()->isAwake());
     float standing = engine->find("Hero")->position().y;
     EXPECT_NEAR(standing, 3.0f, 0.02f);
 
