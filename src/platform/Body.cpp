@@ -99,6 +99,7 @@ void Body::describe(TypeBuilder<Body>& t) {
     t.field("useAutoMass", &Body::useAutoMass_);
     t.field("simulated", &Body::simulated_);
     t.field("continuous", &Body::continuous_);
+    t.field("canSleep", &Body::canSleep_);
 }
 
 Body::~Body() {
@@ -253,6 +254,11 @@ void Body::setSimulated(bool on) {
     // What rested on it must notice that it is gone.
     for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     body_->SetEnabled(on);
+}
+
+void Body::setCanSleep(bool on) {
+    canSleep_ = on;
+    if (body_) body_->SetSleepingAllowed(on);
 }
 
 void Body::setContinuous(bool on) {

@@ -87,6 +87,12 @@ public:
     bool simulated() const { return simulated_; }
     void setSimulated(bool on);
 
+    // A body at rest falls asleep after half a second and wakes when touched, pushed or
+    // changed. While asleep, its touches with sleeping bodies and scenery report no stay
+    // events; a body whose stays must arrive every step (a hero hiding in a bush) cannot sleep.
+    bool canSleep() const { return canSleep_; }
+    void setCanSleep(bool on);
+
     // Continuous collision against other moving bodies (fast projectiles).
     bool continuous() const { return continuous_; }
     void setContinuous(bool on);
@@ -148,6 +154,7 @@ private:
     bool useAutoMass_ = false;
     bool simulated_ = true;
     bool continuous_ = false;
+    bool canSleep_ = true;
 };
 
 }  // namespace eng

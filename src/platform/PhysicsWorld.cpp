@@ -217,6 +217,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     b2BodyDef anchor;
     anchor_ = world_->CreateBody(&anchor);
     std::fill(std::begin(collides_), std::end(collides_), 0xffffffffu);
+    const void* types[] = {&TypeInfo::of<Body>(), &TypeInfo::of<BoxCollider>(), &TypeInfo::of<CircleCollider>(),
+                           &TypeInfo::of<PolygonCollider>(), &TypeInfo::of<EdgeCollider>(), &TypeInfo::of<ChainCollider>(),
+                           &TypeInfo::of<Collider>()};
+    std::copy(std::begin(types), std::end(types), physicsTypes_);
     engine.provide<PhysicsWorld>(this);
 }
 
@@ -321,6 +325,7 @@ void PhysicsWorld::addBody(Body* b) {
     def.angularDamping = b->angularDrag_;
     def.bullet = b->continuous_;
     def.enabled = b->simulated_;
+    def.allowSleep = b->canSleep_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(b);
     b->body_ = world_->CreateBody(&def);
     b->world_ = this;
@@ -713,6 +718,27 @@ void PhysicsWorld::recordContact(b2Contact* contact, EventKind kind) {
     events_.push_back(e);
 }
 
+bool PhysicsWorld::isPhysicsComponent(const Component* c) const {
+    const void* t = &c->type();
+    return std::find(std::begin(physicsTypes_), std::end(physicsTypes_), t) != std::end(physicsTypes_);
+}
+
+bool PhysicsWorld::hasListeners(const Node& n) const {
+    for (const auto& comp : n.components())
+        if (!isPhysicsComponent(comp.get())) return true;
+    return false;
+}
+
+// Whether an event between these colliders could reach any component at all: most ground,
+// scenery and crates carry nothing but physics, and their stays need not be built.
+bool PhysicsWorld::anyListener(const Collider* a, const Collider* b) const {
+    for (const Collider* c : {a, b}) {
+        if (hasListeners(c->node())) return true;
+        if (c->owner_ && &c->owner_->node() != &c->node() && hasListeners(c->owner_->node())) return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::collectStays() {
     stayPairs_.clear();
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
@@ -722,6 +748,10 @@ void PhysicsWorld::collectStays() {
         Collider* a = colliderOf(fa);
         Collider* b = colliderOf(fb);
         if (!a || !b) continue;
+        // A pair at rest (both bodies asleep, or asleep on scenery) reports no stays until
+        // something wakes it; a body that must keep hearing them is made sleepless.
+        if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
+        if (!anyListener(a, b)) continue;
         uint64_t key = pairKey(a, b);
         if (!begunPairs_.empty() && std::find(begunPairs_.begin(), begunPairs_.end(), key) != begunPairs_.end()) continue;
         // Only colliders of several pieces can meet in more than one contact.
@@ -774,6 +804,16 @@ void PhysicsWorld::deliverSide(const Event& e, bool sideA) {
         // Begin and stay need both sides still in play after the earlier handlers.
         if (!self->isActiveAndEnabled() || !other->isActiveAndEnabled() || !liveObject(other->node())) return;
     }
+    Node* nodes[2] = {&self->node(), nullptr};
+    if (auto* body = static_cast<Body*>(Object::lookup(bodyId)); body && &body->node() != &self->node()) nodes[1] = &body->node();
+    receivers_.clear();
+    for (Node* n : nodes) {
+        if (!n) continue;
+        for (const auto& comp : n->components())
+            if (!isPhysicsComponent(comp.get())) receivers_.emplace_back(comp.get());
+    }
+    if (receivers_.empty()) return;
+
     Contact ct;
     ct.collider = self;
     ct.otherCollider = other;
@@ -782,19 +822,16 @@ void PhysicsWorld::deliverSide(const Event& e, bool sideA) {
     ct.pointCount = e.pointCount;
     for (int i = 0; i < e.pointCount; ++i) ct.points[i] = {e.points[i], sideA ? -e.normal : e.normal};
     ct.relativeVelocity = sideA ? e.velocityAB : -e.velocityAB;
-
-    Node* nodes[2] = {&self->node(), nullptr};
-    if (auto* body = static_cast<Body*>(Object::lookup(bodyId)); body && &body->node() != &self->node()) nodes[1] = &body->node();
-    receivers_.clear();
-    for (Node* n : nodes) {
-        if (!n) continue;
-        for (const auto& comp : n->components()) receivers_.emplace_back(comp.get());
-    }
+    bool handled = false;
     for (size_t i = 0; i < receivers_.size(); ++i) {
         Component* comp = receivers_[i].get();
         if (!comp || !comp->isActiveAndEnabled() || comp->node().destroyed()) continue;
-        if (!bothExist()) return;  // a handler freed one side: the contact's pointers are stale
-        ct.otherBody = static_cast<Body*>(Object::lookup(otherBodyId));
+        if (handled) {
+            // An earlier handler may have freed a side: then the contact's pointers are stale.
+            if (!bothExist()) return;
+            ct.otherBody = static_cast<Body*>(Object::lookup(otherBodyId));
+        }
+        handled = true;
         switch (e.kind) {
             case EventKind::Begin: e.trigger ? comp->onTriggerEnter(ct) : comp->onContactBegin(ct); break;
             case EventKind::Stay: e.trigger ? comp->onTriggerStay(ct) : comp->onContactStay(ct); break;

@@ -8,7 +8,8 @@
 //   2. the simulation advances;
 //   3. moving bodies write their pose back to their objects;
 //   4. the events of the step are delivered: begin/end (enter/exit for triggers) in the order
-//      they happened, then stay for every pair still touching that did not begin this step.
+//      they happened, then stay for every pair still touching that did not begin this step,
+//      unless the pair is at rest (no awake body in it: see Body::setCanSleep).
 // Each event goes to every live component of the collider's object and, when different, of
 // its body's object. An event is skipped for an object deactivated or destroyed by an earlier
 // handler; end/exit still reaches the side that remains. Handlers may change anything.
@@ -136,6 +137,9 @@ private:
     void holdFrozenAxes(Body* body);
     void findNewContacts();
     bool passesFilter(const b2Fixture* f, LayerMask mask, QueryTriggers triggers) const;
+    bool isPhysicsComponent(const Component* c) const;
+    bool hasListeners(const Node& n) const;
+    bool anyListener(const Collider* a, const Collider* b) const;
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;
@@ -146,6 +150,7 @@ private:
     std::vector<Event> delivering_;
     std::vector<Handle<Component>> receivers_;   // scratch of one delivery
     b2Body* anchor_ = nullptr;                   // fixed body the axis locks hold on to
+    const void* physicsTypes_[7] = {};           // our own components, which never listen
     std::vector<uint64_t> begunPairs_;           // collider pairs that began this step
     std::vector<uint64_t> stayPairs_;            // scratch: multi-contact pairs given a stay
     std::unordered_map<const b2Contact*, bool> oneWay_;  // contact -> passing through

@@ -47,21 +47,31 @@ TEST_F(PhysicsContacts, SolidAndTriggerEventsComeInOrder) {
     EXPECT_NEAR(probe("Crate")->last.points[0].normal.y, 1, 1e-4f);
 }
 
-TEST_F(PhysicsContacts, StayArrivesOnceEveryStepWhileTouching) {
-    ASSERT_TRUE(load(kDrop));
-    runFor(2.0);  // landed and at rest
-    ContactProbe* crate = probe("Crate");
-    ContactProbe* floor = probe("Floor");
-    crate->events.clear();
-    floor->events.clear();
-    runFor(1.0);  // 50 steps
-    EXPECT_EQ(crate->count("stay:Floor"), 50);
-    EXPECT_EQ(floor->count("stay:Crate"), 50);
-    EXPECT_EQ(crate->events.size(), 50u);
-    // The touching list agrees.
-    auto touching = engine->find("Floor")->get<Collider>()->touching();
-    ASSERT_EQ(touching.size(), 1u);
-    EXPECT_EQ(touching[0], engine->find("Crate")->get<Collider>());
+TEST_F(PhysicsContacts, StayArrivesEveryStepUntilThePairRests) {
+    for (bool canSleep : {false, true}) {
+        SCOPED_TRACE(canSleep ? "may sleep" : "sleepless");
+        std::string scene = kDrop;
+        scene.replace(scene.find(R"({"type":"Body"})"), 15, canSleep ? R"({"type":"Body"})" : R"({"type":"Body","canSleep":false})");
+        ASSERT_TRUE(load(scene));
+        runFor(2.0);  // landed and at rest
+        ContactProbe* crate = probe("Crate");
+        ContactProbe* floor = probe("Floor");
+        crate->events.clear();
+        floor->events.clear();
+        runFor(1.0);  // 50 steps
+        int expected = canSleep ? 0 : 50;  // a resting pair goes quiet
+        EXPECT_EQ(crate->count("stay:Floor"), expected);
+        EXPECT_EQ(floor->count("stay:Crate"), expected);
+        EXPECT_EQ(int(crate->events.size()), expected);
+        // Still touching, asleep or not; waking brings the stays back at once.
+        auto touching = engine->find("Floor")->get<Collider>()->touching();
+        ASSERT_EQ(touching.size(), 1u);
+        EXPECT_EQ(touching[0], engine->find("Crate")->get<Collider>());
+        crate->events.clear();
+        engine->find("Crate")->get<Body>()->wakeUp();
+        engine->frame(0.02f);
+        EXPECT_EQ(crate->events, (V{"stay:Floor"}));
+    }
 }
 
 TEST_F(PhysicsContacts, ChildCollidersReportToTheirObjectAndTheBodysObject) {
