@@ -140,6 +140,8 @@ private:
     b2Joint* lock_ = nullptr;
     Vec2 lockPosition_;   // where frozen axes are held
     uint64_t syncedStamp_ = 0;
+    Vec2 writtenPosition_;        // the body pose the object last took on
+    float writtenAngle_ = 0;      // radians
     Vec3 builtScale_{1, 1, 1};
     int worldIndex_ = -1;
 

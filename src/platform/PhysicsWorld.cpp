@@ -329,6 +329,8 @@ void PhysicsWorld::addBody(Body* b) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(b);
     b->body_ = world_->CreateBody(&def);
     b->world_ = this;
+    b->writtenPosition_ = {def.position.x, def.position.y};
+    b->writtenAngle_ = def.angle;
     b->syncedStamp_ = n.hierarchyStamp();
     b->builtScale_ = n.lossyScale();
     b->worldIndex_ = int(bodies_.size());
@@ -553,6 +555,8 @@ void PhysicsWorld::pullBodyPose(Body* b) {
         wakeNeighbours(body);
         b->rebuildLocks();
     }
+    b->writtenPosition_ = {body->GetPosition().x, body->GetPosition().y};
+    b->writtenAngle_ = body->GetAngle();
     Vec3 scale = n.lossyScale();
     if (!(scale == b->builtScale_)) {
         b->builtScale_ = scale;
@@ -647,14 +651,19 @@ void PhysicsWorld::writeBack() {
         b2Body* body = b->body_;
         if (b->type_ == BodyType::Static || !body->IsEnabled() || !body->IsAwake()) continue;
         if (b->lock_) holdFrozenAxes(b);
-        const b2Transform& xf = body->GetTransform();
+        const b2Vec2& p = body->GetPosition();
+        float angle = body->GetAngle();
+        bool moved = p.x != b->writtenPosition_.x || p.y != b->writtenPosition_.y;
+        bool turned = angle != b->writtenAngle_ && !body->IsFixedRotation();
+        if (!moved && !turned) continue;  // awake but still: the object is already there
         Node& n = b->node();
-        Vec3 cur = n.position();
-        if (std::fabs(cur.x - xf.p.x) > 1e-7f || std::fabs(cur.y - xf.p.y) > 1e-7f) n.setPosition({xf.p.x, xf.p.y, cur.z});
-        if (!body->IsFixedRotation()) {
-            float deg = xf.q.GetAngle() * kRad2Deg;
-            if (std::fabs(std::remainder(n.rotation().angleZ() - deg, 360.0f)) > 1e-4f) n.setRotation(Quat::angleAxisZ(deg));
+        if (moved) {
+            float z = n.parent() ? n.position().z : n.localPosition().z;
+            n.setPosition({p.x, p.y, z});
         }
+        if (turned) n.setRotation(Quat::angleAxisZ(angle * kRad2Deg));
+        b->writtenPosition_ = {p.x, p.y};
+        b->writtenAngle_ = angle;
         b->syncedStamp_ = n.hierarchyStamp();
     }
 }
