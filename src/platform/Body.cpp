@@ -179,6 +179,7 @@ void Body::setBodyType(BodyType type) {
     type_ = type;
     if (!body_) return;
     body_->SetType(toB2(type));
+    world_->sensorsDirty_ = true;  // its triggers may now need the extra pairing
     if (type == BodyType::Static) velocity_ = {};
     applyMass();
     rebuildLocks();

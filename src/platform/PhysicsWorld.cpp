@@ -182,6 +182,35 @@ bool makeShapes(const ColliderShape& shape, const LocalToBody& map, ShapeSet& ou
     return false;
 }
 
+struct RayCollector final : b2RayCastCallback {
+    std::function<bool(const b2Fixture*)> accept;
+    bool all = false;
+    std::vector<RaycastHit> hits;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        if (!accept(f)) return -1.0f;  // ignore and go on
+        RaycastHit h;
+        h.collider = colliderOf(f);
+        h.point = fromB2(p);
+        h.normal = fromB2(n);
+        h.fraction = fraction;
+        if (all) {
+            hits.push_back(h);
+            return 1.0f;
+        }
+        hits.assign(1, h);
+        return fraction;  // clip to the nearest so far
+    }
+};
+
+struct AabbCollector final : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        if (found.empty() || found.back() != f)
+            if (std::find(found.begin(), found.end(), f) == found.end()) found.push_back(f);
+        return true;
+    }
+};
+
 }  // namespace
 
 // ---- the contact relay --------------------------------------------------------------------
@@ -451,6 +480,7 @@ void PhysicsWorld::buildFixtures(Collider* c) {
         c->reported_ = true;
         return;
     }
+    if (c->isTrigger_) sensorsDirty_ = true;
     b2FixtureDef def;
     def.density = c->isTrigger_ ? 0.0f : c->density_;  // triggers weigh nothing
     def.friction = c->friction_;
@@ -473,6 +503,9 @@ void PhysicsWorld::buildFixtures(Collider* c) {
 
 void PhysicsWorld::destroyFixtures(Collider* c) {
     wakeAround(c->fixtures_);
+    if (!c->fixtures_.empty() && c->fixtures_.front()->IsSensor()) sensorsDirty_ = true;
+    if (!sensorPairs_.empty())
+        for (b2Fixture* f : c->fixtures_) dropSensorPairs(f);
     for (b2Fixture* f : c->fixtures_) f->GetBody()->DestroyFixture(f);
     c->fixtures_.clear();
 }
@@ -537,6 +570,7 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
     syncFromObjects();
     begunPairs_.clear();
     world_->Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    updateSensorPairs();
     writeBack();
     collectStays();
     deliverEvents();
@@ -670,11 +704,11 @@ void PhysicsWorld::writeBack() {
 
 // ---- events -------------------------------------------------------------------------------
 
-void PhysicsWorld::fillContact(Event& e, b2Contact* contact) const {
-    b2Body* ba = contact->GetFixtureA()->GetBody();
-    b2Body* bb = contact->GetFixtureB()->GetBody();
+void PhysicsWorld::fillContact(Event& e, b2Fixture* fa, b2Fixture* fb, b2Contact* contact) const {
+    b2Body* ba = fa->GetBody();
+    b2Body* bb = fb->GetBody();
     b2Vec2 at = ba->GetWorldCenter();
-    if (!e.trigger) {
+    if (!e.trigger && contact) {
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
         e.pointCount = std::min(contact->GetManifold()->pointCount, 2);
@@ -686,8 +720,12 @@ void PhysicsWorld::fillContact(Event& e, b2Contact* contact) const {
 }
 
 void PhysicsWorld::recordContact(b2Contact* contact, EventKind kind) {
-    Collider* a = colliderOf(contact->GetFixtureA());
-    Collider* b = colliderOf(contact->GetFixtureB());
+    recordTouch(contact->GetFixtureA(), contact->GetFixtureB(), kind, contact);
+}
+
+void PhysicsWorld::recordTouch(b2Fixture* fa, b2Fixture* fb, EventKind kind, b2Contact* contact) {
+    Collider* a = colliderOf(fa);
+    Collider* b = colliderOf(fb);
     if (!a || !b) return;
     // A collider of several pieces touches another once, however many pieces meet.
     auto find = [](std::vector<Collider::Touch>& list, const Collider* other) {
@@ -716,14 +754,14 @@ void PhysicsWorld::recordContact(b2Contact* contact, EventKind kind) {
     }
     Event e{};
     e.kind = kind;
-    e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    e.trigger = fa->IsSensor() || fb->IsSensor();
     e.a = a;
     e.b = b;
     e.idA = a->objectId();
     e.idB = b->objectId();
     if (a->owner_) e.bodyA = a->owner_->objectId();
     if (b->owner_) e.bodyB = b->owner_->objectId();
-    if (kind == EventKind::Begin) fillContact(e, contact);
+    if (kind == EventKind::Begin) fillContact(e, fa, fb, contact);
     events_.push_back(e);
 }
 
@@ -779,8 +817,128 @@ void PhysicsWorld::collectStays() {
         e.idB = b->objectId();
         if (a->owner_) e.bodyA = a->owner_->objectId();
         if (b->owner_) e.bodyB = b->owner_->objectId();
-        fillContact(e, c);
+        fillContact(e, fa, fb, c);
         events_.push_back(e);
+    }
+    for (const SensorPair& p : sensorPairs_) {
+        if (p.step != stepCount_ || (!p.a->GetBody()->IsAwake() && !p.b->GetBody()->IsAwake())) continue;
+        Collider* a = colliderOf(p.a);
+        Collider* b = colliderOf(p.b);
+        if (!anyListener(a, b)) continue;
+        uint64_t key = pairKey(a, b);
+        if (std::find(begunPairs_.begin(), begunPairs_.end(), key) != begunPairs_.end()) continue;
+        if (std::find(stayPairs_.begin(), stayPairs_.end(), key) != stayPairs_.end()) continue;
+        stayPairs_.push_back(key);
+        Event e{};
+        e.kind = EventKind::Stay;
+        e.trigger = true;
+        e.a = a;
+        e.b = b;
+        e.idA = a->objectId();
+        e.idB = b->objectId();
+        if (a->owner_) e.bodyA = a->owner_->objectId();
+        if (b->owner_) e.bodyB = b->owner_->objectId();
+        fillContact(e, p.a, p.b, nullptr);
+        events_.push_back(e);
+    }
+}
+
+// Box2D makes contacts only where a dynamic body takes part; a trigger still notices
+// kinematic bodies and scenery (a flying robot's trigger reaching a marker), so those pairs
+// are found here after each step.
+void PhysicsWorld::updateSensorPairs() {
+    ++stepCount_;
+    if (sensorsDirty_) {
+        quietSensors_.clear();
+        for (Collider* c : colliders_)
+            for (b2Fixture* f : c->fixtures_)
+                if (f->IsSensor() && f->GetBody()->GetType() != b2_dynamicBody) quietSensors_.push_back(f);
+        sensorsDirty_ = false;
+    }
+    // Their boxes once per step, for the many cheap rejections below.
+    sensorBoxes_.resize(quietSensors_.size());
+    for (size_t i = 0; i < quietSensors_.size(); ++i) {
+        b2Fixture* g = quietSensors_[i];
+        b2AABB box = g->GetAABB(0);
+        for (int32 child = 1; child < g->GetShape()->GetChildCount(); ++child) box.Combine(g->GetAABB(child));
+        sensorBoxes_[i] = box;
+    }
+    AabbCollector q;
+    auto consider = [&](b2Fixture* f, b2Fixture* g) {
+        b2Body* body = f->GetBody();
+        b2Body* other = g->GetBody();
+        if (other == body || other->GetType() == b2_dynamicBody || !other->IsEnabled() || !colliderOf(g)) return;
+        if (!f->IsSensor() && !g->IsSensor()) return;
+        // Two awake kinematic bodies: the pair is looked at from one side only.
+        if (other->GetType() == b2_kinematicBody && other->IsAwake() && other < body) return;
+        if (!relay_->ShouldCollide(f, g) || !shapesOverlap(f, g)) return;
+        markSensorPair(f, g);
+    };
+    for (Body* k : bodies_) {
+        b2Body* body = k->body_;
+        if (k->type_ != BodyType::Kinematic || !body->IsEnabled() || !body->IsAwake()) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            if (!colliderOf(f)) continue;
+            if (f->IsSensor()) {
+                // A kinematic trigger notices anything that is not dynamic.
+                q.found.clear();
+                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) world_->QueryAABB(&q, f->GetAABB(child));
+                for (b2Fixture* g : q.found) consider(f, g);
+            } else if (!quietSensors_.empty()) {
+                // A solid kinematic collider is noticed only by triggers: few, so look at each.
+                b2AABB box = f->GetAABB(0);
+                for (int32 child = 1; child < f->GetShape()->GetChildCount(); ++child) box.Combine(f->GetAABB(child));
+                for (size_t i = 0; i < quietSensors_.size(); ++i)
+                    if (b2TestOverlap(box, sensorBoxes_[i])) consider(f, quietSensors_[i]);
+            }
+        }
+    }
+    // Pairs not seen again have parted, unless they were not looked at (asleep).
+    for (size_t i = 0; i < sensorPairs_.size();) {
+        SensorPair p = sensorPairs_[i];
+        bool lookedAt = false;
+        for (b2Body* b : {p.a->GetBody(), p.b->GetBody()})
+            lookedAt = lookedAt || (b->GetType() == b2_kinematicBody && b->IsAwake()) || !b->IsEnabled() || b->GetType() == b2_dynamicBody;
+        if (p.step == stepCount_ || !lookedAt) {
+            ++i;
+            continue;
+        }
+        sensorPairs_.erase(sensorPairs_.begin() + long(i));
+        recordTouch(p.a, p.b, EventKind::End, nullptr);
+    }
+}
+
+bool PhysicsWorld::shapesOverlap(b2Fixture* f, b2Fixture* g) const {
+    const b2Shape* sa = f->GetShape();
+    const b2Shape* sb = g->GetShape();
+    for (int32 i = 0; i < sa->GetChildCount(); ++i)
+        for (int32 j = 0; j < sb->GetChildCount(); ++j)
+            if (b2TestOverlap(f->GetAABB(i), g->GetAABB(j)) &&
+                b2TestOverlap(sa, i, sb, j, f->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
+                return true;
+    return false;
+}
+
+void PhysicsWorld::markSensorPair(b2Fixture* f, b2Fixture* g) {
+    if (g < f) std::swap(f, g);
+    for (SensorPair& p : sensorPairs_)
+        if (p.a == f && p.b == g) {
+            p.step = stepCount_;
+            return;
+        }
+    sensorPairs_.push_back({f, g, stepCount_});
+    recordTouch(f, g, EventKind::Begin, nullptr);
+}
+
+void PhysicsWorld::dropSensorPairs(const b2Fixture* f) {
+    for (size_t i = 0; i < sensorPairs_.size();) {
+        SensorPair p = sensorPairs_[i];
+        if (p.a != f && p.b != f) {
+            ++i;
+            continue;
+        }
+        sensorPairs_.erase(sensorPairs_.begin() + long(i));
+        recordTouch(p.a, p.b, EventKind::End, nullptr);
     }
 }
 
@@ -886,38 +1044,6 @@ bool PhysicsWorld::passesFilter(const b2Fixture* f, LayerMask mask, QueryTrigger
     return mask.has(c->layer_);
 }
 
-namespace {
-
-struct RayCollector final : b2RayCastCallback {
-    std::function<bool(const b2Fixture*)> accept;
-    bool all = false;
-    std::vector<RaycastHit> hits;
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-        if (!accept(f)) return -1.0f;  // ignore and go on
-        RaycastHit h;
-        h.collider = colliderOf(f);
-        h.point = fromB2(p);
-        h.normal = fromB2(n);
-        h.fraction = fraction;
-        if (all) {
-            hits.push_back(h);
-            return 1.0f;
-        }
-        hits.assign(1, h);
-        return fraction;  // clip to the nearest so far
-    }
-};
-
-struct AabbCollector final : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-        if (found.empty() || found.back() != f)
-            if (std::find(found.begin(), found.end(), f) == found.end()) found.push_back(f);
-        return true;
-    }
-};
-
-}  // namespace
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                                  QueryTriggers triggers) const {

@@ -32,6 +32,7 @@ class b2World;
 class b2Body;
 class b2Contact;
 class b2Fixture;
+struct b2AABB;
 
 namespace eng {
 
@@ -129,7 +130,12 @@ private:
     void deliverEvents();
     void deliverSide(const Event& e, bool sideA);
     void recordContact(b2Contact* contact, EventKind kind);
-    void fillContact(Event& e, b2Contact* contact) const;
+    void recordTouch(b2Fixture* fa, b2Fixture* fb, EventKind kind, b2Contact* contact);
+    void fillContact(Event& e, b2Fixture* fa, b2Fixture* fb, b2Contact* contact) const;
+    void updateSensorPairs();
+    bool shapesOverlap(b2Fixture* f, b2Fixture* g) const;
+    void markSensorPair(b2Fixture* f, b2Fixture* g);
+    void dropSensorPairs(const b2Fixture* f);
     void preSolve(b2Contact* contact);
     bool passesOneWay(b2Contact* contact, bool platformIsA) const;
     void pullBodyPose(Body* body);
@@ -146,7 +152,18 @@ private:
     std::unique_ptr<Relay> relay_;
     std::vector<Body*> bodies_;
     std::vector<Collider*> colliders_;
+    struct SensorPair {
+        b2Fixture* a;  // the lower address first
+        b2Fixture* b;
+        uint64_t step;  // the last step that saw them overlap
+    };
+
     std::vector<Event> events_;
+    std::vector<SensorPair> sensorPairs_;        // trigger pairs without a dynamic body
+    uint64_t stepCount_ = 0;
+    std::vector<b2Fixture*> quietSensors_;       // triggers on static and kinematic bodies
+    std::vector<b2AABB> sensorBoxes_;            // their bounds this step
+    bool sensorsDirty_ = true;
     std::vector<Event> delivering_;
     std::vector<Handle<Component>> receivers_;   // scratch of one delivery
     b2Body* anchor_ = nullptr;                   // fixed body the axis locks hold on to

@@ -199,6 +199,45 @@ TEST_F(PhysicsContacts, DeactivatingLeavesTheWorldAndReactivatingReturns) {
     EXPECT_EQ(zone->phases(), (V{"enter:Coin", "tstay:Coin"}));
 }
 
+TEST_F(PhysicsContacts, KinematicBodiesMeetTriggersWithoutADynamicBody) {
+    // A flying robot (kinematic) passes a marker; one of the two carries the trigger.
+    struct Case {
+        bool robotTrigger, markerTrigger;
+        bool heard;
+    } cases[] = {{true, false, true}, {false, true, true}, {true, true, true}, {false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("robot ") + (c.robotTrigger ? "trigger" : "solid") + ", marker " + (c.markerTrigger ? "trigger" : "solid"));
+        auto flag = [](bool on) { return on ? "true" : "false"; };
+        ASSERT_TRUE(load(std::string(R"({"objects":[
+            {"name":"DropPoint","position":[0,5],"components":[{"type":"BoxCollider","isTrigger":)") + flag(c.markerTrigger) +
+                         R"(},{"type":"ContactProbe"}]},
+            {"name":"Robot","position":[4,5],"components":[{"type":"Body","bodyType":"kinematic","velocity":[-4,0]},
+                {"type":"BoxCollider","isTrigger":)" + flag(c.robotTrigger) + R"(},{"type":"ContactProbe"}]}
+        ]})"));
+        runFor(2.0);  // from x = 4 to x = -4, through the marker
+        ContactProbe* robot = probe("Robot");
+        ContactProbe* marker = probe("DropPoint");
+        if (!c.heard) {
+            EXPECT_TRUE(robot->events.empty());
+            EXPECT_TRUE(marker->events.empty());
+            continue;
+        }
+        EXPECT_EQ(robot->phases(), (V{"enter:DropPoint", "tstay:DropPoint", "exit:DropPoint"}));
+        EXPECT_EQ(marker->phases(), (V{"enter:Robot", "tstay:Robot", "exit:Robot"}));
+        EXPECT_EQ(marker->last.otherBody, engine->find("Robot")->get<Body>());
+    }
+    // Deactivated while inside: the marker hears the exit.
+    ASSERT_TRUE(load(R"({"objects":[
+        {"name":"DropPoint","components":[{"type":"BoxCollider","size":[4,4],"isTrigger":true},{"type":"ContactProbe"}]},
+        {"name":"Robot","components":[{"type":"Body","bodyType":"kinematic","velocity":[0.1,0]},{"type":"BoxCollider"}]}
+    ]})"));
+    runFor(0.2);
+    ASSERT_EQ(probe("DropPoint")->count("enter:Robot"), 1);
+    engine->find("Robot")->setActive(false);
+    runFor(0.1);
+    EXPECT_EQ(probe("DropPoint")->events.back(), "exit:Robot");
+}
+
 TEST_F(PhysicsContacts, TriggerFlagChangeEndsTouchesAsTheOldKind) {
     ASSERT_TRUE(load(R"({"objects":[
         {"name":"Floor","components":[{"type":"BoxCollider","size":[20,1]},{"type":"ContactProbe"}]},
