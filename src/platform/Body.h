@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ContentReader.h"
 #include "platform/Math.h"
 
 class b2Body;
@@ -41,6 +42,16 @@ enum class BodyConstraints : uint32_t {
 constexpr BodyConstraints operator|(BodyConstraints a, BodyConstraints b) { return BodyConstraints(uint32_t(a) | uint32_t(b)); }
 constexpr BodyConstraints operator&(BodyConstraints a, BodyConstraints b) { return BodyConstraints(uint32_t(a) & uint32_t(b)); }
 constexpr bool any(BodyConstraints c) { return uint32_t(c) != 0; }
+
+// Content reads body types by name only, and constraints as one name or a list of names.
+template <> struct FieldIO<BodyType> {
+    static std::string typeName();
+    static void read(const nlohmann::json& j, BodyType& v, ContentReader& r);
+};
+template <> struct FieldIO<BodyConstraints> {
+    static std::string typeName();
+    static void read(const nlohmann::json& j, BodyConstraints& v, ContentReader& r);
+};
 
 // Force: newtons, spread over the next step. Impulse: newton-seconds, a change of momentum now.
 enum class ForceMode { Force, Impulse };
@@ -144,6 +155,7 @@ private:
     float writtenAngle_ = 0;      // radians
     Vec3 builtScale_{1, 1, 1};
     int worldIndex_ = -1;
+    int depth_ = 0;               // ancestors of its object, for the write-back order
 
     BodyType type_ = BodyType::Dynamic;
     Vec2 velocity_;

@@ -362,6 +362,8 @@ void PhysicsWorld::addBody(Body* b) {
     b->writtenAngle_ = def.angle;
     b->syncedStamp_ = n.hierarchyStamp();
     b->builtScale_ = n.lossyScale();
+    b->depth_ = 0;
+    for (const Node* p = n.parent(); p; p = p->parent()) ++b->depth_;
     b->worldIndex_ = int(bodies_.size());
     bodies_.push_back(b);
     bodiesSorted_ = false;
@@ -370,13 +372,13 @@ void PhysicsWorld::addBody(Body* b) {
     b->rebuildLocks();
 }
 
-void PhysicsWorld::removeBody(Body* b) {
+void PhysicsWorld::removeBody(Body* b, bool handOver) {
     if (!b->body_) return;
     b->captureState();
     Node& n = b->node();
     // A body leaving with its whole object takes its colliders along; a body removed alone
     // hands them to the next body above (or the static scenery).
-    bool subtreeLeaving = !n.activeInHierarchy() || n.destroyed();
+    bool subtreeLeaving = !handOver || !n.activeInHierarchy() || n.destroyed();
     std::vector<Collider*> carried = b->colliders_;
     for (Collider* c : carried) detachCollider(c);
     b->clearLocks();
@@ -597,7 +599,12 @@ void PhysicsWorld::pullBodyPose(Body* b) {
         std::vector<Collider*> carried = b->colliders_;
         for (Collider* c : carried) rebuildCollider(c);
     }
-    bodiesSorted_ = false;  // a reparent may have changed its depth
+    int depth = 0;
+    for (const Node* p = n.parent(); p; p = p->parent()) ++depth;
+    if (depth != b->depth_) {
+        b->depth_ = depth;  // reparented: the write-back order changes
+        bodiesSorted_ = false;
+    }
 }
 
 void PhysicsWorld::pullStaticPose(Collider* c) {
@@ -672,12 +679,7 @@ void PhysicsWorld::holdFrozenAxes(Body* b) {
 void PhysicsWorld::writeBack() {
     if (!bodiesSorted_) {
         // Parents first, so a child body's own result is the last word on its pose.
-        auto depth = [](const Body* b) {
-            int d = 0;
-            for (const Node* n = b->node().parent(); n; n = n->parent()) ++d;
-            return d;
-        };
-        std::stable_sort(bodies_.begin(), bodies_.end(), [&](const Body* x, const Body* y) { return depth(x) < depth(y); });
+        std::stable_sort(bodies_.begin(), bodies_.end(), [](const Body* x, const Body* y) { return x->depth_ < y->depth_; });
         for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = int(i);
         bodiesSorted_ = true;
     }
@@ -893,13 +895,13 @@ void PhysicsWorld::updateSensorPairs() {
             }
         }
     }
-    // Pairs not seen again have parted, unless they were not looked at (asleep).
+    // Pairs not seen again have parted, unless their kinematic body sleeps (not looked at).
     for (size_t i = 0; i < sensorPairs_.size();) {
         SensorPair p = sensorPairs_[i];
-        bool lookedAt = false;
+        bool resting = false;
         for (b2Body* b : {p.a->GetBody(), p.b->GetBody()})
-            lookedAt = lookedAt || (b->GetType() == b2_kinematicBody && b->IsAwake()) || !b->IsEnabled() || b->GetType() == b2_dynamicBody;
-        if (p.step == stepCount_ || !lookedAt) {
+            resting = resting || (b->GetType() == b2_kinematicBody && b->IsEnabled() && !b->IsAwake());
+        if (p.step == stepCount_ || resting) {
             ++i;
             continue;
         }

@@ -114,7 +114,7 @@ private:
 
     // Body and collider membership (called from their components).
     void addBody(Body* body);
-    void removeBody(Body* body);
+    void removeBody(Body* body, bool handOver = true);
     void attachCollider(Collider* c);
     void detachCollider(Collider* c);
     void rebuildCollider(Collider* c);
