@@ -970,8 +970,9 @@ void PhysicsWorld::deliverSide(const Event& e, bool sideA) {
     if (!bothExist()) return;
     if (!liveObject(self->node())) return;
     if (e.kind != EventKind::End) {
-        // Begin and stay need both sides still in play after the earlier handlers.
-        if (!self->isActiveAndEnabled() || !other->isActiveAndEnabled() || !liveObject(other->node())) return;
+        // A begin or stay is skipped for a collider switched off by an earlier handler, and
+        // when the other side was destroyed; a receiver that heard the begin hears the end.
+        if (!self->isActiveAndEnabled() || other->node().destroyed()) return;
     }
     Node* nodes[2] = {&self->node(), nullptr};
     if (auto* body = static_cast<Body*>(Object::lookup(bodyId)); body && &body->node() != &self->node()) nodes[1] = &body->node();

@@ -11,8 +11,9 @@
 //      they happened, then stay for every pair still touching that did not begin this step,
 //      unless the pair is at rest (no awake body in it: see Body::setCanSleep).
 // Each event goes to every live component of the collider's object and, when different, of
-// its body's object. An event is skipped for an object deactivated or destroyed by an earlier
-// handler; end/exit still reaches the side that remains. Handlers may change anything.
+// its body's object. An object deactivated or destroyed by an earlier handler of the batch
+// hears nothing more; a begin whose other side was destroyed is skipped on both sides, and
+// end/exit still reaches a side that remains. Handlers may change anything.
 //
 // Units: metres, seconds, degrees. Layers 0..31; every pair collides until switched off.
 // Queries see the world as the last step (or the last collider change) left it.

@@ -174,6 +174,37 @@ TEST_F(PhysicsContacts, HandlerDestroyingAnObjectSkipsItsLaterEvents) {
     EXPECT_EQ(alive->phases(), (V{"begin:Floor", "stay:Floor"}));
 }
 
+TEST_F(PhysicsContacts, HandlersMayReshapeTheWorldMidBatch) {
+    ASSERT_TRUE(load(R"({"objects":[
+        {"name":"Floor","components":[{"type":"BoxCollider","size":[20,1]},{"type":"ContactProbe"}]},
+        {"name":"Crate","position":[0,2],"components":[{"type":"Body"},{"type":"BoxCollider"},{"type":"ContactProbe"}]},
+        {"name":"Ledge","position":[5,3],"components":[{"type":"Body","bodyType":"kinematic"},{"type":"BoxCollider"}]},
+        {"name":"Holder","position":[-5,3]}
+    ]})"));
+    // On landing: drop the ledge, hand the crate to a new parent, spawn a ball, and switch
+    // the floor's own collider off, all from inside the floor's handler.
+    Node* spawned = nullptr;
+    ContactProbe* crate = probe("Crate");
+    probe("Floor")->react = [&](ContactProbe& self, const std::string& kind, const Contact& c) {
+        if (kind != "begin" || spawned) return;
+        engine->find("Ledge")->get<Body>()->setBodyType(BodyType::Dynamic);
+        c.other->setParent(engine->find("Holder"));
+        spawned = engine->createNode("Ball");
+        spawned->setPosition({0, 6, 0});
+        spawned->add<Body>();
+        spawned->add<BoxCollider>();
+        self.node().get<Collider>()->setEnabled(false);
+    };
+    runFor(2.0);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(crate->events.front(), "begin:Floor");
+    EXPECT_EQ(crate->count("end:Floor"), 1);                      // the floor went away under it
+    EXPECT_LT(engine->find("Holder/Crate")->position().y, -5);   // and it fell, parented or not
+    EXPECT_LT(engine->find("Ledge")->position().y, -5);
+    EXPECT_LT(spawned->position().y, -5);
+    EXPECT_EQ(probe("Floor")->count("stay:Crate"), 0);           // a disabled collider reports nothing
+}
+
 TEST_F(PhysicsContacts, DeactivatingLeavesTheWorldAndReactivatingReturns) {
     ASSERT_TRUE(load(R"({"objects":[
         {"name":"Zone","components":[{"type":"BoxCollider","size":[4,4],"isTrigger":true},{"type":"ContactProbe"}]},
