@@ -60,32 +60,30 @@ bool enumFromName(const std::string& name, BodyType& out) {
     return true;
 }
 
-template <> struct FieldIO<BodyType> {
-    static std::string typeName() { return "body type"; }
-    static void read(const nlohmann::json& j, BodyType& v, ContentReader& r) {
-        if (!j.is_string() || !enumFromName(j.get<std::string>(), v))
-            r.fail("expected \"dynamic\", \"kinematic\" or \"static\", got " + j.dump());
-    }
-};
+std::string FieldIO<BodyType>::typeName() { return "body type"; }
 
-template <> struct FieldIO<BodyConstraints> {
-    static std::string typeName() { return "constraints"; }
-    static void read(const nlohmann::json& j, BodyConstraints& v, ContentReader& r) {
-        auto one = [&](const nlohmann::json& e) {
-            BodyConstraints c;
-            if (!e.is_string() || !constraintFromName(e.get<std::string>(), c))
-                r.fail("expected freezePositionX, freezePositionY, freezePosition, freezeRotation, freezeAll or none, got " + e.dump());
-            return c;
-        };
-        if (j.is_array()) {
-            BodyConstraints all = BodyConstraints::None;
-            for (const auto& e : j) all = all | one(e);
-            v = all;
-        } else {
-            v = one(j);
-        }
+void FieldIO<BodyType>::read(const nlohmann::json& j, BodyType& v, ContentReader& r) {
+    if (!j.is_string() || !enumFromName(j.get<std::string>(), v))
+        r.fail("expected \"dynamic\", \"kinematic\" or \"static\", got " + j.dump());
+}
+
+std::string FieldIO<BodyConstraints>::typeName() { return "constraints"; }
+
+void FieldIO<BodyConstraints>::read(const nlohmann::json& j, BodyConstraints& v, ContentReader& r) {
+    auto one = [&](const nlohmann::json& e) {
+        BodyConstraints c;
+        if (!e.is_string() || !constraintFromName(e.get<std::string>(), c))
+            r.fail("expected freezePositionX, freezePositionY, freezePosition, freezeRotation, freezeAll or none, got " + e.dump());
+        return c;
+    };
+    if (j.is_array()) {
+        BodyConstraints all = BodyConstraints::None;
+        for (const auto& e : j) all = all | one(e);
+        v = all;
+    } else {
+        v = one(j);
     }
-};
+}
 
 void Body::describe(TypeBuilder<Body>& t) {
     t.field("bodyType", &Body::type_);
@@ -99,10 +97,13 @@ void Body::describe(TypeBuilder<Body>& t) {
     t.field("useAutoMass", &Body::useAutoMass_);
     t.field("simulated", &Body::simulated_);
     t.field("continuous", &Body::continuous_);
+    t.field("canSleep", &Body::canSleep_);
 }
 
 Body::~Body() {
-    if (world_ && body_) world_->removeBody(this);
+    // Only reached with a live body when its object is freed without the engine's teardown;
+    // its colliders go with it then.
+    if (world_ && body_) world_->removeBody(this, false);
 }
 
 void Body::onEnable() {
@@ -178,6 +179,7 @@ void Body::setBodyType(BodyType type) {
     type_ = type;
     if (!body_) return;
     body_->SetType(toB2(type));
+    world_->sensorsDirty_ = true;  // its triggers may now need the extra pairing
     if (type == BodyType::Static) velocity_ = {};
     applyMass();
     rebuildLocks();
@@ -249,7 +251,15 @@ void Body::setUseAutoMass(bool on) {
 
 void Body::setSimulated(bool on) {
     simulated_ = on;
-    if (body_) body_->SetEnabled(on);
+    if (!body_ || body_->IsEnabled() == on) return;
+    // What rested on it must notice that it is gone.
+    for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    body_->SetEnabled(on);
+}
+
+void Body::setCanSleep(bool on) {
+    canSleep_ = on;
+    if (body_) body_->SetSleepingAllowed(on);
 }
 
 void Body::setContinuous(bool on) {

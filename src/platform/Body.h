@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ContentReader.h"
 #include "platform/Math.h"
 
 class b2Body;
@@ -41,6 +42,16 @@ enum class BodyConstraints : uint32_t {
 constexpr BodyConstraints operator|(BodyConstraints a, BodyConstraints b) { return BodyConstraints(uint32_t(a) | uint32_t(b)); }
 constexpr BodyConstraints operator&(BodyConstraints a, BodyConstraints b) { return BodyConstraints(uint32_t(a) & uint32_t(b)); }
 constexpr bool any(BodyConstraints c) { return uint32_t(c) != 0; }
+
+// Content reads body types by name only, and constraints as one name or a list of names.
+template <> struct FieldIO<BodyType> {
+    static std::string typeName();
+    static void read(const nlohmann::json& j, BodyType& v, ContentReader& r);
+};
+template <> struct FieldIO<BodyConstraints> {
+    static std::string typeName();
+    static void read(const nlohmann::json& j, BodyConstraints& v, ContentReader& r);
+};
 
 // Force: newtons, spread over the next step. Impulse: newton-seconds, a change of momentum now.
 enum class ForceMode { Force, Impulse };
@@ -86,6 +97,12 @@ public:
     // the world: no motion, contacts, triggers or queries.
     bool simulated() const { return simulated_; }
     void setSimulated(bool on);
+
+    // A body at rest falls asleep after half a second and wakes when touched, pushed or
+    // changed. While asleep, its touches with sleeping bodies and scenery report no stay
+    // events; a body whose stays must arrive every step (a hero hiding in a bush) cannot sleep.
+    bool canSleep() const { return canSleep_; }
+    void setCanSleep(bool on);
 
     // Continuous collision against other moving bodies (fast projectiles).
     bool continuous() const { return continuous_; }
@@ -134,8 +151,11 @@ private:
     b2Joint* lock_ = nullptr;
     Vec2 lockPosition_;   // where frozen axes are held
     uint64_t syncedStamp_ = 0;
+    Vec2 writtenPosition_;        // the body pose the object last took on
+    float writtenAngle_ = 0;      // radians
     Vec3 builtScale_{1, 1, 1};
     int worldIndex_ = -1;
+    int depth_ = 0;               // ancestors of its object, for the write-back order
 
     BodyType type_ = BodyType::Dynamic;
     Vec2 velocity_;
@@ -148,6 +168,7 @@ private:
     bool useAutoMass_ = false;
     bool simulated_ = true;
     bool continuous_ = false;
+    bool canSleep_ = true;
 };
 
 }  // namespace eng

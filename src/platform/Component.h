@@ -33,7 +33,7 @@ struct Contact {
     Node* other = nullptr;              // the other collider's object
     int pointCount = 0;
     ContactPoint points[2];
-    Vec2 relativeVelocity;
+    Vec2 relativeVelocity;  // this side's velocity minus the other's at the contact, m/s
 };
 
 class Component : public Object {

@@ -64,6 +64,19 @@ uint64_t pairKey(const Collider* a, const Collider* b) {
     return (ia << 32) | ib;
 }
 
+// Box2D leaves a sleeping body asleep when what it rests on moves or goes away; anything that
+// changes a collider wakes the bodies touching it, so they fall or get pushed.
+void wakeNeighbours(b2Body* body) {
+    body->SetAwake(true);
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+void wakeAround(const std::vector<b2Fixture*>& fixtures) {
+    b2Body* last = nullptr;
+    for (b2Fixture* f : fixtures)
+        if (f->GetBody() != last) wakeNeighbours(last = f->GetBody());
+}
+
 float wrapAngle(float radians) { return std::remainder(radians, 2.0f * kPi); }
 
 // A 2D affine map from a collider's local space into its body's frame.
@@ -169,6 +182,35 @@ bool makeShapes(const ColliderShape& shape, const LocalToBody& map, ShapeSet& ou
     return false;
 }
 
+struct RayCollector final : b2RayCastCallback {
+    std::function<bool(const b2Fixture*)> accept;
+    bool all = false;
+    std::vector<RaycastHit> hits;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        if (!accept(f)) return -1.0f;  // ignore and go on
+        RaycastHit h;
+        h.collider = colliderOf(f);
+        h.point = fromB2(p);
+        h.normal = fromB2(n);
+        h.fraction = fraction;
+        if (all) {
+            hits.push_back(h);
+            return 1.0f;
+        }
+        hits.assign(1, h);
+        return fraction;  // clip to the nearest so far
+    }
+};
+
+struct AabbCollector final : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        if (found.empty() || found.back() != f)
+            if (std::find(found.begin(), found.end(), f) == found.end()) found.push_back(f);
+        return true;
+    }
+};
+
 }  // namespace
 
 // ---- the contact relay --------------------------------------------------------------------
@@ -204,6 +246,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     b2BodyDef anchor;
     anchor_ = world_->CreateBody(&anchor);
     std::fill(std::begin(collides_), std::end(collides_), 0xffffffffu);
+    const void* types[] = {&TypeInfo::of<Body>(), &TypeInfo::of<BoxCollider>(), &TypeInfo::of<CircleCollider>(),
+                           &TypeInfo::of<PolygonCollider>(), &TypeInfo::of<EdgeCollider>(), &TypeInfo::of<ChainCollider>(),
+                           &TypeInfo::of<Collider>()};
+    std::copy(std::begin(types), std::end(types), physicsTypes_);
     engine.provide<PhysicsWorld>(this);
 }
 
@@ -266,8 +312,10 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
         collides_[b] &= ~(1u << a);
     }
     for (Collider* c : colliders_)
-        if (c->layer_ == a || c->layer_ == b)
+        if (c->layer_ == a || c->layer_ == b) {
             for (b2Fixture* f : c->fixtures_) f->Refilter();
+            wakeAround(c->fixtures_);
+        }
     findNewContacts();
 }
 
@@ -306,11 +354,16 @@ void PhysicsWorld::addBody(Body* b) {
     def.angularDamping = b->angularDrag_;
     def.bullet = b->continuous_;
     def.enabled = b->simulated_;
+    def.allowSleep = b->canSleep_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(b);
     b->body_ = world_->CreateBody(&def);
     b->world_ = this;
+    b->writtenPosition_ = {def.position.x, def.position.y};
+    b->writtenAngle_ = def.angle;
     b->syncedStamp_ = n.hierarchyStamp();
     b->builtScale_ = n.lossyScale();
+    b->depth_ = 0;
+    for (const Node* p = n.parent(); p; p = p->parent()) ++b->depth_;
     b->worldIndex_ = int(bodies_.size());
     bodies_.push_back(b);
     bodiesSorted_ = false;
@@ -319,13 +372,13 @@ void PhysicsWorld::addBody(Body* b) {
     b->rebuildLocks();
 }
 
-void PhysicsWorld::removeBody(Body* b) {
+void PhysicsWorld::removeBody(Body* b, bool handOver) {
     if (!b->body_) return;
     b->captureState();
     Node& n = b->node();
     // A body leaving with its whole object takes its colliders along; a body removed alone
     // hands them to the next body above (or the static scenery).
-    bool subtreeLeaving = !n.activeInHierarchy() || n.destroyed();
+    bool subtreeLeaving = !handOver || !n.activeInHierarchy() || n.destroyed();
     std::vector<Collider*> carried = b->colliders_;
     for (Collider* c : carried) detachCollider(c);
     b->clearLocks();
@@ -429,6 +482,7 @@ void PhysicsWorld::buildFixtures(Collider* c) {
         c->reported_ = true;
         return;
     }
+    if (c->isTrigger_) sensorsDirty_ = true;
     b2FixtureDef def;
     def.density = c->isTrigger_ ? 0.0f : c->density_;  // triggers weigh nothing
     def.friction = c->friction_;
@@ -450,6 +504,10 @@ void PhysicsWorld::buildFixtures(Collider* c) {
 }
 
 void PhysicsWorld::destroyFixtures(Collider* c) {
+    wakeAround(c->fixtures_);
+    if (!c->fixtures_.empty() && c->fixtures_.front()->IsSensor()) sensorsDirty_ = true;
+    if (!sensorPairs_.empty())
+        for (b2Fixture* f : c->fixtures_) dropSensorPairs(f);
     for (b2Fixture* f : c->fixtures_) f->GetBody()->DestroyFixture(f);
     c->fixtures_.clear();
 }
@@ -495,6 +553,7 @@ bool PhysicsWorld::reshapeInPlace(Collider* c) {
     }
     // Refresh the broad-phase boxes for the new corners.
     target->SetTransform(target->GetPosition(), target->GetAngle());
+    wakeNeighbours(target);
     return true;
 }
 
@@ -513,6 +572,7 @@ void PhysicsWorld::physicsStep(float stepSeconds) {
     syncFromObjects();
     begunPairs_.clear();
     world_->Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    updateSensorPairs();
     writeBack();
     collectStays();
     deliverEvents();
@@ -528,16 +588,23 @@ void PhysicsWorld::pullBodyPose(Body* b) {
                  std::fabs(wrapAngle(body->GetAngle() - angle)) > kPoseEpsilon;
     if (moved) {
         body->SetTransform({p.x, p.y}, angle);
-        body->SetAwake(true);
+        wakeNeighbours(body);
         b->rebuildLocks();
     }
+    b->writtenPosition_ = {body->GetPosition().x, body->GetPosition().y};
+    b->writtenAngle_ = body->GetAngle();
     Vec3 scale = n.lossyScale();
     if (!(scale == b->builtScale_)) {
         b->builtScale_ = scale;
         std::vector<Collider*> carried = b->colliders_;
         for (Collider* c : carried) rebuildCollider(c);
     }
-    bodiesSorted_ = false;  // a reparent may have changed its depth
+    int depth = 0;
+    for (const Node* p = n.parent(); p; p = p->parent()) ++depth;
+    if (depth != b->depth_) {
+        b->depth_ = depth;  // reparented: the write-back order changes
+        bodiesSorted_ = false;
+    }
 }
 
 void PhysicsWorld::pullStaticPose(Collider* c) {
@@ -546,8 +613,10 @@ void PhysicsWorld::pullStaticPose(Collider* c) {
     float angle = n.rotation().angleZ() * kDeg2Rad;
     const b2Vec2& cur = c->ownBody_->GetPosition();
     if (std::fabs(cur.x - p.x) > kPoseEpsilon || std::fabs(cur.y - p.y) > kPoseEpsilon ||
-        std::fabs(wrapAngle(c->ownBody_->GetAngle() - angle)) > kPoseEpsilon)
+        std::fabs(wrapAngle(c->ownBody_->GetAngle() - angle)) > kPoseEpsilon) {
         c->ownBody_->SetTransform({p.x, p.y}, angle);
+        wakeNeighbours(c->ownBody_);
+    }
     Vec3 scale = n.lossyScale();
     if (!(scale == c->builtScale_)) {
         c->builtScale_ = scale;
@@ -569,6 +638,7 @@ void PhysicsWorld::syncFromObjects() {
         if (n.layer() != c->layer_) {
             c->layer_ = n.layer();
             for (b2Fixture* f : c->fixtures_) f->Refilter();
+            wakeAround(c->fixtures_);
             refiltered = true;
         }
         if (!c->owner_) {
@@ -609,12 +679,7 @@ void PhysicsWorld::holdFrozenAxes(Body* b) {
 void PhysicsWorld::writeBack() {
     if (!bodiesSorted_) {
         // Parents first, so a child body's own result is the last word on its pose.
-        auto depth = [](const Body* b) {
-            int d = 0;
-            for (const Node* n = b->node().parent(); n; n = n->parent()) ++d;
-            return d;
-        };
-        std::stable_sort(bodies_.begin(), bodies_.end(), [&](const Body* x, const Body* y) { return depth(x) < depth(y); });
+        std::stable_sort(bodies_.begin(), bodies_.end(), [](const Body* x, const Body* y) { return x->depth_ < y->depth_; });
         for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = int(i);
         bodiesSorted_ = true;
     }
@@ -622,25 +687,30 @@ void PhysicsWorld::writeBack() {
         b2Body* body = b->body_;
         if (b->type_ == BodyType::Static || !body->IsEnabled() || !body->IsAwake()) continue;
         if (b->lock_) holdFrozenAxes(b);
-        const b2Transform& xf = body->GetTransform();
+        const b2Vec2& p = body->GetPosition();
+        float angle = body->GetAngle();
+        bool moved = p.x != b->writtenPosition_.x || p.y != b->writtenPosition_.y;
+        bool turned = angle != b->writtenAngle_ && !body->IsFixedRotation();
+        if (!moved && !turned) continue;  // awake but still: the object is already there
         Node& n = b->node();
-        Vec3 cur = n.position();
-        if (std::fabs(cur.x - xf.p.x) > 1e-7f || std::fabs(cur.y - xf.p.y) > 1e-7f) n.setPosition({xf.p.x, xf.p.y, cur.z});
-        if (!body->IsFixedRotation()) {
-            float deg = xf.q.GetAngle() * kRad2Deg;
-            if (std::fabs(std::remainder(n.rotation().angleZ() - deg, 360.0f)) > 1e-4f) n.setRotation(Quat::angleAxisZ(deg));
+        if (moved) {
+            float z = n.parent() ? n.position().z : n.localPosition().z;
+            n.setPosition({p.x, p.y, z});
         }
+        if (turned) n.setRotation(Quat::angleAxisZ(angle * kRad2Deg));
+        b->writtenPosition_ = {p.x, p.y};
+        b->writtenAngle_ = angle;
         b->syncedStamp_ = n.hierarchyStamp();
     }
 }
 
 // ---- events -------------------------------------------------------------------------------
 
-void PhysicsWorld::fillContact(Event& e, b2Contact* contact) const {
-    b2Body* ba = contact->GetFixtureA()->GetBody();
-    b2Body* bb = contact->GetFixtureB()->GetBody();
+void PhysicsWorld::fillContact(Event& e, b2Fixture* fa, b2Fixture* fb, b2Contact* contact) const {
+    b2Body* ba = fa->GetBody();
+    b2Body* bb = fb->GetBody();
     b2Vec2 at = ba->GetWorldCenter();
-    if (!e.trigger) {
+    if (!e.trigger && contact) {
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
         e.pointCount = std::min(contact->GetManifold()->pointCount, 2);
@@ -652,8 +722,12 @@ void PhysicsWorld::fillContact(Event& e, b2Contact* contact) const {
 }
 
 void PhysicsWorld::recordContact(b2Contact* contact, EventKind kind) {
-    Collider* a = colliderOf(contact->GetFixtureA());
-    Collider* b = colliderOf(contact->GetFixtureB());
+    recordTouch(contact->GetFixtureA(), contact->GetFixtureB(), kind, contact);
+}
+
+void PhysicsWorld::recordTouch(b2Fixture* fa, b2Fixture* fb, EventKind kind, b2Contact* contact) {
+    Collider* a = colliderOf(fa);
+    Collider* b = colliderOf(fb);
     if (!a || !b) return;
     // A collider of several pieces touches another once, however many pieces meet.
     auto find = [](std::vector<Collider::Touch>& list, const Collider* other) {
@@ -682,15 +756,36 @@ void PhysicsWorld::recordContact(b2Contact* contact, EventKind kind) {
     }
     Event e{};
     e.kind = kind;
-    e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    e.trigger = fa->IsSensor() || fb->IsSensor();
     e.a = a;
     e.b = b;
     e.idA = a->objectId();
     e.idB = b->objectId();
     if (a->owner_) e.bodyA = a->owner_->objectId();
     if (b->owner_) e.bodyB = b->owner_->objectId();
-    if (kind == EventKind::Begin) fillContact(e, contact);
+    if (kind == EventKind::Begin) fillContact(e, fa, fb, contact);
     events_.push_back(e);
+}
+
+bool PhysicsWorld::isPhysicsComponent(const Component* c) const {
+    const void* t = &c->type();
+    return std::find(std::begin(physicsTypes_), std::end(physicsTypes_), t) != std::end(physicsTypes_);
+}
+
+bool PhysicsWorld::hasListeners(const Node& n) const {
+    for (const auto& comp : n.components())
+        if (!isPhysicsComponent(comp.get())) return true;
+    return false;
+}
+
+// Whether an event between these colliders could reach any component at all: most ground,
+// scenery and crates carry nothing but physics, and their stays need not be built.
+bool PhysicsWorld::anyListener(const Collider* a, const Collider* b) const {
+    for (const Collider* c : {a, b}) {
+        if (hasListeners(c->node())) return true;
+        if (c->owner_ && &c->owner_->node() != &c->node() && hasListeners(c->owner_->node())) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::collectStays() {
@@ -702,6 +797,10 @@ void PhysicsWorld::collectStays() {
         Collider* a = colliderOf(fa);
         Collider* b = colliderOf(fb);
         if (!a || !b) continue;
+        // A pair at rest (both bodies asleep, or asleep on scenery) reports no stays until
+        // something wakes it; a body that must keep hearing them is made sleepless.
+        if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
+        if (!anyListener(a, b)) continue;
         uint64_t key = pairKey(a, b);
         if (!begunPairs_.empty() && std::find(begunPairs_.begin(), begunPairs_.end(), key) != begunPairs_.end()) continue;
         // Only colliders of several pieces can meet in more than one contact.
@@ -720,8 +819,128 @@ void PhysicsWorld::collectStays() {
         e.idB = b->objectId();
         if (a->owner_) e.bodyA = a->owner_->objectId();
         if (b->owner_) e.bodyB = b->owner_->objectId();
-        fillContact(e, c);
+        fillContact(e, fa, fb, c);
         events_.push_back(e);
+    }
+    for (const SensorPair& p : sensorPairs_) {
+        if (p.step != stepCount_ || (!p.a->GetBody()->IsAwake() && !p.b->GetBody()->IsAwake())) continue;
+        Collider* a = colliderOf(p.a);
+        Collider* b = colliderOf(p.b);
+        if (!anyListener(a, b)) continue;
+        uint64_t key = pairKey(a, b);
+        if (std::find(begunPairs_.begin(), begunPairs_.end(), key) != begunPairs_.end()) continue;
+        if (std::find(stayPairs_.begin(), stayPairs_.end(), key) != stayPairs_.end()) continue;
+        stayPairs_.push_back(key);
+        Event e{};
+        e.kind = EventKind::Stay;
+        e.trigger = true;
+        e.a = a;
+        e.b = b;
+        e.idA = a->objectId();
+        e.idB = b->objectId();
+        if (a->owner_) e.bodyA = a->owner_->objectId();
+        if (b->owner_) e.bodyB = b->owner_->objectId();
+        fillContact(e, p.a, p.b, nullptr);
+        events_.push_back(e);
+    }
+}
+
+// Box2D makes contacts only where a dynamic body takes part; a trigger still notices
+// kinematic bodies and scenery (a flying robot's trigger reaching a marker), so those pairs
+// are found here after each step.
+void PhysicsWorld::updateSensorPairs() {
+    ++stepCount_;
+    if (sensorsDirty_) {
+        quietSensors_.clear();
+        for (Collider* c : colliders_)
+            for (b2Fixture* f : c->fixtures_)
+                if (f->IsSensor() && f->GetBody()->GetType() != b2_dynamicBody) quietSensors_.push_back(f);
+        sensorsDirty_ = false;
+    }
+    // Their boxes once per step, for the many cheap rejections below.
+    sensorBoxes_.resize(quietSensors_.size());
+    for (size_t i = 0; i < quietSensors_.size(); ++i) {
+        b2Fixture* g = quietSensors_[i];
+        b2AABB box = g->GetAABB(0);
+        for (int32 child = 1; child < g->GetShape()->GetChildCount(); ++child) box.Combine(g->GetAABB(child));
+        sensorBoxes_[i] = box;
+    }
+    AabbCollector q;
+    auto consider = [&](b2Fixture* f, b2Fixture* g) {
+        b2Body* body = f->GetBody();
+        b2Body* other = g->GetBody();
+        if (other == body || other->GetType() == b2_dynamicBody || !other->IsEnabled() || !colliderOf(g)) return;
+        if (!f->IsSensor() && !g->IsSensor()) return;
+        // Two awake kinematic bodies: the pair is looked at from one side only.
+        if (other->GetType() == b2_kinematicBody && other->IsAwake() && other < body) return;
+        if (!relay_->ShouldCollide(f, g) || !shapesOverlap(f, g)) return;
+        markSensorPair(f, g);
+    };
+    for (Body* k : bodies_) {
+        b2Body* body = k->body_;
+        if (k->type_ != BodyType::Kinematic || !body->IsEnabled() || !body->IsAwake()) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            if (!colliderOf(f)) continue;
+            if (f->IsSensor()) {
+                // A kinematic trigger notices anything that is not dynamic.
+                q.found.clear();
+                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) world_->QueryAABB(&q, f->GetAABB(child));
+                for (b2Fixture* g : q.found) consider(f, g);
+            } else if (!quietSensors_.empty()) {
+                // A solid kinematic collider is noticed only by triggers: few, so look at each.
+                b2AABB box = f->GetAABB(0);
+                for (int32 child = 1; child < f->GetShape()->GetChildCount(); ++child) box.Combine(f->GetAABB(child));
+                for (size_t i = 0; i < quietSensors_.size(); ++i)
+                    if (b2TestOverlap(box, sensorBoxes_[i])) consider(f, quietSensors_[i]);
+            }
+        }
+    }
+    // Pairs not seen again have parted, unless their kinematic body sleeps (not looked at).
+    for (size_t i = 0; i < sensorPairs_.size();) {
+        SensorPair p = sensorPairs_[i];
+        bool resting = false;
+        for (b2Body* b : {p.a->GetBody(), p.b->GetBody()})
+            resting = resting || (b->GetType() == b2_kinematicBody && b->IsEnabled() && !b->IsAwake());
+        if (p.step == stepCount_ || resting) {
+            ++i;
+            continue;
+        }
+        sensorPairs_.erase(sensorPairs_.begin() + long(i));
+        recordTouch(p.a, p.b, EventKind::End, nullptr);
+    }
+}
+
+bool PhysicsWorld::shapesOverlap(b2Fixture* f, b2Fixture* g) const {
+    const b2Shape* sa = f->GetShape();
+    const b2Shape* sb = g->GetShape();
+    for (int32 i = 0; i < sa->GetChildCount(); ++i)
+        for (int32 j = 0; j < sb->GetChildCount(); ++j)
+            if (b2TestOverlap(f->GetAABB(i), g->GetAABB(j)) &&
+                b2TestOverlap(sa, i, sb, j, f->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
+                return true;
+    return false;
+}
+
+void PhysicsWorld::markSensorPair(b2Fixture* f, b2Fixture* g) {
+    if (g < f) std::swap(f, g);
+    for (SensorPair& p : sensorPairs_)
+        if (p.a == f && p.b == g) {
+            p.step = stepCount_;
+            return;
+        }
+    sensorPairs_.push_back({f, g, stepCount_});
+    recordTouch(f, g, EventKind::Begin, nullptr);
+}
+
+void PhysicsWorld::dropSensorPairs(const b2Fixture* f) {
+    for (size_t i = 0; i < sensorPairs_.size();) {
+        SensorPair p = sensorPairs_[i];
+        if (p.a != f && p.b != f) {
+            ++i;
+            continue;
+        }
+        sensorPairs_.erase(sensorPairs_.begin() + long(i));
+        recordTouch(p.a, p.b, EventKind::End, nullptr);
     }
 }
 
@@ -751,9 +970,20 @@ void PhysicsWorld::deliverSide(const Event& e, bool sideA) {
     if (!bothExist()) return;
     if (!liveObject(self->node())) return;
     if (e.kind != EventKind::End) {
-        // Begin and stay need both sides still in play after the earlier handlers.
-        if (!self->isActiveAndEnabled() || !other->isActiveAndEnabled() || !liveObject(other->node())) return;
+        // A begin or stay is skipped for a collider switched off by an earlier handler, and
+        // when the other side was destroyed; a receiver that heard the begin hears the end.
+        if (!self->isActiveAndEnabled() || other->node().destroyed()) return;
     }
+    Node* nodes[2] = {&self->node(), nullptr};
+    if (auto* body = static_cast<Body*>(Object::lookup(bodyId)); body && &body->node() != &self->node()) nodes[1] = &body->node();
+    receivers_.clear();
+    for (Node* n : nodes) {
+        if (!n) continue;
+        for (const auto& comp : n->components())
+            if (!isPhysicsComponent(comp.get())) receivers_.emplace_back(comp.get());
+    }
+    if (receivers_.empty()) return;
+
     Contact ct;
     ct.collider = self;
     ct.otherCollider = other;
@@ -762,19 +992,16 @@ void PhysicsWorld::deliverSide(const Event& e, bool sideA) {
     ct.pointCount = e.pointCount;
     for (int i = 0; i < e.pointCount; ++i) ct.points[i] = {e.points[i], sideA ? -e.normal : e.normal};
     ct.relativeVelocity = sideA ? e.velocityAB : -e.velocityAB;
-
-    Node* nodes[2] = {&self->node(), nullptr};
-    if (auto* body = static_cast<Body*>(Object::lookup(bodyId)); body && &body->node() != &self->node()) nodes[1] = &body->node();
-    receivers_.clear();
-    for (Node* n : nodes) {
-        if (!n) continue;
-        for (const auto& comp : n->components()) receivers_.emplace_back(comp.get());
-    }
+    bool handled = false;
     for (size_t i = 0; i < receivers_.size(); ++i) {
         Component* comp = receivers_[i].get();
         if (!comp || !comp->isActiveAndEnabled() || comp->node().destroyed()) continue;
-        if (!bothExist()) return;  // a handler freed one side: the contact's pointers are stale
-        ct.otherBody = static_cast<Body*>(Object::lookup(otherBodyId));
+        if (handled) {
+            // An earlier handler may have freed a side: then the contact's pointers are stale.
+            if (!bothExist()) return;
+            ct.otherBody = static_cast<Body*>(Object::lookup(otherBodyId));
+        }
+        handled = true;
         switch (e.kind) {
             case EventKind::Begin: e.trigger ? comp->onTriggerEnter(ct) : comp->onContactBegin(ct); break;
             case EventKind::Stay: e.trigger ? comp->onTriggerStay(ct) : comp->onContactStay(ct); break;
@@ -820,38 +1047,6 @@ bool PhysicsWorld::passesFilter(const b2Fixture* f, LayerMask mask, QueryTrigger
     return mask.has(c->layer_);
 }
 
-namespace {
-
-struct RayCollector final : b2RayCastCallback {
-    std::function<bool(const b2Fixture*)> accept;
-    bool all = false;
-    std::vector<RaycastHit> hits;
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-        if (!accept(f)) return -1.0f;  // ignore and go on
-        RaycastHit h;
-        h.collider = colliderOf(f);
-        h.point = fromB2(p);
-        h.normal = fromB2(n);
-        h.fraction = fraction;
-        if (all) {
-            hits.push_back(h);
-            return 1.0f;
-        }
-        hits.assign(1, h);
-        return fraction;  // clip to the nearest so far
-    }
-};
-
-struct AabbCollector final : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-        if (found.empty() || found.back() != f)
-            if (std::find(found.begin(), found.end(), f) == found.end()) found.push_back(f);
-        return true;
-    }
-};
-
-}  // namespace
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                                  QueryTriggers triggers) const {

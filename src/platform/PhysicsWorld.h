@@ -8,10 +8,12 @@
 //   2. the simulation advances;
 //   3. moving bodies write their pose back to their objects;
 //   4. the events of the step are delivered: begin/end (enter/exit for triggers) in the order
-//      they happened, then stay for every pair still touching that did not begin this step.
+//      they happened, then stay for every pair still touching that did not begin this step,
+//      unless the pair is at rest (no awake body in it: see Body::setCanSleep).
 // Each event goes to every live component of the collider's object and, when different, of
-// its body's object. An event is skipped for an object deactivated or destroyed by an earlier
-// handler; end/exit still reaches the side that remains. Handlers may change anything.
+// its body's object. An object deactivated or destroyed by an earlier handler of the batch
+// hears nothing more; a begin whose other side was destroyed is skipped on both sides, and
+// end/exit still reaches a side that remains. Handlers may change anything.
 //
 // Units: metres, seconds, degrees. Layers 0..31; every pair collides until switched off.
 // Queries see the world as the last step (or the last collider change) left it.
@@ -31,6 +33,7 @@ class b2World;
 class b2Body;
 class b2Contact;
 class b2Fixture;
+struct b2AABB;
 
 namespace eng {
 
@@ -112,7 +115,7 @@ private:
 
     // Body and collider membership (called from their components).
     void addBody(Body* body);
-    void removeBody(Body* body);
+    void removeBody(Body* body, bool handOver = true);
     void attachCollider(Collider* c);
     void detachCollider(Collider* c);
     void rebuildCollider(Collider* c);
@@ -128,7 +131,12 @@ private:
     void deliverEvents();
     void deliverSide(const Event& e, bool sideA);
     void recordContact(b2Contact* contact, EventKind kind);
-    void fillContact(Event& e, b2Contact* contact) const;
+    void recordTouch(b2Fixture* fa, b2Fixture* fb, EventKind kind, b2Contact* contact);
+    void fillContact(Event& e, b2Fixture* fa, b2Fixture* fb, b2Contact* contact) const;
+    void updateSensorPairs();
+    bool shapesOverlap(b2Fixture* f, b2Fixture* g) const;
+    void markSensorPair(b2Fixture* f, b2Fixture* g);
+    void dropSensorPairs(const b2Fixture* f);
     void preSolve(b2Contact* contact);
     bool passesOneWay(b2Contact* contact, bool platformIsA) const;
     void pullBodyPose(Body* body);
@@ -136,16 +144,31 @@ private:
     void holdFrozenAxes(Body* body);
     void findNewContacts();
     bool passesFilter(const b2Fixture* f, LayerMask mask, QueryTriggers triggers) const;
+    bool isPhysicsComponent(const Component* c) const;
+    bool hasListeners(const Node& n) const;
+    bool anyListener(const Collider* a, const Collider* b) const;
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Relay> relay_;
     std::vector<Body*> bodies_;
     std::vector<Collider*> colliders_;
+    struct SensorPair {
+        b2Fixture* a;  // the lower address first
+        b2Fixture* b;
+        uint64_t step;  // the last step that saw them overlap
+    };
+
     std::vector<Event> events_;
+    std::vector<SensorPair> sensorPairs_;        // trigger pairs without a dynamic body
+    uint64_t stepCount_ = 0;
+    std::vector<b2Fixture*> quietSensors_;       // triggers on static and kinematic bodies
+    std::vector<b2AABB> sensorBoxes_;            // their bounds this step
+    bool sensorsDirty_ = true;
     std::vector<Event> delivering_;
     std::vector<Handle<Component>> receivers_;   // scratch of one delivery
     b2Body* anchor_ = nullptr;                   // fixed body the axis locks hold on to
+    const void* physicsTypes_[7] = {};           // our own components, which never listen
     std::vector<uint64_t> begunPairs_;           // collider pairs that began this step
     std::vector<uint64_t> stayPairs_;            // scratch: multi-contact pairs given a stay
     std::unordered_map<const b2Contact*, bool> oneWay_;  // contact -> passing through
