@@ -11,6 +11,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Bytes that a text-mode read or a C-string copy would mangle: UTF-8 and an embedded zero.
+const char kTableBytes[] = "{\"a\":\"caf\xc3\xa9\"}\0tail";
+const std::string kTable(kTableBytes, sizeof kTableBytes - 1);
+
 bool finish(ContentRequest& r) {
     for (int i = 0; i < 5000 && !r.done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return r.done();
@@ -21,7 +25,7 @@ struct ContentRequestTest : ::testing::Test {
     void SetUp() override {
         dir = test::freshDataDir() / "content";
         fs::create_directories(dir / "tables");
-        std::ofstream(dir / "tables" / "english.json", std::ios::binary) << std::string("{\"a\":\"caf\xc3\xa9\"}\0tail", 22);
+        std::ofstream(dir / "tables" / "english.json", std::ios::binary) << kTable;
         std::ofstream(dir / "empty.json");
         std::ofstream(dir.parent_path() / "secret.txt") << "outside";
     }
@@ -31,7 +35,7 @@ TEST_F(ContentRequestTest, ReadsWholeFilesAndReportsFaultsAsText) {
     ContentRequest ok(dir, "tables/english.json");
     ASSERT_TRUE(finish(ok));
     EXPECT_TRUE(ok.succeeded()) << ok.error();
-    EXPECT_EQ(ok.text(), std::string("{\"a\":\"caf\xc3\xa9\"}\0tail", 22));
+    EXPECT_EQ(ok.text(), kTable);
 
     ContentRequest empty(dir, "empty.json");
     ASSERT_TRUE(finish(empty));
