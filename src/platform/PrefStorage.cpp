@@ -107,7 +107,8 @@ void PrefStorage::close() {
 // Opens and checks one database; on failure closes it again and fills error. Returns the
 // SQLite code of the failure (SQLITE_OK when the file is ready).
 static int openAndCheck(const std::string& path, sqlite3*& db, std::string& error) {
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One thread uses a storage, so SQLite's own locking would only cost time.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto failWith = [&](int code) {
         error = sqliteError(db, code);
         sqlite3_close_v2(db);
