@@ -1,4 +1,5 @@
 // Leafrunner: command line, engine, first scene, the loop.
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/GameInfo.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 
 namespace {
@@ -72,9 +74,11 @@ int main(int argc, char** argv) {
     if (!engine.loadSceneNow(first)) return 1;
 
     if (o.headless) {
-        int frames = o.frames >= 0 ? o.frames : 600;
+        // A replay runs until its input runs out (it then asks to quit), unless told otherwise.
+        int frames = o.frames >= 0 ? o.frames : !cfg.replayPath.empty() ? INT_MAX : 600;
         engine.runFrames(frames);
         if (!engine.lastContentError().empty()) return 1;
+        if (auto* input = engine.service<eng::Input>(); input && input->replayFailed()) return 1;
         eng::log::info("headless run ended after " + std::to_string(engine.time().frameCount()) + " frames in scene " +
                        (engine.activeScene() ? engine.activeScene()->name() : std::string("(none)")));
         return 0;
