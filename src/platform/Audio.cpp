@@ -49,6 +49,19 @@ Audio* Audio::current() {
 
 bool Audio::audible() const { return backend_->audible(); }
 
+void Audio::useBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) return;
+    for (SoundSource* s : sounding_) {
+        if (s->main_) stopVoice(*s->main_);
+        for (auto& v : s->oneShots_) stopVoice(v);
+    }
+    backend_ = std::move(backend);
+    for (SoundSource* s : sounding_) {
+        if (s->main_) restartVoice(*s, *s->main_);
+        for (auto& v : s->oneShots_) restartVoice(*s, v);
+    }
+}
+
 void Audio::setListenerVolume(float volume) {
     listenerVolume_ = unitRange(volume);
     syncAll();
@@ -79,11 +92,16 @@ void Audio::track(SoundSource& source) {
 
 void Audio::startVoice(SoundSource& source, Voice& voice, bool oneShot) {
     track(source);
-    voice.handle = backend_->start(*voice.clip, voice.position, voice.loop, gain(source, voice), held(source));
-    voice.fromOffset = voice.position > 0;
+    restartVoice(source, voice);
     if (started_.size() >= kLogSize) started_.pop_front();
     started_.push_back({voice.clip->resourcePath(), source.node().path(), oneShot, engine_.time().frameCount(),
                         unitRange(source.volume) * unitRange(voice.volumeScale)});
+}
+
+void Audio::restartVoice(SoundSource& source, Voice& voice) {
+    stopVoice(voice);
+    voice.handle = backend_->start(*voice.clip, voice.position, voice.loop, gain(source, voice), held(source));
+    voice.fromOffset = voice.position > 0;
 }
 
 void Audio::stopVoice(Voice& voice) {
@@ -93,10 +111,7 @@ void Audio::stopVoice(Voice& voice) {
 
 void Audio::seek(SoundSource& source, Voice& voice, double seconds) {
     voice.position = std::clamp(seconds, 0.0, std::max(0.0, voice.clip->length() - kEndSlack));
-    if (!backend_->audible()) return;
-    stopVoice(voice);
-    voice.handle = backend_->start(*voice.clip, voice.position, voice.loop, gain(source, voice), held(source));
-    voice.fromOffset = voice.position > 0;
+    if (backend_->audible()) restartVoice(source, voice);
 }
 
 void Audio::release(SoundSource& source) {
@@ -136,10 +151,11 @@ bool Audio::advance(SoundSource& source, Voice& v, double seconds) {
     }
     v.position = std::fmod(v.position, length);
     if (v.fromOffset && backend_->audible()) {
-        // The output played only the tail; from here on it loops the whole clip itself.
+        // The output played only the tail of a voice started part-way; from here on it loops
+        // the whole clip itself (at most one frame behind the clock, which no ear notices).
         stopVoice(v);
-        v.handle = backend_->start(*v.clip, v.position, true, gain(source, v), false);
-        v.fromOffset = v.position > 0;
+        v.handle = backend_->start(*v.clip, 0, true, gain(source, v), false);
+        v.fromOffset = false;
     }
     return true;
 }

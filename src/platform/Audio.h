@@ -42,6 +42,9 @@ public:
 
     // True when sound reaches a device (false headless, muted or without a device).
     bool audible() const;
+    // Replaces the output (tests watch what reaches it). Sounds under way start again on the
+    // new output where they are.
+    void useBackend(std::unique_ptr<AudioBackend> backend);
 
     // Every clip started, main or one-shot, most recent last (the last kLogSize kept).
     struct StartedSound {
@@ -67,6 +70,8 @@ private:
 
     void startVoice(SoundSource& source, Voice& voice, bool oneShot);
     void stopVoice(Voice& voice);
+    // (Re)starts the voice on the output at its position.
+    void restartVoice(SoundSource& source, Voice& voice);
     // Pushes gains and pauses of a source's voices to the output.
     void sync(SoundSource& source);
     void syncAll();
