@@ -249,7 +249,10 @@ void Body::setUseAutoMass(bool on) {
 
 void Body::setSimulated(bool on) {
     simulated_ = on;
-    if (body_) body_->SetEnabled(on);
+    if (!body_ || body_->IsEnabled() == on) return;
+    // What rested on it must notice that it is gone.
+    for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    body_->SetEnabled(on);
 }
 
 void Body::setContinuous(bool on) {

@@ -64,6 +64,19 @@ uint64_t pairKey(const Collider* a, const Collider* b) {
     return (ia << 32) | ib;
 }
 
+// Box2D leaves a sleeping body asleep when what it rests on moves or goes away; anything that
+// changes a collider wakes the bodies touching it, so they fall or get pushed.
+void wakeNeighbours(b2Body* body) {
+    body->SetAwake(true);
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+void wakeAround(const std::vector<b2Fixture*>& fixtures) {
+    b2Body* last = nullptr;
+    for (b2Fixture* f : fixtures)
+        if (f->GetBody() != last) wakeNeighbours(last = f->GetBody());
+}
+
 float wrapAngle(float radians) { return std::remainder(radians, 2.0f * kPi); }
 
 // A 2D affine map from a collider's local space into its body's frame.
@@ -266,8 +279,10 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
         collides_[b] &= ~(1u << a);
     }
     for (Collider* c : colliders_)
-        if (c->layer_ == a || c->layer_ == b)
+        if (c->layer_ == a || c->layer_ == b) {
             for (b2Fixture* f : c->fixtures_) f->Refilter();
+            wakeAround(c->fixtures_);
+        }
     findNewContacts();
 }
 
@@ -450,6 +465,7 @@ void PhysicsWorld::buildFixtures(Collider* c) {
 }
 
 void PhysicsWorld::destroyFixtures(Collider* c) {
+    wakeAround(c->fixtures_);
     for (b2Fixture* f : c->fixtures_) f->GetBody()->DestroyFixture(f);
     c->fixtures_.clear();
 }
@@ -495,6 +511,7 @@ bool PhysicsWorld::reshapeInPlace(Collider* c) {
     }
     // Refresh the broad-phase boxes for the new corners.
     target->SetTransform(target->GetPosition(), target->GetAngle());
+    wakeNeighbours(target);
     return true;
 }
 
@@ -528,7 +545,7 @@ void PhysicsWorld::pullBodyPose(Body* b) {
                  std::fabs(wrapAngle(body->GetAngle() - angle)) > kPoseEpsilon;
     if (moved) {
         body->SetTransform({p.x, p.y}, angle);
-        body->SetAwake(true);
+        wakeNeighbours(body);
         b->rebuildLocks();
     }
     Vec3 scale = n.lossyScale();
@@ -546,8 +563,10 @@ void PhysicsWorld::pullStaticPose(Collider* c) {
     float angle = n.rotation().angleZ() * kDeg2Rad;
     const b2Vec2& cur = c->ownBody_->GetPosition();
     if (std::fabs(cur.x - p.x) > kPoseEpsilon || std::fabs(cur.y - p.y) > kPoseEpsilon ||
-        std::fabs(wrapAngle(c->ownBody_->GetAngle() - angle)) > kPoseEpsilon)
+        std::fabs(wrapAngle(c->ownBody_->GetAngle() - angle)) > kPoseEpsilon) {
         c->ownBody_->SetTransform({p.x, p.y}, angle);
+        wakeNeighbours(c->ownBody_);
+    }
     Vec3 scale = n.lossyScale();
     if (!(scale == c->builtScale_)) {
         c->builtScale_ = scale;
@@ -569,6 +588,7 @@ void PhysicsWorld::syncFromObjects() {
         if (n.layer() != c->layer_) {
             c->layer_ = n.layer();
             for (b2Fixture* f : c->fixtures_) f->Refilter();
+            wakeAround(c->fixtures_);
             refiltered = true;
         }
         if (!c->owner_) {
