@@ -12,10 +12,8 @@ void Parallaxing::onCreate() {
         }
         parallaxScales[i] = -backgrounds[i]->position().z;
     }
-    if (smoothing == 0) {
-        eng::log::error(node().path() + ": Parallaxing.smoothing must not be 0; the layers stay put");
-        bad_ = true;
-    }
+    bad_ = smoothing == 0;
+    if (bad_) eng::log::error(node().path() + ": Parallaxing.smoothing must not be 0; the layers stay put");
 }
 
 void Parallaxing::ManualUpdate() {
