@@ -6,10 +6,7 @@
 #include "level/LevelManager.h"
 #include "level/Parallaxing.h"
 #include "level/PlayerController.h"
-#if __has_include("platform/Camera.h")
 #include "platform/Camera.h"
-#define LR_HAS_CAMERA 1
-#endif
 
 float CameraController::staticY = CameraController::kNoStaticY;
 bool CameraController::groundMin = false;
@@ -62,16 +59,11 @@ void CameraController::onStart() {
 
 void CameraController::adaptToAspect() {
     eng::Node* mainCamera = node().find(kMainCameraName);
-#ifdef LR_HAS_CAMERA
-    eng::Camera* cam = mainCamera ? mainCamera->get<eng::Camera>() : nullptr;
-#else
-    struct NoCamera {
-        float orthographicSize = 0;
-        float aspect() const { return 0; }
-    }* cam = nullptr;
-#endif
+    // The camera sits on the "Main Camera" child; a rig without one may carry it itself.
+    eng::Camera* cam = mainCamera ? mainCamera->get<eng::Camera>() : get<eng::Camera>();
+    if (!cam) cam = eng::Camera::main();
     if (!cam) {
-        eng::log::error(node().path() + ": CameraController needs a \"Main Camera\" child with a Camera; no zoom for this screen");
+        eng::log::error(node().path() + ": CameraController found no Camera (on its \"Main Camera\" child); no zoom for this screen");
         return;
     }
     float aspect = cam->aspect();
