@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "level/CameraController.h"
+#include "level/PlayerController.h"
 #include "platform/Camera.h"
 #include "support/TestEngine.h"
 
@@ -22,7 +23,11 @@ struct AspectCase {
 class CameraAspectTest : public ::testing::TestWithParam<AspectCase> {
 protected:
     std::unique_ptr<Engine> engine;
-    void SetUp() override { log::setEcho(false); }
+    // A hero of an earlier test leaves its instance behind; these rigs have no hero.
+    void SetUp() override {
+        log::setEcho(false);
+        PlayerController::instance = nullptr;
+    }
     void start(const AspectCase& c, const std::string& rigBody) {
         EngineConfig cfg = test::headlessConfig();
         cfg.width = c.width;
@@ -76,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CameraAspectRig, WithoutMainCameraChildSearchesTheRigForTheBackground) {
     log::setEcho(false);
+    PlayerController::instance = nullptr;
     EngineConfig cfg = test::headlessConfig();
     cfg.width = 1024;
     cfg.height = 768;
@@ -93,6 +99,7 @@ TEST(CameraAspectRig, WithoutMainCameraChildSearchesTheRigForTheBackground) {
 
 TEST(CameraAspectRig, MissingBackgroundIsReportedAndTheZoomStillApplies) {
     log::setEcho(false);
+    PlayerController::instance = nullptr;
     LogCapture log;
     EngineConfig cfg = test::headlessConfig();
     cfg.width = 1024;

@@ -1,5 +1,6 @@
 // The platform and camera rig templates load and do their job once placed in a level.
 #include "level/CameraController.h"
+#include "level/PlayerController.h"
 #include "level/CircularMovement.h"
 #include "level/MovingObject.h"
 #include "level/Parallaxing.h"
@@ -12,7 +13,12 @@ using namespace eng;
 
 namespace {
 
-struct TemplateTest : test::EngineFixture {};
+struct TemplateTest : test::EngineFixture {
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PlayerController::instance = nullptr;  // no hero in these scenes
+    }
+};
 
 TEST_F(TemplateTest, PlatformTemplatesMoveAsTheirKindDoes) {
     ASSERT_TRUE(load(R"({"objects":[
