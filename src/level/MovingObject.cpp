@@ -1,9 +1,44 @@
 #include "level/MovingObject.h"
 
+#include <algorithm>
+
+using eng::Vec3;
+
+bool MovingObject::ready() const { return objectToMove && startPoint && endPoint; }
+
+void MovingObject::onCreate() {
+    if (!ready()) {
+        eng::log::error(node().path() + ": MovingObject needs objectToMove, startPoint and endPoint");
+        reported_ = true;
+        return;
+    }
+    currentTarget = endPoint->position();
+    yOffset = std::max(startPoint->position().y, endPoint->position().y);
+    Vec3 s = startPoint->position();
+    center = {s.x, yOffset, s.z};
+}
+
+void MovingObject::onFrame() {
+    if (!ready()) {
+        if (!reported_) eng::log::error(node().path() + ": MovingObject lost one of its objects; it stops");
+        reported_ = true;
+        return;
+    }
+    float step = moveSpeed * engine().time().deltaTime();
+    objectToMove->setPosition(Vec3::moveTowards(objectToMove->position(), currentTarget, step));
+    Vec3 here = objectToMove->position();
+    if (Vec3::same(here, endPoint->position())) currentTarget = startPoint->position();
+    if (Vec3::same(here, startPoint->position())) currentTarget = endPoint->position();
+}
 
 namespace {
 const eng::Registrar<MovingObject> kRegister("MovingObject", [](eng::TypeBuilder<MovingObject>& t) {
+    t.field("objectToMove", &MovingObject::objectToMove);
+    t.field("startPoint", &MovingObject::startPoint);
+    t.field("endPoint", &MovingObject::endPoint);
+    t.field("yOffset", &MovingObject::yOffset);
+    t.field("moveSpeed", &MovingObject::moveSpeed);
     t.field("center", &MovingObject::center);
-    (void)t;
+    t.field("currentTarget", &MovingObject::currentTarget);
 });
 }  // namespace

@@ -3,9 +3,23 @@
 
 #include "platform/Engine.h"
 
-// Only what other components call today; its own work comes with the feature that needs it.
+// Shuttles a platform back and forth between two markers at a steady speed. The markers are
+// read every frame, so markers that move carry the path with them.
 class MovingObject : public eng::Component {
 public:
-    // x and z of the start marker, y the higher of the two markers.
+    eng::Handle<eng::Node> objectToMove;  // the platform
+    eng::Handle<eng::Node> startPoint;
+    eng::Handle<eng::Node> endPoint;
+    float yOffset = 0;                    // the higher of the two markers' y
+    float moveSpeed = 0;                  // units per second
+    // x and z of the start marker, y the higher of the two markers (the hero's camera height).
     eng::Vec3 center;
+    eng::Vec3 currentTarget;              // the marker position being approached
+
+    void onCreate() override;
+    void onFrame() override;
+
+private:
+    bool ready() const;
+    bool reported_ = false;
 };

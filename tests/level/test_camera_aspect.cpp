@@ -1,0 +1,117 @@
+// The camera rig's start-up zoom for screens of other shapes than the 16:9 levels are laid
+// out for, in and out of boss arenas.
+#include <memory>
+
+#include "level/CameraController.h"
+#include "level/PlayerController.h"
+#include "platform/Camera.h"
+#include "support/TestEngine.h"
+
+using namespace eng;
+
+namespace {
+
+struct AspectCase {
+    const char* name;
+    int width, height;
+    bool bossLevel, outAspect;
+    float sizeGrowth;  // added to the orthographic size and taken off the background's y
+    float yMinGrowth;
+    const char* logLine;
+};
+
+class CameraAspectTest : public ::testing::TestWithParam<AspectCase> {
+protected:
+    std::unique_ptr<Engine> engine;
+    // A hero of an earlier test leaves its instance behind; these rigs have no hero.
+    void SetUp() override {
+        log::setEcho(false);
+        PlayerController::instance = nullptr;
+    }
+    void start(const AspectCase& c, const std::string& rigBody) {
+        EngineConfig cfg = test::headlessConfig();
+        cfg.width = c.width;
+        cfg.height = c.height;
+        engine = std::make_unique<Engine>(cfg);
+        std::string fields = std::string(R"("xMin":-50,"xMax":50,"yMin":2,"yMax":10,"bossLevel":)") +
+                             (c.bossLevel ? "true" : "false") + ",\"outAspect\":" + (c.outAspect ? "true" : "false");
+        std::string json = R"({"objects":[{"name":"Rig","components":[{"type":"CameraController",)" + fields + "}]," + rigBody + "}]}";
+        ASSERT_TRUE(engine->loadSceneFromJson(json)) << engine->lastContentError();
+    }
+};
+
+const char* kStandardRig = R"("children":[{"name":"Main Camera","tag":"MainCamera","position":[0,0,-10],
+    "components":[{"type":"Camera","orthographicSize":5}],
+    "children":[{"name":"1 - Background","position":[0,1,10]}]}])";
+
+TEST_P(CameraAspectTest, ZoomsAndRaisesTheFloorByTheScreenShape) {
+    const AspectCase& c = GetParam();
+    LogCapture log;
+    start(c, kStandardRig);
+    engine->runFrames(1);
+    Node* rig = engine->find("Rig");
+    auto* cc = rig->get<CameraController>();
+    auto* cam = rig->find("Main Camera")->get<Camera>();
+    EXPECT_NEAR(cam->orthographicSize, 5 + c.sizeGrowth, 1e-4f);
+    EXPECT_NEAR(cc->yMin, 2 + c.yMinGrowth, 1e-4f);
+    EXPECT_FLOAT_EQ(cc->initYMin, cc->yMin);
+    EXPECT_FLOAT_EQ(cc->targetYmin, cc->yMin);
+    EXPECT_FLOAT_EQ(cc->yMax, 10);
+    EXPECT_FLOAT_EQ(cc->initYMax, 10);
+    EXPECT_FLOAT_EQ(cc->targetY, 10);
+    EXPECT_NEAR(rig->find("Main Camera/1 - Background")->localPosition().y, 1 - c.sizeGrowth, 1e-4f);
+    EXPECT_TRUE(log.contains(c.logLine, LogLevel::Info)) << c.logLine;
+    EXPECT_EQ(CameraController::instance, cc);
+    engine.reset();
+    CameraController::instance = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CameraAspectTest,
+    ::testing::Values(AspectCase{"Wide", 1280, 720, false, false, 0, 0, "not 1.77778 : 1.77778 True"},
+                      AspectCase{"WideBoss", 1280, 720, true, false, 0, 0, "not "},
+                      AspectCase{"FourThree", 1024, 768, false, false, 1.2f, 1.2f, "portr"},
+                      AspectCase{"FourThreeBoss", 1024, 768, true, false, 3.0f, 1.125f, "portr"},
+                      AspectCase{"FourThreeOut", 1024, 768, false, true, 1.2f, 1.2f, "portr"},
+                      AspectCase{"WideOut", 1280, 720, false, true, 1.6f, 1.6f, "outaspect"},
+                      AspectCase{"WideOutBoss", 1280, 720, true, true, 0.96f, 0.36f, "outaspect"},
+                      // 16:10 is neither narrow enough nor exactly 16:9: no zoom, even with outAspect.
+                      AspectCase{"SixteenTenOut", 1280, 800, false, true, 0, 0, "False"}),
+    [](const ::testing::TestParamInfo<AspectCase>& i) { return std::string(i.param.name); });
+
+TEST(CameraAspectRig, WithoutMainCameraChildSearchesTheRigForTheBackground) {
+    log::setEcho(false);
+    PlayerController::instance = nullptr;
+    EngineConfig cfg = test::headlessConfig();
+    cfg.width = 1024;
+    cfg.height = 768;
+    auto engine = std::make_unique<Engine>(cfg);
+    ASSERT_TRUE(engine->loadSceneFromJson(R"({"objects":[{"name":"Rig","components":[
+        {"type":"Camera","orthographicSize":5},{"type":"CameraController","yMin":0,"yMax":10}],
+        "children":[{"name":"1 - Background"}]}]})"));
+    engine->runFrames(1);
+    Node* rig = engine->find("Rig");
+    EXPECT_NEAR(rig->get<Camera>()->orthographicSize, 6.2f, 1e-4f);
+    EXPECT_NEAR(rig->find("1 - Background")->localPosition().y, -1.2f, 1e-4f);
+    engine.reset();
+    CameraController::instance = nullptr;
+}
+
+TEST(CameraAspectRig, MissingBackgroundIsReportedAndTheZoomStillApplies) {
+    log::setEcho(false);
+    PlayerController::instance = nullptr;
+    LogCapture log;
+    EngineConfig cfg = test::headlessConfig();
+    cfg.width = 1024;
+    cfg.height = 768;
+    auto engine = std::make_unique<Engine>(cfg);
+    ASSERT_TRUE(engine->loadSceneFromJson(R"({"objects":[{"name":"Rig","components":[{"type":"CameraController","yMin":0,"yMax":10}],
+        "children":[{"name":"Main Camera","components":[{"type":"Camera","orthographicSize":5}]}]}]})"));
+    engine->runFrames(2);
+    EXPECT_TRUE(log.contains("1 - Background", LogLevel::Error));
+    EXPECT_NEAR(engine->find("Rig")->get<CameraController>()->initYMin, 1.2f, 1e-4f);
+    engine.reset();
+    CameraController::instance = nullptr;
+}
+
+}  // namespace

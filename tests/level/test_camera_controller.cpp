@@ -1,0 +1,138 @@
+// The camera rig: following inside its box, the floors, static-camera ground, a dead hero and
+// the parallax call.
+#include <algorithm>
+#include <cmath>
+
+#include "level/CameraController.h"
+#include "level/Parallaxing.h"
+#include "level/HeroScene.h"
+
+using namespace eng;
+
+namespace {
+
+struct CameraRigTest : test::HeroScene {
+    CameraController* cam = nullptr;
+    Node* rig = nullptr;
+
+    void SetUp() override {
+        HeroScene::SetUp();
+        CameraController::staticY = CameraController::kNoStaticY;
+        CameraController::groundMin = false;
+        CameraController::instance = nullptr;
+    }
+    void TearDown() override {
+        CameraController::staticY = CameraController::kNoStaticY;
+        CameraController::groundMin = false;
+        CameraController::instance = nullptr;
+        HeroScene::TearDown();
+    }
+    // The level with a camera rig whose box is given; `extra` adds further objects.
+    void buildWithRig(float heroX, float heroY, const std::string& box, const std::string& extra = "") {
+        std::string rigJson = R"({"name":"Rig","position":[0,0,0],"components":[{"type":"CameraController",)" + box +
+                              R"(}],"children":[{"name":"Main Camera","position":[0,0,-10],"children":[{"name":"1 - Background"}]}]})";
+        build(heroX, heroY, extra.empty() ? rigJson : rigJson + "," + extra);
+        rig = engine->find("Rig");
+        ASSERT_NE(rig, nullptr);
+        cam = rig->get<CameraController>();
+    }
+};
+
+TEST_F(CameraRigTest, FollowsInsideItsBoxAndNeverGoesBelowInitYMin) {
+    buildWithRig(0, 0.05f, R"("xMin":2,"xMax":30,"yMin":3,"yMax":20)");
+    step(5);
+    EXPECT_EQ(CameraController::instance, cam);
+    EXPECT_FLOAT_EQ(cam->initYMin, 3);  // no camera to zoom: the box stays as set
+    EXPECT_FLOAT_EQ(cam->initYMax, 20);
+    // The hero stands at y 0, below the floor of 3: the camera stays at 3; x is held at 2.
+    EXPECT_FLOAT_EQ(rig->position().y, 3);
+    EXPECT_FLOAT_EQ(rig->position().x, 2);
+    EXPECT_FLOAT_EQ(rig->position().z, 0);
+    // Inside the box it follows exactly.
+    heroNode().setPosition({10, 8, 0});
+    step();
+    EXPECT_NEAR(rig->position().x, heroNode().position().x, 1e-4f);
+    EXPECT_NEAR(rig->position().y, heroNode().position().y, 1e-4f);
+    // Moving framing with the hero far below tries to pull the lower edge down: the floor holds.
+    cam->movingP = true;
+    heroNode().setPosition({10, -40, 0});
+    for (int i = 0; i < 30; ++i) {
+        step();
+        EXPECT_GE(cam->yMin, 3.0f);
+        EXPECT_GE(cam->yMax, 3.0f);
+        EXPECT_GE(rig->position().y, 3.0f);
+    }
+}
+
+TEST_F(CameraRigTest, HoldsItsHeightOverStaticCameraGroundWhileTheHeroJumps) {
+    buildWithRig(0, 2.05f, R"("xMin":-100,"xMax":100,"yMin":0,"yMax":50)",
+                 R"({"name":"Ledge staticcam","tag":"Ground","layer":8,"position":[0,1.5],"components":[{"type":"BoxCollider","size":[12,1]}]})");
+    ASSERT_GE(framesUntilGrounded(), 0);
+    step(60);  // landed: the upper edge eases down to just below the ledge
+    ASSERT_TRUE(cam->staticP);
+    ASSERT_NE(CameraController::staticY, CameraController::kNoStaticY);
+    float s = CameraController::staticY - 0.25f;
+    EXPECT_NEAR(cam->yMax, s, 1e-3f);
+    EXPECT_FLOAT_EQ(cam->yMin, 0);
+    float held = rig->position().y;
+    EXPECT_NEAR(held, s, 1e-3f);
+    float highest = 0;
+    for (int jump = 0; jump < 3; ++jump) {
+        tap("Jump");
+        for (int i = 0; i < 90; ++i) {
+            step();
+            highest = std::max(highest, heroNode().position().y);
+            EXPECT_NEAR(rig->position().y, held, 1e-3f) << "jump " << jump << " frame " << i;
+        }
+    }
+    EXPECT_GT(highest, held + 2);  // the hero really did jump
+}
+
+TEST_F(CameraRigTest, LeavingStaticGroundFollowsTheHeroUpThenRestsTheUpperEdge) {
+    buildWithRig(0, 0.05f, R"("xMin":-100,"xMax":100,"yMin":0,"yMax":50)");
+    step(5);
+    cam->staticP = true;
+    CameraController::staticY = 0.0f;
+    step(60);
+    EXPECT_FLOAT_EQ(cam->yMax, 0);  // eased toward s = -0.25 and held at the floor of 0
+    EXPECT_TRUE(cam->onceStatic);
+    // The hero is lifted and the static height released: the edge goes 0.25 above the hero,
+    // then, once the camera has caught up, back to its resting value.
+    heroNode().setPosition({0, 6, 0});
+    CameraController::staticY = CameraController::kNoStaticY;
+    step();
+    EXPECT_FALSE(cam->onceStatic);
+    EXPECT_TRUE(cam->approachingPlayer);
+    EXPECT_NEAR(cam->targetY, heroNode().position().y + 0.25f, 0.05f);
+    bool caughtUp = false;
+    for (int i = 0; i < 120 && !caughtUp; ++i) {
+        step();
+        caughtUp = !cam->approachingPlayer;
+    }
+    EXPECT_TRUE(caughtUp);
+    EXPECT_FLOAT_EQ(cam->targetY, cam->initYMax);
+}
+
+TEST_F(CameraRigTest, StaysPutWhileTheHeroIsDeadAndDrivesTheParallax) {
+    buildWithRig(5, 0.05f, R"("xMin":-100,"xMax":100,"yMin":0,"yMax":50)",
+                 R"({"name":"Far","position":[0,0,5]})");
+    rig->add<Parallaxing>();
+    auto* para = rig->get<Parallaxing>();
+    para->backgrounds = {engine->find("Far")};
+    para->smoothing = 10;
+    para->onCreate();  // as content would have set it up
+    cam->onStart();    // re-reads the rig's parallax
+    step(3);
+    EXPECT_NEAR(rig->position().x, 5, 1e-3f);
+    EXPECT_NEAR(engine->find("Far")->position().x, 2.5f, 1e-3f);  // 5 units × 5 / 10
+    lm->healthCount = 0;
+    heroNode().setPosition({20, 0.05f, 0});
+    step(3);
+    EXPECT_NEAR(rig->position().x, 5, 1e-3f);
+    lm->healthCount = 3;
+    step();
+    EXPECT_NEAR(rig->position().x, 20, 1e-3f);
+    EXPECT_NEAR(engine->find("Far")->position().x, 10.0f, 1e-3f);
+}
+
+}  // namespace
