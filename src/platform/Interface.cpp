@@ -303,9 +303,8 @@ void Interface::beginFrame() {
 void Interface::afterLateFrame() { layout(); }
 
 void Interface::sceneUnloading() {
+    // Presses do not carry over into the next scene; canvases that survive it stay listed.
     pointers_.clear();
-    fingers_.clear();
-    canvases_.clear();
 }
 
 void Interface::drawTo(UIPainter& painter) {
