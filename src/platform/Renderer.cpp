@@ -390,8 +390,13 @@ void Renderer::emit(const DrawItem& item, bool world, const CameraView& view) {
         }
         vertices_.push_back({x, y, r, g, b, a, us[k], vs[k]});
     }
-    const int quad[6] = {0, 1, 2, 0, 2, 3};
-    for (int q : quad) indices_.push_back(base + q);
+    // The software device turns two-triangle rectangles into plain copies, and gets quarter
+    // turns (picture axes swapped on screen) wrong doing so; split those along the other
+    // diagonal, which it draws as triangles.
+    const Vertex* v = &vertices_[size_t(base)];
+    bool swapped = std::fabs(v[1].x - v[0].x) < 0.01f && std::fabs(v[3].y - v[0].y) < 0.01f;
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3}, kOtherDiagonal[6] = {0, 1, 3, 1, 2, 3};
+    for (int q : swapped ? kOtherDiagonal : kQuad) indices_.push_back(base + q);
     ++stats_.items;
 }
 
