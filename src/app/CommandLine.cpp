@@ -21,7 +21,7 @@ std::string usage() {
            "  --version            show the version and exit\n"
            "  --scene NAME         start in scene NAME (default: the first of the scene list)\n"
            "  --headless           run without a window, with a fixed frame time\n"
-           "  --frames N           stop after N frames (headless default 600)\n"
+           "  --frames N           stop after N frames (headless default 600; a replay: until it ends)\n"
            "  --frame-time S       seconds per headless frame (default 0.016667)\n"
            "  --data-dir DIR       where saved progress and settings live\n"
            "  --content-dir DIR    where the game's content lives (default: ./content)\n"

@@ -43,6 +43,9 @@ struct AudioTest : ::testing::Test {
     std::filesystem::path content;
     std::unique_ptr<Engine> engine;
     LogCapture log;
+    std::map<int, WatchedVoice> voices;  // outlives the engine, which stops voices as it goes
+
+    void watchOutput() { audio().useBackend(std::make_unique<WatchingBackend>(&voices)); }
 
     void SetUp() override {
         log::setEcho(false);
@@ -183,8 +186,7 @@ TEST_F(AudioTest, ListenerPauseHoldsAllButTheSourcesThatIgnoreIt) {
 }
 
 TEST_F(AudioTest, ListenerVolumeAndPauseReachTheOutputExceptWhereIgnored) {
-    std::map<int, WatchedVoice> voices;
-    audio().useBackend(std::make_unique<WatchingBackend>(&voices));
+    watchOutput();
     ASSERT_TRUE(load(R"({"objects":[
         {"name":"Effect","components":[{"type":"SoundSource","clip":"Sounds/long","volume":0.5}]},
         {"name":"Camera","components":[{"type":"SoundSource","clip":"Sounds/long","volume":0.5,"ignoreListenerVolume":true}]},
@@ -215,6 +217,26 @@ TEST_F(AudioTest, ListenerVolumeAndPauseReachTheOutputExceptWhereIgnored) {
     EXPECT_NEAR(voices[3].offset, 0.25, 1e-6);
     engine->loadSceneFromJson(R"({"objects":[]})", "Empty");
     for (auto& [id, v] : voices) EXPECT_FALSE(v.alive) << id;  // the scene's sounds end with it
+}
+
+TEST_F(AudioTest, ALoopStartedPartWayLoopsWholeOnTheOutput) {
+    watchOutput();
+    ASSERT_TRUE(load(R"({"objects":[{"name":"Cave","components":[{"type":"SoundSource","clip":"Sounds/long","loop":true}]}]})"));
+    SoundSource* s = source("Cave");
+    s->setTime(0.4f);
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_NEAR(voices[1].offset, 0.4, 1e-6);  // the output plays the tail from there
+    run(0.05);
+    EXPECT_EQ(voices.size(), 2u);
+    run(0.1);  // past the loop point: the whole clip, looping, from the start
+    ASSERT_EQ(voices.size(), 3u);
+    EXPECT_FALSE(voices[1].alive);
+    EXPECT_EQ(voices[2].offset, 0);
+    EXPECT_TRUE(voices[2].loop);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->time(), 0.05, 0.02);
+    run(1.0);
+    EXPECT_EQ(voices.size(), 3u);  // and leaves it to loop by itself
 }
 
 TEST_F(AudioTest, PauseHoldsTheSourceAndUnpauseGoesOn) {

@@ -1,0 +1,71 @@
+// Cost of the audio system's frame with many sounds under way, and of replay files the size of
+// a long level.
+#include <benchmark/benchmark.h>
+
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/InputReplay.h"
+#include "platform/SoundClip.h"
+#include "platform/SoundSource.h"
+
+using namespace eng;
+
+namespace {
+
+// One frame of the whole engine with range(0) sources, each looping a clip with two one-shots
+// on top: the audio system's share dominates an otherwise empty scene.
+void BM_FrameWithSoundingSources(benchmark::State& state) {
+    log::setEcho(false);
+    EngineConfig cfg;
+    cfg.headless = true;
+    cfg.mute = true;
+    Engine engine(cfg);
+    engine.loadSceneFromJson(R"({"objects":[]})", "Bench");
+    auto clip = SoundClip::fromSamples(std::vector<int16_t>(44100, 0), 1, 44100);
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* s = engine.createNode("S" + std::to_string(i))->add<SoundSource>();
+        s->clip = clip.get();
+        s->loop = true;
+        s->play();
+        s->playOneShot(clip.get());
+        s->playOneShot(clip.get(), 0.5f);
+    }
+    for (auto _ : state) engine.frame(1.0f / 60);
+    state.counters["sources"] = double(engine.service<Audio>()->soundingSourceCount());
+}
+BENCHMARK(BM_FrameWithSoundingSources)->Arg(0)->Arg(64)->Arg(512);
+
+// A ten-minute run at 60 frames a second whose input changes every 6 frames on average.
+InputReplay longReplay() {
+    InputReplay r;
+    InputFrame f;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 36000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        if ((seed >> 24) < 43) {
+            f.horizontal = float(int((seed >> 8) % 3) - 1);
+            f.setHeld(VirtualButton::Jump, (seed >> 4) & 1);
+        }
+        r.append(f);
+    }
+    return r;
+}
+
+void BM_ReplayWriteAndRead(benchmark::State& state) {
+    InputReplay r = longReplay();
+    std::string text;
+    for (auto _ : state) {
+        text = r.text();
+        std::string err;
+        auto back = InputReplay::parse(text, "bench", err);
+        benchmark::DoNotOptimize(back);
+    }
+    state.counters["frames"] = double(r.frameCount());
+    state.counters["runs"] = double(r.runCount());
+    state.counters["file_bytes"] = double(text.size());
+}
+BENCHMARK(BM_ReplayWriteAndRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
