@@ -69,6 +69,7 @@ private:
     int pixelsW_ = 0, pixelsH_ = 0;
     uint64_t version_ = 0;
     bool fontReported_ = false;
+    bool tooTallReported_ = false;
 };
 
 bool enumFromName(const std::string& name, Text::FontStyle& v);
