@@ -54,6 +54,11 @@ void PlayerController::setVelocity(Vec2 v) {
 
 void PlayerController::onCreate() { instance = this; }
 
+// Other scenes read the hero through instance: never leave it pointing at a freed hero.
+void PlayerController::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 void PlayerController::onStart() {
     hurtTimeValue = hurtTime;
     myRigidbody = get<Body>();

@@ -107,6 +107,7 @@ public:
     void onStart() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void onPhysicsStep() override;
     void onFrame() override;
     void onTriggerEnter(const eng::Contact& c) override;
