@@ -23,6 +23,9 @@ constexpr int kMaxRasterPx = 4096;
 // More tiles than this in one tiled renderer is a content mistake (a tiny tile on a huge area).
 constexpr int kMaxTiles = 4096;
 constexpr uint64_t kBitmapKey = 0xff;
+// Sprite pictures up to kAtlasMaxPicture pixels a side share pages of kAtlasPage pixels.
+constexpr int kAtlasPage = 2048;
+constexpr int kAtlasMaxPicture = 512;
 
 Rect boxOf(const Vec2 c[4]) {
     float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
@@ -32,7 +35,7 @@ Rect boxOf(const Vec2 c[4]) {
 
 }  // namespace
 
-const Texture* Renderer::spriteTexture(const Sprite& sprite, float drawnHeightPx) {
+TextureRegion Renderer::spriteImage(const Sprite& sprite, float drawnHeightPx) {
     uint64_t step = kBitmapKey;
     int rasterHeight = 0;
     if (sprite.isVector()) {
@@ -44,17 +47,25 @@ const Texture* Renderer::spriteTexture(const Sprite& sprite, float drawnHeightPx
         rasterHeight = int(std::ceil(std::exp2(float(step) / kStepsPerOctave) - 1e-3f));
     }
     uint64_t key = (sprite.serial() << 8) | step;
-    auto it = spriteTextures_.find(key);
-    if (it != spriteTextures_.end()) return it->second.get();
+    auto it = spriteImages_.find(key);
+    if (it != spriteImages_.end()) return it->second;
 
-    std::unique_ptr<Texture> tex;
+    TextureRegion image;
     if (SDL_Surface* s = sprite.rasterise(rasterHeight)) {
-        tex = createTexture(s);
+        if (!atlas_) atlas_ = std::make_unique<TextureAtlas>(kAtlasPage, kAtlasMaxPicture);
+        if (atlas_->fits(s->w, s->h)) image = atlas_->add(*this, s->pixels, s->w, s->h, s->pitch);
+        if (!image) {
+            if (auto own = createTexture(s)) {
+                image.texture = own.get();
+                ownTextures_.push_back(std::move(own));
+            }
+        }
         SDL_FreeSurface(s);
     }
     // A failure is kept too, so it is reported once and not retried every frame.
-    if (!tex) log::error("sprite '" + sprite.resourcePath() + "' cannot be drawn: " + SDL_GetError());
-    return spriteTextures_.emplace(key, std::move(tex)).first->second.get();
+    if (!image) log::error("sprite '" + sprite.resourcePath() + "' cannot be drawn: " + SDL_GetError());
+    spriteImages_.emplace(key, image);
+    return image;
 }
 
 void Renderer::gatherSprites(const CameraView& view) {
@@ -88,19 +99,20 @@ void Renderer::gatherSprite(SpriteRenderer& r, const CameraView& view) {
         return;
     }
     const Vec2 tile = sprite->size();
-    const Texture* tex = spriteTexture(*sprite, f.ay.length() * tile.y * view.pixelsPerUnit());
-    if (!tex) return;
+    const TextureRegion image = spriteImage(*sprite, f.ay.length() * tile.y * view.pixelsPerUnit());
+    if (!image) return;
     ++stats_.spritesDrawn;
 
     DrawItem item;
-    item.texture = tex;
+    item.texture = image.texture;
     item.color = r.color;
     item.sortingLayer = r.sortingLayer.value;
     item.sortingOrder = r.sortingOrder;
     item.depth = f.depth;
     auto push = [&](const Vec2 c[4], Rect uv) {
         std::copy(c, c + 4, item.corners);
-        item.uv = uv;
+        // uv is a part of the picture; the picture is a part of its texture.
+        item.uv = {image.uv.x + uv.x * image.uv.w, image.uv.y + uv.y * image.uv.h, uv.w * image.uv.w, uv.h * image.uv.h};
         if (!masked) {
             world_.push_back({item, r.drawSerial_});
             return;
