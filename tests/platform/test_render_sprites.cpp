@@ -57,6 +57,7 @@ TEST_F(Sprites, BadFilesAreContentErrorsNamingObjectFieldAndCause) {
     const Bad cases[] = {
         {"Missing", nullptr, nullptr, "not found"},
         {"NotSvg", "this is not a picture", nullptr, "not a readable SVG"},
+        {"EmptySvg", "<svg xmlns='http://www.w3.org/2000/svg'></svg>", nullptr, "not a readable SVG"},
         {"BadJson", ok, "{\"ppu\": ", "BadJson.sprite.json"},
         {"ZeroPpu", ok, R"({"ppu": 0})", "'ppu' must be a number above 0"},
         {"BadPivot", ok, R"({"pivot": "middle"})", "'pivot' must be [x, y]"},
