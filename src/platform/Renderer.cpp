@@ -121,6 +121,7 @@ bool Renderer::ensureDevice() {
 
 void Renderer::destroyDevice() {
     spriteImages_.clear();
+    spriteTextures_.clear();
     atlas_.reset();
     ownTextures_.clear();
     deviceAlive_.reset();  // textures still held elsewhere must not free themselves now

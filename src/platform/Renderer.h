@@ -79,9 +79,13 @@ public:
     std::unique_ptr<Texture> createTexture(SDL_Surface* surface);
     // Where the sprite's picture is for drawing about drawnHeightPx pixels tall: vector sprites
     // are rasterised per size step on first use and kept; bitmaps have one picture. Small
-    // pictures share atlas textures. Empty when the sprite cannot be rasterised (reported once).
-    // Owned by the Renderer.
+    // pictures share atlas textures, so items drawn from them in a row cost one device call:
+    // map your uv into the region's uv. Empty when the sprite cannot be rasterised (reported
+    // once). Owned by the Renderer.
     TextureRegion spriteImage(const Sprite& sprite, float drawnHeightPx);
+    // The same picture as a texture of its own (uv 0..1 is the whole sprite). Prefer
+    // spriteImage; this one breaks batches.
+    const Texture* spriteTexture(const Sprite& sprite, float drawnHeightPx);
 
     // ---- pictures --------------------------------------------------------------------------
     // Draws the scene as it is now without showing or keeping it (headless: into the
@@ -184,6 +188,7 @@ private:
     FrameStats stats_;
 
     std::unordered_map<uint64_t, TextureRegion> spriteImages_;
+    std::unordered_map<uint64_t, std::unique_ptr<Texture>> spriteTextures_;
     std::unique_ptr<TextureAtlas> atlas_;
     std::vector<std::unique_ptr<Texture>> ownTextures_;  // sprite pictures too large for the atlas
 };

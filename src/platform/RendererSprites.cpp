@@ -33,11 +33,11 @@ Rect boxOf(const Vec2 c[4]) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-}  // namespace
-
-TextureRegion Renderer::spriteImage(const Sprite& sprite, float drawnHeightPx) {
+// The cache key of a sprite's raster for a drawn height, and the raster's height in pixels
+// (0 for bitmaps, which have one raster).
+uint64_t rasterKey(const Sprite& sprite, float drawnHeightPx, int& rasterHeight) {
     uint64_t step = kBitmapKey;
-    int rasterHeight = 0;
+    rasterHeight = 0;
     if (sprite.isVector()) {
         // Never wider than the largest raster either.
         float aspect = float(sprite.pixelWidth()) / float(std::max(sprite.pixelHeight(), 1));
@@ -46,7 +46,29 @@ TextureRegion Renderer::spriteImage(const Sprite& sprite, float drawnHeightPx) {
         step = uint64_t(std::max(0.0f, std::ceil(kStepsPerOctave * std::log2(h) - 1e-3f)));
         rasterHeight = int(std::ceil(std::exp2(float(step) / kStepsPerOctave) - 1e-3f));
     }
-    uint64_t key = (sprite.serial() << 8) | step;
+    return (sprite.serial() << 8) | step;
+}
+
+}  // namespace
+
+const Texture* Renderer::spriteTexture(const Sprite& sprite, float drawnHeightPx) {
+    int rasterHeight = 0;
+    uint64_t key = rasterKey(sprite, drawnHeightPx, rasterHeight);
+    auto it = spriteTextures_.find(key);
+    if (it != spriteTextures_.end()) return it->second.get();
+    std::unique_ptr<Texture> tex;
+    if (SDL_Surface* s = sprite.rasterise(rasterHeight)) {
+        tex = createTexture(s);
+        SDL_FreeSurface(s);
+    }
+    // A failure is kept too, so it is reported once and not retried every frame.
+    if (!tex) log::error("sprite '" + sprite.resourcePath() + "' cannot be drawn: " + SDL_GetError());
+    return spriteTextures_.emplace(key, std::move(tex)).first->second.get();
+}
+
+TextureRegion Renderer::spriteImage(const Sprite& sprite, float drawnHeightPx) {
+    int rasterHeight = 0;
+    uint64_t key = rasterKey(sprite, drawnHeightPx, rasterHeight);
     auto it = spriteImages_.find(key);
     if (it != spriteImages_.end()) return it->second;
 
