@@ -72,8 +72,8 @@ fruits(27, 2)
 fruits(31, 3, y=3.0, step=1.0)   # over the pit: a jump collects them
 
 # ---- 3. one-way planks: up through them, health on the top one --------------------------
-fruits(37.5, 3, y=3, step=1.2, lift=0.8)
-at("Pickups/HealthUp", "Health 1", 43.5, 5.9)
+fruits(38.6, 3, y=3, step=1.2, lift=0.8)
+at("Pickups/HealthUp", "Health 1", 44.8, 5.9)
 
 # ---- 4. tall grass slows, the bush hides --------------------------------------------------
 for i, x in enumerate([51.0, 53.0, 55.0]):
@@ -99,7 +99,7 @@ at("Props/CheckpointFlag", "Checkpoint", 96, ground(96))
 
 # ---- 8. the pit crossed on the shuttle ----------------------------------------------------
 at("Platforms/Shuttle", "Shuttle", 0, 0, overrides={
-    "": {"MovingObject": {"moveSpeed": 3}},
+    "": {"MovingObject": {"moveSpeed": 4}},
     "Start": {"position": [101.5, 0.75]},
     "End": {"position": [116.5, 0.75]},
     "Platform staticcam": {"position": [101.5, 0.75]}})
