@@ -6,6 +6,7 @@
 // Only what other components call today; its own work comes with the feature that needs it.
 class Boss3Controller : public eng::Component {
 public:
+    int healthCount = 0;
     static Boss3Controller* instance;
     static bool isDead;
     void JumpNow() {}

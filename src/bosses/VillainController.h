@@ -6,5 +6,6 @@
 // Only what other components call today; its own work comes with the feature that needs it.
 class VillainController : public eng::Component {
 public:
+    int healthCount = 0;
     void ReSpawned() {}
 };

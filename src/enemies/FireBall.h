@@ -12,4 +12,6 @@ public:
 
     void StartIt() {}
     void Respawned() {}
+    // An extinguishing object reached the fireball.
+    void Extinguish() {}
 };

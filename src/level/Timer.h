@@ -19,6 +19,8 @@ public:
 
     // Takes one second per coin off the measured time and formats the result.
     static void CalculateTime();
+    // Shows a time text on the clock.
+    void ShowTime(const std::string&) {}
     // MM:SS:hh of a time in seconds.
     static std::string Format(float seconds);
 };

@@ -19,7 +19,7 @@ constexpr float kStickDeadZone = 0.25f;
 // Axis values this close to 0 count as 0 for the raw direction.
 constexpr float kAxisEpsilon = 1e-3f;
 
-uint8_t bit(Button b) { return uint8_t(1u << int(b)); }
+uint8_t bit(VirtualButton b) { return uint8_t(1u << int(b)); }
 
 int direction(float v) { return v > kAxisEpsilon ? 1 : v < -kAxisEpsilon ? -1 : 0; }
 
@@ -44,11 +44,11 @@ std::optional<Key> keyFromSdl(SDL_Keycode k) {
     }
 }
 
-std::optional<Button> padButton(uint8_t b) {
+std::optional<VirtualButton> padButton(uint8_t b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return Button::Jump;   // south
-        case SDL_CONTROLLER_BUTTON_X: return Button::Kick;   // west
-        case SDL_CONTROLLER_BUTTON_START: return Button::Pause;
+        case SDL_CONTROLLER_BUTTON_A: return VirtualButton::Jump;   // south
+        case SDL_CONTROLLER_BUTTON_X: return VirtualButton::Kick;   // west
+        case SDL_CONTROLLER_BUTTON_START: return VirtualButton::Pause;
         default: return std::nullopt;
     }
 }
@@ -58,9 +58,9 @@ void addKeyboard(const KeySet& keys, InputFrame& f, float& horizontal) {
     auto on = [&](Key k) { return keys.test(size_t(k)); };
     float h = float(on(Key::Right)) - float(on(Key::Left));
     if (std::fabs(h) > std::fabs(horizontal)) horizontal = h;
-    if (on(Key::Space) || on(Key::Up)) f.setHeld(Button::Jump, true);
-    if (on(Key::X)) f.setHeld(Button::Kick, true);
-    if (on(Key::Escape) || on(Key::P)) f.setHeld(Button::Pause, true);
+    if (on(Key::Space) || on(Key::Up)) f.setHeld(VirtualButton::Jump, true);
+    if (on(Key::X)) f.setHeld(VirtualButton::Kick, true);
+    if (on(Key::Escape) || on(Key::P)) f.setHeld(VirtualButton::Pause, true);
 }
 }  // namespace
 
@@ -111,7 +111,7 @@ bool Input::knownAxis(std::string_view name) const {
     return false;
 }
 
-std::optional<Button> Input::button(std::string_view name) const {
+std::optional<VirtualButton> Input::button(std::string_view name) const {
     if (auto b = buttonFromName(name)) return b;
     if (warnedNames_.insert(std::string(name)).second)
         log::error("input: there is no button '" + std::string(name) + "' (buttons are Jump, Kick and Pause)");

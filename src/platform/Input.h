@@ -107,7 +107,7 @@ private:
     InputFrame liveFrame() const;
     void take(const InputFrame& frame);
     void clearTaps();
-    std::optional<Button> button(std::string_view name) const;
+    std::optional<VirtualButton> button(std::string_view name) const;
     bool knownAxis(std::string_view name) const;
     void endReplay();
 

@@ -10,20 +10,20 @@
 
 namespace eng {
 
-enum class Button : unsigned char { Jump, Kick, Pause, Count };
-constexpr int kButtonCount = int(Button::Count);
+enum class VirtualButton : unsigned char { Jump, Kick, Pause, Count };
+constexpr int kButtonCount = int(VirtualButton::Count);
 
 // "Jump", "Kick", "Pause".
-std::string_view buttonName(Button button);
-std::optional<Button> buttonFromName(std::string_view name);
+std::string_view buttonName(VirtualButton button);
+std::optional<VirtualButton> buttonFromName(std::string_view name);
 
 struct InputFrame {
     float horizontal = 0;  // -1..1
-    uint8_t buttons = 0;   // bit i: Button(i) held
+    uint8_t buttons = 0;   // bit i: VirtualButton(i) held
     KeySet keys;
 
-    bool held(Button b) const { return (buttons >> int(b)) & 1u; }
-    void setHeld(Button b, bool on) {
+    bool held(VirtualButton b) const { return (buttons >> int(b)) & 1u; }
+    void setHeld(VirtualButton b, bool on) {
         buttons = uint8_t(on ? buttons | (1u << int(b)) : buttons & ~(1u << int(b)));
     }
     bool operator==(const InputFrame&) const = default;

@@ -52,7 +52,7 @@ template <class F> bool forEachName(std::string_view list, F&& fn) {
 std::string joinButtons(uint8_t buttons) {
     std::string out;
     for (int i = 0; i < kButtonCount; ++i)
-        if ((buttons >> i) & 1u) out += (out.empty() ? "" : ",") + std::string(buttonName(Button(i)));
+        if ((buttons >> i) & 1u) out += (out.empty() ? "" : ",") + std::string(buttonName(VirtualButton(i)));
     return out.empty() ? "-" : out;
 }
 

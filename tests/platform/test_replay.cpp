@@ -58,8 +58,8 @@ TEST(Replay, FileKeepsEveryFrameInFewLines) {
     InputFrame idle, run, jump;
     run.horizontal = 1;
     jump.horizontal = -0.35f;
-    jump.setHeld(Button::Jump, true);
-    jump.setHeld(Button::Pause, true);
+    jump.setHeld(VirtualButton::Jump, true);
+    jump.setHeld(VirtualButton::Pause, true);
     jump.keys.set(size_t(Key::A));
     jump.keys.set(size_t(Key::Num7));
     for (int i = 0; i < 100; ++i) r.append(idle);
@@ -72,7 +72,7 @@ TEST(Replay, FileKeepsEveryFrameInFewLines) {
     ASSERT_TRUE(back) << err;
     ASSERT_EQ(back->frameCount(), 402);
     for (int64_t i = 0; i < 402; ++i) ASSERT_EQ(back->frame(i), r.frame(i)) << "frame " << i;
-    EXPECT_TRUE(back->frame(400).held(Button::Jump));
+    EXPECT_TRUE(back->frame(400).held(VirtualButton::Jump));
     EXPECT_EQ(back->frame(400).horizontal, -0.35f);
     EXPECT_NE(r.text().find("400 1 -0.35 Jump,Pause A,7\n"), std::string::npos) << r.text();
 }

@@ -1,0 +1,31 @@
+#include "level/CheckpointController.h"
+
+#include "enemies/FireBall.h"
+#include "platform/Animator.h"
+
+CheckpointController* CheckpointController::instance = nullptr;
+
+void CheckpointController::onStart() { instance = this; }
+
+void CheckpointController::onDisable() {
+    if (instance == this) instance = nullptr;
+    passed = false;
+}
+
+void CheckpointController::Passed() {
+    passed = true;
+    if (auto* anim = get<eng::Animator>()) anim->setBool("Has Passed", true);
+    if (clearedFireball && FireBall::instance) FireBall::instance->cleared = true;
+    if (!soundHasPlayed) {
+        if (checkSound) checkSound->play();
+        soundHasPlayed = true;
+    }
+}
+
+namespace {
+const eng::Registrar<CheckpointController> kRegister("CheckpointController", [](eng::TypeBuilder<CheckpointController>& t) {
+    t.field("checkSound", &CheckpointController::checkSound);
+    t.field("clearedFireball", &CheckpointController::clearedFireball);
+    t.op("Passed", &CheckpointController::Passed);
+});
+}  // namespace

@@ -1,0 +1,520 @@
+// The hero's movement, animation, sounds and shield. Contacts: PlayerControllerContacts.cpp.
+#include "level/PlayerController.h"
+
+#include <cmath>
+
+#include "level/CameraController.h"
+#include "level/LevelManager.h"
+#include "level/ReturningPlatform.h"
+#include "level/Timer.h"
+#include "enemies/FireBall.h"
+#include "platform/Input.h"
+#include "platform/PhysicsWorld.h"
+#include "level/Visuals.h"
+#include "settings/BackgroundMusic.h"
+
+using namespace eng;
+
+PlayerController* PlayerController::instance = nullptr;
+bool PlayerController::waitBGM = false;
+
+namespace {
+
+// Where the shield sits beside the hero for each facing (local x).
+constexpr float kShieldXRight = 0.1699982f;
+constexpr float kShieldXLeft = -0.2f;
+// Shield life in seconds: blinking from 7, gone at 10 (fixed, not the fade fields).
+constexpr float kShieldBlinkAt = 7;
+constexpr float kShieldEndsAt = 10;
+// A buffered jump press stays valid this long, seconds.
+constexpr float kJumpBuffer = 0.1f;
+// Landing-sound detector: a fall faster than 2 u/s for over 0.2 s arms it, 0.5 s re-arms.
+constexpr float kFallSpeed = -2;
+constexpr float kFallArm = 0.2f;
+constexpr float kFallRearm = -0.5f;
+constexpr float kLandingRay = 2;
+constexpr float kMaskRay = 2.5f;
+constexpr float kPendingRustle = 0.3f;
+
+PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
+Input* input() { return Input::current(); }
+
+void enableMasks(Node& n, bool on) { visuals::enableInChildren(n, "SpriteMask", on); }
+
+}  // namespace
+
+bool PlayerController::shieldUp() const { return Shield && Shield->activeSelf(); }
+
+Vec2 PlayerController::velocity() const { return myRigidbody ? myRigidbody->velocity() : Vec2{}; }
+void PlayerController::setVelocity(Vec2 v) {
+    if (myRigidbody) myRigidbody->setVelocity(v);
+}
+
+// ---- lifecycle ------------------------------------------------------------------------------
+
+void PlayerController::onCreate() { instance = this; }
+
+void PlayerController::onStart() {
+    hurtTimeValue = hurtTime;
+    myRigidbody = get<Body>();
+    myAnim = get<Animator>();
+    startJumpSpeed = jumpSpeed;
+    respawnPosition = node().position();
+    theLevelManager = engine().findFirst<LevelManager>();
+    std::string missing;
+    if (!myRigidbody) missing = "a Body on the hero";
+    else if (!myAnim) missing = "an Animator on the hero";
+    else if (!theLevelManager) missing = "a LevelManager in the scene";
+    else if (!theLevelManager->backgroundSoundSource()) missing = "a 'Level Background Sound' child with a SoundSource under the LevelManager";
+    if (!missing.empty()) {
+        log::error("content error: object '" + node().path() + "': field 'PlayerController': the hero needs " + missing);
+        setEnabled(false);
+        return;
+    }
+
+    SoundSource* grass = node().add<SoundSource>();
+    grass->playOnEnable = false;
+    grass->loop = false;
+    grass->clip = grassSound;
+    grassSoundSource = grass;
+
+    bgSound = theLevelManager->backgroundSoundSource();
+    SoundSource* cave = bgSound->node().add<SoundSource>();
+    cave->playOnEnable = false;
+    cave->loop = true;
+    cave->clip = theLevelManager->caveSound;
+    caveSound = cave;
+    startVolume = bgSound->volume;
+
+    instance = this;
+    if (SoundSource* own = get<SoundSource>()) shieldAudio = own;
+    else shieldAudio = node().add<SoundSource>();
+    moveFactor = 0;
+    slide = false;
+    started_ = true;
+}
+
+void PlayerController::onEnable() {
+    if (startVolume != -1 && bgSound) {
+        bgSound->volume = startVolume;
+        if (caveSound) caveSound->volume = 0;
+    }
+}
+
+void PlayerController::onDisable() {
+    waitBGM = false;
+    fireBalled = false;
+    if (auto* music = engine().findFirst<BackgroundMusic>()) {
+        if (!FireBall::instance || !FireBall::instance->glowBall || !FireBall::instance->glowBall->activeInHierarchy())
+            music->UpdateSounds();
+    }
+    if (myAnim) myAnim->setFloat("Speed", 0);
+    playGrassSound = false;
+    pendingSound = false;
+    if (Shield) Shield->setActive(false);
+    if (Kick) Kick->setActive(false);
+    ignoreInput = false;
+    pushed = false;
+    remaininigdistance = 0;
+    CameraController::staticY = -10000;
+    moveFactor = 0;
+    jumpSpeed = startJumpSpeed;
+    EndKick();
+    slide = false;
+    if (PhysicsWorld* w = physics()) w->setLayerCollision(9, 11, true);
+    shouldIgnore = false;
+    shieldTime = 0;
+    if (Shield) visuals::setColor(*Shield, Color::white());
+    shielding = false;
+}
+
+// ---- physics step ---------------------------------------------------------------------------
+
+void PlayerController::probeGround() {
+    Collider* ground = nullptr;
+    if (PhysicsWorld* w = physics()) {
+        Vec3 at = groundCheck ? groundCheck->position() : node().position();
+        ground = w->overlapCircle(at.xy(), groundCheckRadius, whatIsGround);
+    }
+    isGrounded = ground != nullptr;
+    if (ground)
+        if (auto* rp = ground->node().get<ReturningPlatform>()) rp->drop();
+}
+
+void PlayerController::steer(float dt) {
+    float vy = velocity().y;
+    if (ignoreInput || pushed || slide) {
+        if (remaininigdistance <= 0) {
+            if (ignoreInput) ignoreInput = false;
+            else pushed = !isGrounded;
+        } else if (ignoreInput) {
+            if (runningSoundSource && runningSoundSource->isPlaying()) runningSoundSource->stop();
+            if (fireBalled) setVelocity({0, vy});
+            else setVelocity({(-moveSpeed - moveFactor) * force, vy});
+            remaininigdistance += velocity().x * dt;
+        } else {
+            pushed = !isGrounded;
+        }
+        return;
+    }
+    Input* in = input();
+    float h = in ? in->getAxisRaw("Horizontal") : 0;
+    if (h == 0) {
+        setVelocity({0, vy});
+        return;
+    }
+    if (Timer::stop) Timer::stop = false;
+    if (landingSound && landingSound->isPlaying()) landingSound->stop();
+    float speed = moveSpeed + (shieldUp() ? 0 : moveFactor);
+    float s = h > 0 ? 1.0f : -1.0f;
+    setVelocity({speed * s, vy});
+    node().setLocalScale({s, 1, 1});
+    if (Shield) {
+        Shield->setLocalScale({s, 1, 1});
+        Vec3 p = Shield->localPosition();
+        Shield->setLocalPosition({h > 0 ? kShieldXRight : kShieldXLeft, p.y, p.z});
+    }
+}
+
+void PlayerController::updateFlags(float dt) {
+    float vy = velocity().y;
+    isFalling = vy < 0;
+    isJumping = vy > 0;
+
+    if (vy < kFallSpeed && !soundOnce) {
+        if (checkLegit < 0) checkLegit = 0;
+        checkLegit += dt;
+        if (checkLegit > kFallArm) {
+            isJumpingSund = true;
+            soundOnce = true;
+        }
+    } else {
+        if (checkLegit > 0) checkLegit = 0;
+        checkLegit -= dt;
+        if (checkLegit < kFallRearm) soundOnce = false;
+    }
+
+    if (isGrounded) isFalling = isJumping = false;
+    if (ignoreGround) ignoreGround = int(vy) != 0;
+
+    if (isHurt) {
+        hurtTime -= dt;
+        if (hurtTime <= 0) {
+            isHurt = false;
+            hurtTime = hurtTimeValue;
+        }
+    } else if (hurtTime != hurtTimeValue) {
+        hurtTime = hurtTimeValue;
+    }
+
+    if (isJumpingSund && vy < 2) {
+        PhysicsWorld* w = physics();
+        Vec3 down = node().up() * -1.0f;
+        if (w && w->raycast(node().position().xy(), down.xy(), kLandingRay, whatIsGround)) {
+            isJumpingSund = false;
+            if (landingSound) landingSound->play();
+        }
+    }
+
+    if (myAnim) {
+        myAnim->setFloat("Speed", std::fabs(velocity().x));
+        myAnim->setBool("Ground", isGrounded && !ignoreGround && !ignoreInput && !isHurt);
+        myAnim->setBool("Falling", isFalling || ignoreInput || isHurt);
+        myAnim->setBool("Jumping", isJumping);
+    }
+    if (stompBox) stompBox->setActive(velocity().y < 0 && !shieldUp());
+}
+
+void PlayerController::onPhysicsStep() {
+    if (!started_) return;
+    float dt = engine().time().deltaTime();
+    probeGround();
+    if (isGrounded && fireBalled) {
+        setVelocity({0, 0});
+        if (myAnim) {
+            myAnim->setFloat("Speed", 0);
+            myAnim->setBool("Ground", true);
+            myAnim->setBool("Falling", false);
+            myAnim->setBool("Jumping", false);
+        }
+        fireBalled = false;
+        setEnabled(false);
+        return;
+    }
+    steer(dt);
+    updateFlags(dt);
+}
+
+// ---- frame ----------------------------------------------------------------------------------
+
+void PlayerController::onFrame() {
+    if (!started_) return;
+    float dt = engine().time().deltaTime();
+    caveProbes();
+
+    if (pendingSound && grassSoundSource) {
+        if (grassSoundSource->isPlaying()) {
+            if (pendingExpire < kPendingRustle) pendingExpire += dt;
+            else pendingSound = false;
+        } else {
+            grassSoundSource->play();
+            pendingSound = false;
+        }
+    }
+
+    groundMasks();
+    handleJump(dt);
+
+    Input* in = input();
+    if (in && in->getKeyDown(Key::A) && Attack) {
+        Attack->setActive(true);
+        invoke("EndAttack", 0.2f);
+    }
+    if (in && in->getButtonDown("Kick")) {
+        kicking = true;
+        if (myAnim) myAnim->setTrigger("kick");
+    }
+    updateShield(dt);
+    if (shouldBeZero) {
+        moveFactor = 0;
+        shouldBeZero = false;
+    }
+}
+
+void PlayerController::groundMasks() {
+    PhysicsWorld* w = physics();
+    if (!w) return;
+    Vec3 pos = node().position();
+    RaycastHit hit = w->raycast(pos.xy(), {0, -1}, kMaskRay, whatIsGround);
+    if (hit) {
+        if (hit.collider->oneWay() && !(hit.collider->bounds().center.y < pos.y)) return;
+        lastActive = hit.collider;
+        enableMasks(hit.collider->node(), true);
+    } else if (lastActive) {
+        enableMasks(lastActive->node(), false);
+        lastActive.reset();
+    }
+}
+
+void PlayerController::handleJump(float dt) {
+    Input* in = input();
+    bool pressed = in && in->getButtonDown("Jump");
+    if (pressed || shouldJump) {
+        if (isGrounded && !ignoreInput) {
+            setVelocity({velocity().x, shieldUp() ? startJumpSpeed : jumpSpeed});
+            offtheGround = false;
+            if (shouldIgnore) {
+                if (runningSoundSource && runningSoundSource->isPlaying()) runningSoundSource->stop();
+                ignoreGround = true;
+            } else {
+                LoseJump();
+            }
+            if (jumpSound) jumpSound->play();
+        } else if (!isGrounded && !ignoreInput && !shouldJump) {
+            shouldJump = true;
+            expireJump = kJumpBuffer;
+        }
+    }
+    if (shouldJump) {
+        expireJump -= dt;
+        if (expireJump <= 0) shouldJump = false;
+    }
+}
+
+// ---- cave ambience --------------------------------------------------------------------------
+
+void PlayerController::caveRay(Vec2 dir, LayerMask mask, bool approach, bool a) {
+    PhysicsWorld* w = physics();
+    if (!w || !bgSound || !caveSound) return;
+    const float F = soundFadeDistance;
+    const float V0 = startVolume;
+    RaycastHit hit = F > 0 ? w->raycast(node().position().xy(), dir, F, mask) : RaycastHit{};
+    if (!hit) {
+        if (bgSound->volume < 0.15f * V0) bgSound->volume = 0;
+        if (caveSound->volume < 0.1f) caveSound->volume = 0;
+        return;
+    }
+    float d = hit.distance;
+    if (approach) {
+        if (!caveSound->isPlaying()) caveSound->play();
+        if (a) caveSound->volume = 0.5f * (F - d) / F;
+        else bgSound->volume = 0.5f * V0 * (F - d) / F;
+    } else if (a) {
+        caveSound->volume = 0.5f + 0.5f * d / F;
+        bgSound->volume = V0 * (F - d) / F;
+    } else {
+        caveSound->volume = 0.5f * (F - d) / F;
+        bgSound->volume = 0.5f * V0 + 0.5f * V0 * d / F;
+    }
+}
+
+void PlayerController::CaveFall() {
+    float s = facingRight() ? 1.0f : -1.0f;
+    Vec2 up = node().up().xy();
+    bool right = facingRight();
+    caveRay(up * -s, caveMaskLeft, true, right);
+    caveRay(up * s, caveMaskLeft, false, right);
+}
+
+void PlayerController::caveProbes() {
+    CaveFall();
+    float s = facingRight() ? 1.0f : -1.0f;
+    Vec2 ahead = node().right().xy() * s;
+    bool right = facingRight();
+    caveRay(ahead, caveMaskLeft, true, right);
+    caveRay(ahead * -1.0f, caveMaskLeft, false, right);
+    caveRay(ahead, caveMaskRight, true, !right);
+    caveRay(ahead * -1.0f, caveMaskRight, false, !right);
+}
+
+// ---- shield ---------------------------------------------------------------------------------
+
+void PlayerController::updateShield(float dt) {
+    if (!Shield || !theLevelManager) return;
+    if (theLevelManager->healthCount == 3 || TestShield) {
+        Shield->setActive(true);
+        if (!TestShield) shieldTime += dt;
+        if (SoundSource* src = Shield->get<SoundSource>()) {
+            if (initailvalue == -1) initailvalue = src->volume;
+            src->volume = shieldTime <= soundFadeStartTime
+                              ? initailvalue
+                              : initailvalue + initailvalue * ((shieldTime / -10.0f) * soundFadeSpeed);
+        }
+        if (shieldTime >= kShieldBlinkAt && !shielding) {
+            shielding = true;
+            ShieldFlicker();
+        }
+        if (shieldTime >= kShieldEndsAt) {
+            waitBGM = false;
+            if (auto* music = engine().findFirst<BackgroundMusic>()) music->UpdateSounds();
+            Shield->setActive(false);
+            theLevelManager->healthCount -= 1;
+            shieldTime = 0;
+        }
+    } else {
+        waitBGM = false;
+        Shield->setActive(false);
+    }
+}
+
+void PlayerController::setShieldSpritesColor(Color c) {
+    if (Shield) visuals::setColorInChildren(*Shield, c);
+}
+
+Routine PlayerController::shieldFlickerRoutine() {
+    for (;;) {
+        setShieldSpritesColor({1, 1, 1, 1});
+        co_await wait(shieldTime * 0.1f / 10.0f);
+        setShieldSpritesColor({1, 1, 1, 0});
+        co_await wait(shieldTime * 0.1f / 10.0f);
+        if (shieldTime == 0 || shieldTime == kShieldEndsAt) break;
+    }
+    setShieldSpritesColor({1, 1, 1, 1});
+    shielding = false;
+}
+
+void PlayerController::ShieldFlicker() { startRoutine(shieldFlickerRoutine()); }
+
+// ---- jump follow-up -------------------------------------------------------------------------
+
+Routine PlayerController::loseJumpRoutine() {
+    for (;;) {
+        co_await endOfFrame();
+        if (offtheGround) {
+            float vy = velocity().y;
+            if (isGrounded && myRigidbody && vy != 0) {
+                if (vy > 0) setVelocity({velocity().x, 0});
+                else ignoreGround = true;
+                co_return;
+            }
+        } else if (!isGrounded) {
+            if (runningSoundSource && runningSoundSource->isPlaying()) runningSoundSource->stop();
+            offtheGround = true;
+        }
+    }
+}
+
+void PlayerController::LoseJump() { startRoutine(loseJumpRoutine()); }
+
+// ---- small operations -----------------------------------------------------------------------
+
+void PlayerController::StepSound() {
+    if (runningSoundSource && runningSound) runningSoundSource->playOneShot(runningSound);
+    if (playGrassSound && grassSoundSource) {
+        if (!grassSoundSource->isPlaying()) {
+            grassSoundSource->play();
+        } else {
+            pendingExpire = 0;
+            pendingSound = true;
+        }
+    }
+}
+
+void PlayerController::Jump() {
+    isJumping = velocity().y > 3;
+    if (myAnim) myAnim->setBool("Jumping", isJumping);
+}
+
+void PlayerController::EndAttack() {
+    if (Attack) Attack->setActive(false);
+}
+
+void PlayerController::EndKick() { invoke("ENDDKICK", 0.2f); }
+
+void PlayerController::ShowKick() {
+    if (!Kick) return;
+    Kick->setActive(true);
+    if (auto* col = Kick->get<Collider>()) col->setEnabled(true);
+}
+
+void PlayerController::ENDDKICK() {
+    if (Kick) {
+        Kick->setActive(false);
+        if (auto* col = Kick->get<Collider>()) col->setEnabled(false);
+    }
+    kicking = false;
+}
+
+// ---- registration ---------------------------------------------------------------------------
+
+namespace {
+const Registrar<PlayerController> kRegister("PlayerController", [](TypeBuilder<PlayerController>& t) {
+    using P = PlayerController;
+    t.field("TestShield", &P::TestShield);
+    t.field("soundFadeStartTime", &P::soundFadeStartTime);
+    t.field("soundFadeSpeed", &P::soundFadeSpeed);
+    t.field("ignoreInput", &P::ignoreInput);
+    t.field("hurtTime", &P::hurtTime);
+    t.field("force", &P::force);
+    t.field("distance", &P::distance);
+    t.field("Shield", &P::Shield);
+    t.field("moveSpeed", &P::moveSpeed);
+    t.field("bushLowJump", &P::bushLowJump);
+    t.field("jumpSpeed", &P::jumpSpeed);
+    t.field("groundCheck", &P::groundCheck);
+    t.field("groundCheckRadius", &P::groundCheckRadius);
+    t.field("whatIsGround", &P::whatIsGround);
+    t.field("stompBox", &P::stompBox);
+    t.field("Attack", &P::Attack);
+    t.field("jumpSound", &P::jumpSound);
+    t.field("landingSound", &P::landingSound);
+    t.field("hurtSound", &P::hurtSound);
+    t.field("runningSoundSource", &P::runningSoundSource);
+    t.field("runningSound", &P::runningSound);
+    t.field("grassSound", &P::grassSound);
+    t.field("shieldDrumSound", &P::shieldDrumSound);
+    t.field("caveMaskLeft", &P::caveMaskLeft);
+    t.field("caveMaskRight", &P::caveMaskRight);
+    t.field("soundFadeDistance", &P::soundFadeDistance);
+    t.field("Kick", &P::Kick);
+    t.op("StepSound", &P::StepSound);
+    t.op("Jump", &P::Jump);
+    t.op("EndAttack", &P::EndAttack);
+    t.op("EndKick", &P::EndKick);
+    t.op("ShowKick", &P::ShowKick);
+    t.op("ENDDKICK", &P::ENDDKICK);
+    t.op("CaveFall", &P::CaveFall);
+    t.op("LoseJump", &P::LoseJump);
+    t.op("ShieldFlicker", &P::ShieldFlicker);
+});
+}  // namespace

@@ -1,0 +1,140 @@
+// The hero: turns the touch controls into motion of its body, keeps its animation in step,
+// raises and times the shield a full health meter gives, and plays its own sounds.
+// Contact handling (pickups, checkpoints, platforms, pushers) lives in
+// PlayerControllerContacts.cpp; health, damage and respawn belong to LevelManager.
+#pragma once
+#include <string>
+
+#include "platform/Animator.h"
+#include "platform/Body.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/SoundClip.h"
+#include "platform/SoundSource.h"
+#include "level/LevelManager.h"
+
+class PlayerController : public eng::Component {
+public:
+    // The hero of the current scene; set when created and again when started.
+    static PlayerController* instance;
+    // True while the shield drum plays and the level music must stay off.
+    static bool waitBGM;
+
+    // ---- content fields, with their defaults ----------------------------------------------
+    bool TestShield = false;          // hold the shield on for good (testing switch)
+    float soundFadeStartTime = 7;     // shield seconds after which its sound fades
+    float soundFadeSpeed = 1;         // factor of that fade
+    bool ignoreInput = false;         // pushed or frozen: no steering, no jumping
+    float hurtTime = 0.15f;           // seconds left of the short hurt pose
+    float force = 2;                  // multiplier of the push speed
+    float distance = 5;               // world units one push carries the hero
+    eng::Handle<eng::Node> Shield;    // the shield child; active exactly while the shield is up
+    float moveSpeed = 5;              // running speed, units per second
+    eng::Handle<eng::Body> myRigidbody;
+    float bushLowJump = 3;            // jump speed lost while staying in tall grass
+    float jumpSpeed = 10;             // current take-off speed, units per second
+    float startJumpSpeed = 10;        // take-off speed as the scene sets it
+    eng::Handle<eng::Node> groundCheck;
+    float groundCheckRadius = 0.1f;
+    eng::LayerMask whatIsGround;
+    bool isGrounded = false, isFalling = false, isJumping = false;
+    eng::Handle<eng::Animator> myAnim;
+    eng::Vec3 respawnPosition;
+    eng::Handle<LevelManager> theLevelManager;
+    eng::Handle<eng::Node> stompBox;
+    eng::Handle<eng::Node> Attack;    // may be empty
+    eng::Handle<eng::SoundSource> jumpSound, landingSound, hurtSound, runningSoundSource;
+    eng::SoundClip* runningSound = nullptr;
+    eng::SoundClip* grassSound = nullptr;
+    float moveFactor = 0;             // added to moveSpeed while running (-3 in grass)
+    float hurtTimeValue = 0.15f;
+    float shieldTime = 0;             // seconds the shield has been up
+    bool kicking = false;
+    bool isHurt = false;
+    eng::Handle<eng::SoundSource> grassSoundSource, bgSound, caveSound;
+    float startVolume = -1;           // background volume at start; -1 before start
+    eng::Handle<eng::SoundSource> shieldAudio;
+    bool slide = false;
+    eng::SoundClip* shieldDrumSound = nullptr;
+    bool pendingSound = false;
+    float pendingExpire = 0;
+    bool offtheGround = false;
+    bool ignoreGround = false;
+    float remaininigdistance = 0;     // left of the current push; 100 marks the glow-ball freeze
+    float checkLegit = 0;             // signed timer of the landing-sound detector
+    bool isJumpingSund = false;
+    bool pushed = false;
+    bool shouldJump = false;
+    float expireJump = 0;
+    eng::Handle<eng::Collider> lastActive;
+    eng::LayerMask caveMaskLeft, caveMaskRight;
+    float soundFadeDistance = 5;
+    float initailvalue = -1;          // shield sound volume as first seen; -1 until read
+    bool shielding = false;
+    bool soundOnce = false;
+    bool playGrassSound = false;
+    bool fireBalled = false;
+    bool shouldIgnore = false;        // standing on a one-way platform
+    eng::Handle<eng::Node> Kick;      // the kick volume child, may be empty
+    bool shouldBeZero = false;
+
+    // ---- operations ---------------------------------------------------------------------
+    // One footstep, with a grass rustle in tall grass. Called by the run cycle's events.
+    void StepSound();
+    // Jumping flag from the vertical velocity; for the jump clip.
+    void Jump();
+    // Ends the keyboard attack (its volume goes away).
+    void EndAttack();
+    // Ends the kick 0.2 s (scaled) from now.
+    void EndKick();
+    // Shows the kick volume with its collider; the kick clip calls it as it starts.
+    void ShowKick();
+    // Hides the kick volume and clears kicking.
+    void ENDDKICK();
+    // The two vertical cave probes of this frame.
+    void CaveFall();
+    // Starts the routine that trims a jump once the hero is back on the ground.
+    void LoseJump();
+    // Starts the blink of the running-out shield.
+    void ShieldFlicker();
+
+    // Facing right (local scale x > 0).
+    bool facingRight() const { return node().localScale().x > 0; }
+    bool shieldUp() const;
+
+    // Hooks.
+    void onCreate() override;
+    void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onPhysicsStep() override;
+    void onFrame() override;
+    void onTriggerEnter(const eng::Contact& c) override;
+    void onTriggerStay(const eng::Contact& c) override;
+    void onTriggerExit(const eng::Contact& c) override;
+    void onContactBegin(const eng::Contact& c) override;
+    void onContactStay(const eng::Contact& c) override;
+    void onContactEnd(const eng::Contact& c) override;
+
+private:
+    // Movement and animation (PlayerController.cpp).
+    void probeGround();
+    void steer(float dt);
+    void updateFlags(float dt);
+    void caveProbes();
+    void caveRay(eng::Vec2 dir, eng::LayerMask mask, bool approach, bool a);
+    void groundMasks();
+    void handleJump(float dt);
+    void updateShield(float dt);
+    void setShieldSpritesColor(eng::Color c);
+    eng::Vec2 velocity() const;
+    void setVelocity(eng::Vec2 v);
+    // Contact helpers (PlayerControllerContacts.cpp).
+    bool finishContactPasses(const eng::Contact& c) const;
+    void spawnPickupEffect(const std::string& path, const eng::Node& at);
+    void shieldFromHealth();
+
+    eng::Routine loseJumpRoutine();
+    eng::Routine shieldFlickerRoutine();
+    bool started_ = false;
+};

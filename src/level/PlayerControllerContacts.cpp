@@ -1,0 +1,265 @@
+// The hero's contact handling: pickups, checkpoints, finishes, kill planes, grass, bushes,
+// pushers, glow balls, platforms and the ground that frames the camera.
+#include <algorithm>
+#include <cctype>
+
+#include "enemies/FireBall.h"
+#include "flow/LevelClear.h"
+#include "level/CameraController.h"
+#include "level/CheckpointController.h"
+#include "level/CircularMovement.h"
+#include "level/HurtPlayer.h"
+#include "level/LevelManager.h"
+#include "level/MovingObject.h"
+#include "level/PlayerController.h"
+#include "level/Timer.h"
+#include "platform/PhysicsWorld.h"
+#include "level/Visuals.h"
+#include "settings/BackgroundMusic.h"
+#include "story/CollectionPaper.h"
+#if __has_include("state/PrefStore.h")
+#include "state/PrefStore.h"
+#define LR_HAVE_PREF_STORE 1
+#endif
+
+using namespace eng;
+
+namespace {
+
+constexpr float kPickupEffectLife = 3;  // seconds
+constexpr int kGroundLayer = 8;
+constexpr float kNoStaticY = -10000;
+constexpr float kGrassSlowdown = -3;
+constexpr float kGrassEnterJumpLoss = 2;
+
+PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
+
+void setBushPassThrough(bool hidden) {
+    if (PhysicsWorld* w = physics()) w->setLayerCollision(9, 11, !hidden);
+}
+
+bool isStaticCam(const Node& n) {
+    std::string lower = n.name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    return lower.find("staticcam") != std::string::npos;
+}
+
+void enableMasks(Node& n, bool on) { visuals::enableInChildren(n, "SpriteMask", on); }
+
+// Saved values go through the game's preference store.
+int loadInt(const std::string& key, int fallback) {
+#ifdef LR_HAVE_PREF_STORE
+    return PrefStore::GetInt(key, fallback);
+#else
+    (void)key;
+    return fallback;
+#endif
+}
+
+void saveInt(const std::string& key, int value) {
+#ifdef LR_HAVE_PREF_STORE
+    PrefStore::SetInt(key, value);
+#else
+    (void)value;
+    log::error("saved values are not available in this build; '" + key + "' was not written");
+#endif
+}
+
+void contentError(const Node& at, const std::string& what) {
+    log::error("content error: object '" + at.path() + "': " + what);
+}
+
+// The object of the body that was touched (the collider's own object for static scenery).
+Node* otherObject(const Contact& c) {
+    if (c.otherBody) return &c.otherBody->node();
+    return c.other;
+}
+
+}  // namespace
+
+bool PlayerController::finishContactPasses(const Contact& c) const {
+    Collider* entered = c.otherCollider;
+    if (!entered || !entered->isTrigger()) return false;
+    std::vector<Collider*> touching = entered->touching();
+    if (touching.empty() || !touching.front()) return false;
+    return touching.front()->node().name != "Kick";
+}
+
+void PlayerController::spawnPickupEffect(const std::string& path, const Node& at) {
+    if (Node* fx = engine().spawn(path, at.position(), at.rotation())) engine().destroy(fx, kPickupEffectLife);
+}
+
+void PlayerController::shieldFromHealth() {
+    if (shieldAudio && shieldDrumSound) shieldAudio->playOneShot(shieldDrumSound);
+    if (auto* music = engine().findFirst<BackgroundMusic>())
+        if (auto* src = music->get<SoundSource>()) src->setEnabled(false);
+    waitBGM = true;
+}
+
+void PlayerController::onTriggerEnter(const Contact& c) {
+    if (!c.other || !c.otherCollider) return;
+    Node& other = *c.other;
+    const std::string& tag = c.otherCollider->node().tag;
+
+    if (tag == "KillPlane") {
+        if (hurtSound) hurtSound->play();
+        if (theLevelManager) theLevelManager->Respawn();
+    }
+    if (tag == "TimeFreeze") {
+        spawnPickupEffect("TimeFreezeEffect", other);
+        other.setActive(false);
+        Timer::froze = true;
+    }
+    if (tag == "Checkpoint" && finishContactPasses(c)) {
+        if (auto* cp = other.get<CheckpointController>()) cp->Passed();
+        else contentError(other, "field 'CheckpointController': a \"Checkpoint\" needs a CheckpointController");
+        other.tag = "CheckpointPassed";
+        respawnPosition = other.position();
+    }
+    if (tag == "GrassPrototype") {
+        playGrassSound = true;
+        if (!shieldUp()) {
+            moveFactor = kGrassSlowdown;
+            jumpSpeed = startJumpSpeed - kGrassEnterJumpLoss;
+        }
+    }
+    if (tag == "HiddingBush") setBushPassThrough(true);
+    if (tag == "HealthUP") {
+        spawnPickupEffect("HealthCircle", other);
+        if (theLevelManager && theLevelManager->healthCount <= 2) {
+            theLevelManager->healthCount += 1;
+            if (theLevelManager->healthCount == 3) shieldFromHealth();
+        }
+        other.setActive(false);
+    }
+    if (tag == "Finish" && finishContactPasses(c)) {
+        if (LevelClear::instance) LevelClear::instance->Cleared();
+        else contentError(other, "field 'LevelClear': a \"Finish\" needs a LevelClear in the level");
+    }
+    if (tag == "BlueStarFinish" && finishContactPasses(c)) {
+        if (LevelClear::instance) LevelClear::instance->ClearedBlueStar();
+        else contentError(other, "field 'LevelClear': a \"BlueStarFinish\" needs a LevelClear in the level");
+    }
+    if (tag == "VarooStone") {
+        saveInt("LevelStone", 1);
+        spawnPickupEffect("StoneCollect", other);
+        saveInt("VarooStones", loadInt("VarooStones", 0) + 1);
+        engine().destroy(&other);
+    }
+    if (tag == "PaperLevel") {
+        other.setActive(false);
+        if (auto* paper = other.get<CollectionPaper>()) saveInt(paper->prefsKey, 1);
+        else contentError(other, "field 'CollectionPaper': a \"PaperLevel\" needs a CollectionPaper");
+        spawnPickupEffect("PaperCollect", other);
+    }
+    if (tag == "GlowBall") {
+        if (FireBall::instance) FireBall::instance->StartIt();
+        else contentError(other, "field 'FireBall': a \"GlowBall\" needs a FireBall in the level");
+        setVelocity({0, 0});
+        ignoreInput = true;
+        fireBalled = true;
+        remaininigdistance = 100;
+    }
+}
+
+void PlayerController::onTriggerStay(const Contact& c) {
+    if (!c.otherCollider) return;
+    const std::string& tag = c.otherCollider->node().tag;
+    if (tag == "GrassPrototype") {
+        playGrassSound = true;
+        if (!shieldUp()) {
+            moveFactor = kGrassSlowdown;
+            jumpSpeed = startJumpSpeed - bushLowJump;
+        }
+    }
+    if (tag == "HiddingBush") setBushPassThrough(true);
+}
+
+void PlayerController::onTriggerExit(const Contact& c) {
+    if (!c.otherCollider) return;
+    const std::string& tag = c.otherCollider->node().tag;
+    if (tag == "GrassPrototype") {
+        playGrassSound = false;
+        moveFactor = 0;
+        jumpSpeed = startJumpSpeed;
+    }
+    if (tag == "HiddingBush") setBushPassThrough(false);
+}
+
+void PlayerController::onContactStay(const Contact& c) {
+    if (c.otherCollider && c.otherCollider->node().tag == "Slide") slide = true;
+}
+
+void PlayerController::onContactBegin(const Contact& c) {
+    if (!c.otherCollider) return;
+    Collider& touched = *c.otherCollider;
+    Node* other = otherObject(c);
+    if (!other) return;
+    if (touched.oneWay()) shouldIgnore = true;
+
+    if (other->tag == "RobotPush") {
+        if (shieldUp()) {
+            if (auto* hp = touched.node().getInParent<::HurtPlayer>()) hp->DestroyEnemy();
+        } else {
+            ignoreInput = true;
+            remaininigdistance = distance;
+        }
+    }
+    if (other->tag == "MovingPlatform") node().setParent(other);
+    if (other->tag == "CircularPlatform") node().setParent(other);
+
+    if (other->layer() != kGroundLayer) return;
+    if (isStaticCam(*other)) {
+        auto* circle = other->get<CircularMovement>();
+        auto* mover = other->parent() ? other->parent()->get<MovingObject>() : nullptr;
+        CameraController* cam = CameraController::instance;
+        if (!circle && !mover) {
+            if (cam) {
+                cam->staticP = true;
+                cam->movingP = false;
+            }
+            CameraController::groundMin = false;
+            CameraController::staticY = node().position().y;
+        } else if (circle) {
+            if (cam) {
+                cam->staticP = false;
+                cam->movingP = true;
+            }
+            CameraController::groundMin = false;
+            float cy = circle->rotationCenter ? circle->rotationCenter->position().y : 0;
+            CameraController::staticY = cy + circle->rotationRadius;
+        } else {
+            if (cam) {
+                cam->staticP = false;
+                cam->movingP = true;
+            }
+            CameraController::staticY = mover->center.y;
+            CameraController::groundMin = true;
+        }
+    } else if (CameraController::staticY != kNoStaticY) {
+        CameraController::staticY = kNoStaticY;
+    }
+    if (touched.oneWay() && !(touched.bounds().center.y < node().position().y)) return;
+    enableMasks(*other, true);
+}
+
+void PlayerController::onContactEnd(const Contact& c) {
+    if (!c.otherCollider) return;
+    Collider& touched = *c.otherCollider;
+    Node* other = otherObject(c);
+    if (touched.oneWay()) shouldIgnore = false;
+    if (touched.node().tag == "Slide") slide = false;
+    if (!other) return;
+    if (other->tag == "MovingPlatform") {
+        node().setParent(nullptr);
+        moveFactor = 0;
+    }
+    if (other->tag == "CircularPlatform") {
+        node().setParent(nullptr);
+        moveFactor = 0;
+        shouldBeZero = true;
+    }
+    if (other->layer() != kGroundLayer) return;
+    if (isStaticCam(*other) && other->get<CircularMovement>()) CameraController::groundMin = true;
+    enableMasks(*other, false);
+}

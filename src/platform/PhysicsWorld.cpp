@@ -1,0 +1,977 @@
+#include "platform/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <functional>
+
+#include <box2d/box2d.h>
+
+#include "platform/Body.h"
+#include "platform/BoxCollider.h"
+#include "platform/ChainCollider.h"
+#include "platform/CircleCollider.h"
+#include "platform/Collider.h"
+#include "platform/EdgeCollider.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PhysicsGeometry.h"
+#include "platform/PolygonCollider.h"
+#include "platform/Registry.h"
+
+namespace eng {
+
+// The physics components register here, beside the system they need, so that any program
+// linking the physics world knows every physics type by name (content may name a collider
+// type that no code mentions).
+static const SystemRegistrar<PhysicsWorld> kPhysicsSystem(20);
+static const Registrar<Body> kBodyType("Body", &Body::describe);
+static const Registrar<Collider> kColliderType("Collider", &Collider::describe);
+static const Registrar<BoxCollider> kBoxType("BoxCollider", &BoxCollider::describe);
+static const Registrar<CircleCollider> kCircleType("CircleCollider", &CircleCollider::describe);
+static const Registrar<PolygonCollider> kPolygonType("PolygonCollider", &PolygonCollider::describe);
+static const Registrar<EdgeCollider> kEdgeType("EdgeCollider", &EdgeCollider::describe);
+static const Registrar<ChainCollider> kChainType("ChainCollider", &ChainCollider::describe);
+
+namespace {
+
+// Solver passes per step: the usual choice for platformers, stable stacks at 50 steps a second.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// A one-way platform holds a body only when the contact normal is within about 80 degrees of
+// the platform's up direction and the body is not rising faster than this (m/s).
+constexpr float kOneWayMinCos = 0.17f;
+constexpr float kOneWayRiseSpeed = 0.05f;
+// Object and body poses closer than this (metres, radians) are the same pose.
+constexpr float kPoseEpsilon = 1e-5f;
+// An "infinite" ray stops here (metres): far beyond any level.
+constexpr float kMaxRayLength = 100000.0f;
+// Convex pieces smaller than this (square metres) are dropped as slivers.
+constexpr float kMinPieceArea = 1e-5f;
+// Chain points closer than this merge (the solver needs distinct neighbours).
+constexpr float kChainWeld = 0.01f;
+
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+Collider* colliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+uint64_t pairKey(const Collider* a, const Collider* b) {
+    uint64_t ia = a->objectId().index, ib = b->objectId().index;
+    if (ia > ib) std::swap(ia, ib);
+    return (ia << 32) | ib;
+}
+
+float wrapAngle(float radians) { return std::remainder(radians, 2.0f * kPi); }
+
+// A 2D affine map from a collider's local space into its body's frame.
+struct LocalToBody {
+    Vec2 origin, ex, ey;
+    b2Vec2 operator()(Vec2 p) const { return toB2(origin + ex * p.x + ey * p.y); }
+    float radiusScale() const { return std::max(ex.length(), ey.length()); }
+};
+
+LocalToBody mapInto(const Node& colliderNode, const Node& frameNode) {
+    Vec3 o = colliderNode.transformPoint({0, 0, 0});
+    Vec3 x = colliderNode.transformPoint({1, 0, 0});
+    Vec3 y = colliderNode.transformPoint({0, 1, 0});
+    Vec3 framePos = frameNode.position();
+    float a = -frameNode.rotation().angleZ() * kDeg2Rad;
+    float c = std::cos(a), s = std::sin(a);
+    auto rot = [&](Vec2 v) { return Vec2{c * v.x - s * v.y, s * v.x + c * v.y}; };
+    LocalToBody m;
+    m.origin = rot(o.xy() - framePos.xy());
+    m.ex = rot((x - o).xy());
+    m.ey = rot((y - o).xy());
+    return m;
+}
+
+// The newest transform change between a collider's object and its body's object (exclusive).
+uint64_t chainStamp(const Node& from, const Node* stopAt) {
+    uint64_t s = 0;
+    for (const Node* n = &from; n && n != stopAt; n = n->parent()) s = std::max(s, n->transformStamp());
+    return s;
+}
+
+// The solver's shapes for one collider outline, in its body's frame.
+struct ShapeSet {
+    std::vector<b2PolygonShape> polygons;
+    std::vector<b2CircleShape> circles;
+    std::vector<b2EdgeShape> edges;
+    std::vector<b2Vec2> loop;  // a closed chain, counter-clockwise
+    int count() const { return int(polygons.size() + circles.size() + edges.size() + (loop.empty() ? 0 : 1)); }
+};
+
+bool makeShapes(const ColliderShape& shape, const LocalToBody& map, ShapeSet& out, std::string& why) {
+    using K = ColliderShape::Kind;
+    std::vector<Vec2> pts;
+    pts.reserve(shape.points.size());
+    for (Vec2 p : shape.points) pts.push_back(fromB2(map(p)));
+    switch (shape.kind) {
+        case K::None: why = "has no shape"; return false;
+        case K::Circle: {
+            float r = shape.radius * map.radiusScale();
+            if (!(r > 0.0001f) || !std::isfinite(r)) {
+                why = "radius must be above 0";
+                return false;
+            }
+            b2CircleShape c;
+            c.m_p = map(shape.center);
+            c.m_radius = r;
+            out.circles.push_back(c);
+            return true;
+        }
+        case K::Polygon: {
+            auto welded = geometry::weld(pts, b2_linearSlop, true);
+            auto pieces = geometry::convexPieces(welded, b2_maxPolygonVertices, kMinPieceArea);
+            if (pieces.empty()) {
+                why = "needs at least 3 points enclosing an area";
+                return false;
+            }
+            for (auto& piece : pieces) {
+                std::vector<b2Vec2> v;
+                for (Vec2 p : piece) v.push_back(toB2(p));
+                b2PolygonShape poly;
+                poly.Set(v.data(), int32(v.size()));
+                out.polygons.push_back(poly);
+            }
+            return true;
+        }
+        case K::Path: {
+            auto welded = geometry::weld(pts, b2_linearSlop, false);
+            if (welded.size() < 2) {
+                why = "needs at least 2 distinct points";
+                return false;
+            }
+            for (size_t i = 0; i + 1 < welded.size(); ++i) {
+                b2EdgeShape e;
+                e.SetTwoSided(toB2(welded[i]), toB2(welded[i + 1]));
+                out.edges.push_back(e);
+            }
+            return true;
+        }
+        case K::Loop: {
+            auto welded = geometry::weld(pts, kChainWeld, true);
+            float area2 = geometry::signedArea2(welded);
+            if (welded.size() < 3 || std::fabs(area2) < kMinPieceArea) {
+                why = "a closed chain needs at least 3 points enclosing an area";
+                return false;
+            }
+            // Chains are solid on the right of their direction: counter-clockwise keeps the
+            // outside solid whatever the content's winding or a mirroring scale.
+            if (area2 < 0) std::reverse(welded.begin(), welded.end());
+            for (Vec2 p : welded) out.loop.push_back(toB2(p));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- the contact relay --------------------------------------------------------------------
+
+// Box2D forbids changes inside its callbacks: the relay only records what happened.
+class PhysicsWorld::Relay final : public b2ContactListener, public b2ContactFilter {
+public:
+    explicit Relay(PhysicsWorld& world) : world_(world) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const Collider* ca = colliderOf(a);
+        const Collider* cb = colliderOf(b);
+        if (!ca || !cb) return true;
+        return world_.layersCollide(ca->layer_, cb->layer_);
+    }
+    void BeginContact(b2Contact* c) override { world_.recordContact(c, EventKind::Begin); }
+    void EndContact(b2Contact* c) override {
+        world_.oneWay_.erase(c);
+        world_.recordContact(c, EventKind::End);
+    }
+    void PreSolve(b2Contact* c, const b2Manifold*) override { world_.preSolve(c); }
+
+private:
+    PhysicsWorld& world_;
+};
+
+Body* RaycastHit::body() const { return collider ? collider->attachedBody() : nullptr; }
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+    relay_ = std::make_unique<Relay>(*this);
+    world_->SetContactListener(relay_.get());
+    world_->SetContactFilter(relay_.get());
+    b2BodyDef anchor;
+    anchor_ = world_->CreateBody(&anchor);
+    std::fill(std::begin(collides_), std::end(collides_), 0xffffffffu);
+    engine.provide<PhysicsWorld>(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world must not reach into it.
+    for (Body* b : bodies_) {
+        b->body_ = nullptr;
+        b->lock_ = nullptr;
+        b->world_ = nullptr;
+        b->worldIndex_ = -1;
+    }
+    for (Collider* c : colliders_) {
+        c->fixtures_.clear();
+        c->ownBody_ = nullptr;
+        c->owner_ = nullptr;
+        c->attached_ = false;
+        c->world_ = nullptr;
+        c->worldIndex_ = -1;
+    }
+    world_->SetContactListener(nullptr);
+    world_.reset();
+    if (engine_.service<PhysicsWorld>() == this) engine_.provide<PhysicsWorld>(nullptr);
+}
+
+Vec2 PhysicsWorld::gravity() const { return fromB2(world_->GetGravity()); }
+
+void PhysicsWorld::setGravity(Vec2 g) {
+    world_->SetGravity(toB2(g));
+    for (Body* b : bodies_)
+        if (b->body_) b->body_->SetAwake(true);
+}
+
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - 1; }  // less the anchor
+
+int PhysicsWorld::contactCount() const {
+    int n = 0;
+    for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) ++n;
+    return n;
+}
+
+// ---- layers -------------------------------------------------------------------------------
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (collides_[a] >> b) & 1u;
+}
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        assert(!"physics layers are 0..31");
+        return;
+    }
+    if (layersCollide(a, b) == collide) return;
+    if (collide) {
+        collides_[a] |= 1u << b;
+        collides_[b] |= 1u << a;
+    } else {
+        collides_[a] &= ~(1u << b);
+        collides_[b] &= ~(1u << a);
+    }
+    for (Collider* c : colliders_)
+        if (c->layer_ == a || c->layer_ == b)
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+    findNewContacts();
+}
+
+void PhysicsWorld::findNewContacts() {
+    // Pairs allowed again would otherwise wait one extra step for the broad phase.
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+}
+
+// ---- membership ---------------------------------------------------------------------------
+
+Body* PhysicsWorld::ownerFor(const Collider* c) const {
+    for (const Node* n = &c->node(); n; n = n->parent()) {
+        for (const auto& comp : n->components()) {
+            auto* b = dynamic_cast<Body*>(comp.get());
+            if (b && b->body_ && b->isActiveAndEnabled() && !n->destroyed()) return b;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::addBody(Body* b) {
+    if (b->body_) return;
+    Node& n = b->node();
+    Vec3 p = n.position();
+    b2BodyDef def;
+    def.type = b->type_ == BodyType::Dynamic ? b2_dynamicBody : b->type_ == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
+    def.position = {p.x, p.y};
+    def.angle = n.rotation().angleZ() * kDeg2Rad;
+    if (b->type_ != BodyType::Static) {
+        def.linearVelocity = toB2(b->velocity_);
+        def.angularVelocity = b->angularVelocity_ * kDeg2Rad;
+    }
+    def.gravityScale = b->gravityScale_;
+    def.fixedRotation = any(b->constraints_ & BodyConstraints::FreezeRotation);
+    def.linearDamping = b->drag_;
+    def.angularDamping = b->angularDrag_;
+    def.bullet = b->continuous_;
+    def.enabled = b->simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(b);
+    b->body_ = world_->CreateBody(&def);
+    b->world_ = this;
+    b->syncedStamp_ = n.hierarchyStamp();
+    b->builtScale_ = n.lossyScale();
+    b->worldIndex_ = int(bodies_.size());
+    bodies_.push_back(b);
+    bodiesSorted_ = false;
+    adoptColliders(b);
+    b->applyMass();
+    b->rebuildLocks();
+}
+
+void PhysicsWorld::removeBody(Body* b) {
+    if (!b->body_) return;
+    b->captureState();
+    Node& n = b->node();
+    // A body leaving with its whole object takes its colliders along; a body removed alone
+    // hands them to the next body above (or the static scenery).
+    bool subtreeLeaving = !n.activeInHierarchy() || n.destroyed();
+    std::vector<Collider*> carried = b->colliders_;
+    for (Collider* c : carried) detachCollider(c);
+    b->clearLocks();
+    world_->DestroyBody(b->body_);
+    b->body_ = nullptr;
+    int i = b->worldIndex_;
+    bodies_[size_t(i)] = bodies_.back();
+    bodies_[size_t(i)]->worldIndex_ = i;
+    bodies_.pop_back();
+    b->worldIndex_ = -1;
+    bodiesSorted_ = false;
+    if (subtreeLeaving) return;
+    for (Collider* c : carried)
+        if (c->isActiveAndEnabled() && !c->node().destroyed()) attachCollider(c);
+}
+
+void PhysicsWorld::adoptColliders(Body* body) {
+    std::vector<Collider*> moving;
+    auto walk = [&](auto&& self, Node* n) -> void {
+        if (!n->activeInHierarchy()) return;
+        for (const auto& comp : n->components()) {
+            if (n != &body->node())
+                if (auto* other = dynamic_cast<Body*>(comp.get()); other && other->body_) return;  // its own subtree
+        }
+        for (const auto& comp : n->components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->attached_ && c->owner_ != body) moving.push_back(c);
+        for (const auto& ch : n->children()) self(self, ch.get());
+    };
+    walk(walk, &body->node());
+    for (Collider* c : moving) {
+        if (ownerFor(c) != body) continue;
+        detachCollider(c);
+        attachCollider(c);
+    }
+}
+
+void PhysicsWorld::attachCollider(Collider* c) {
+    if (c->attached_) return;
+    Node& n = c->node();
+    c->world_ = this;
+    c->attached_ = true;
+    c->layer_ = n.layer();
+    c->serial_ = ++order_;
+    c->worldIndex_ = int(colliders_.size());
+    colliders_.push_back(c);
+    Body* owner = ownerFor(c);
+    c->owner_ = owner;
+    if (!owner) {
+        Vec3 p = n.position();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = {p.x, p.y};
+        def.angle = n.rotation().angleZ() * kDeg2Rad;
+        c->ownBody_ = world_->CreateBody(&def);
+        c->syncedStamp_ = n.hierarchyStamp();
+        c->builtScale_ = n.lossyScale();
+    } else {
+        c->syncedStamp_ = chainStamp(n, &owner->node());
+        owner->colliders_.push_back(c);
+    }
+    buildFixtures(c);
+    if (owner) owner->applyMass();
+}
+
+void PhysicsWorld::detachCollider(Collider* c) {
+    if (!c->attached_) return;
+    destroyFixtures(c);
+    if (c->ownBody_) {
+        world_->DestroyBody(c->ownBody_);
+        c->ownBody_ = nullptr;
+    }
+    if (Body* owner = c->owner_) {
+        auto& v = owner->colliders_;
+        v.erase(std::remove(v.begin(), v.end(), c), v.end());
+        owner->applyMass();
+        c->owner_ = nullptr;
+    }
+    // Every touch ended with the fixtures; drop any remainder so no list keeps this collider.
+    for (const auto& t : c->touching_) {
+        if (Object::lookup(t.id) != t.other) continue;
+        auto& o = t.other->touching_;
+        o.erase(std::remove_if(o.begin(), o.end(), [&](const Collider::Touch& x) { return x.other == c; }), o.end());
+    }
+    c->touching_.clear();
+    int i = c->worldIndex_;
+    colliders_[size_t(i)] = colliders_.back();
+    colliders_[size_t(i)]->worldIndex_ = i;
+    colliders_.pop_back();
+    c->worldIndex_ = -1;
+    c->attached_ = false;
+}
+
+void PhysicsWorld::buildFixtures(Collider* c) {
+    b2Body* target = c->owner_ ? c->owner_->body_ : c->ownBody_;
+    if (!target) return;
+    const Node& frame = c->owner_ ? c->owner_->node() : c->node();
+    ShapeSet set;
+    std::string why;
+    if (!makeShapes(c->localShape(), mapInto(c->node(), frame), set, why)) {
+        if (!c->reported_) log::error("physics: '" + c->node().path() + "' " + c->type().name() + ": " + why + "; it takes no part in the world");
+        c->reported_ = true;
+        return;
+    }
+    b2FixtureDef def;
+    def.density = c->isTrigger_ ? 0.0f : c->density_;  // triggers weigh nothing
+    def.friction = c->friction_;
+    def.restitution = c->bounciness_;
+    def.isSensor = c->isTrigger_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    auto add = [&](const b2Shape& s) {
+        def.shape = &s;
+        c->fixtures_.push_back(target->CreateFixture(&def));
+    };
+    for (auto& s : set.polygons) add(s);
+    for (auto& s : set.circles) add(s);
+    for (auto& s : set.edges) add(s);
+    if (!set.loop.empty()) {
+        b2ChainShape chain;
+        chain.CreateLoop(set.loop.data(), int32(set.loop.size()));
+        add(chain);
+    }
+}
+
+void PhysicsWorld::destroyFixtures(Collider* c) {
+    for (b2Fixture* f : c->fixtures_) f->GetBody()->DestroyFixture(f);
+    c->fixtures_.clear();
+}
+
+bool PhysicsWorld::reshapeInPlace(Collider* c) {
+    // Same pieces, new corners: the contacts live on, so a collider moved every frame (an
+    // edge whose offset follows something) does not end and begin its touches each time.
+    b2Body* target = c->owner_ ? c->owner_->body_ : c->ownBody_;
+    if (!target || c->fixtures_.empty()) return false;
+    const Node& frame = c->owner_ ? c->owner_->node() : c->node();
+    ShapeSet set;
+    std::string why;
+    if (!makeShapes(c->localShape(), mapInto(c->node(), frame), set, why)) return false;
+    if (set.count() != int(c->fixtures_.size())) return false;
+    size_t pi = 0, ci = 0, ei = 0;
+    for (b2Fixture* f : c->fixtures_) {
+        b2Shape* s = f->GetShape();
+        switch (s->GetType()) {
+            case b2Shape::e_polygon: if (pi >= set.polygons.size()) return false; ++pi; break;
+            case b2Shape::e_circle: if (ci >= set.circles.size()) return false; ++ci; break;
+            case b2Shape::e_edge: if (ei >= set.edges.size()) return false; ++ei; break;
+            case b2Shape::e_chain:
+                if (set.loop.empty() || static_cast<b2ChainShape*>(s)->m_count != int32(set.loop.size() + 1)) return false;
+                break;
+            default: return false;
+        }
+    }
+    pi = ci = ei = 0;
+    for (b2Fixture* f : c->fixtures_) {
+        b2Shape* s = f->GetShape();
+        switch (s->GetType()) {
+            case b2Shape::e_polygon: *static_cast<b2PolygonShape*>(s) = set.polygons[pi++]; break;
+            case b2Shape::e_circle: *static_cast<b2CircleShape*>(s) = set.circles[ci++]; break;
+            case b2Shape::e_edge: *static_cast<b2EdgeShape*>(s) = set.edges[ei++]; break;
+            case b2Shape::e_chain: {
+                auto* chain = static_cast<b2ChainShape*>(s);
+                chain->Clear();
+                chain->CreateLoop(set.loop.data(), int32(set.loop.size()));
+                break;
+            }
+            default: break;
+        }
+    }
+    // Refresh the broad-phase boxes for the new corners.
+    target->SetTransform(target->GetPosition(), target->GetAngle());
+    return true;
+}
+
+void PhysicsWorld::rebuildCollider(Collider* c) {
+    if (!c->attached_) return;
+    if (!reshapeInPlace(c)) {
+        destroyFixtures(c);
+        buildFixtures(c);
+    }
+    if (c->owner_) c->owner_->applyMass();
+}
+
+// ---- the step -----------------------------------------------------------------------------
+
+void PhysicsWorld::physicsStep(float stepSeconds) {
+    syncFromObjects();
+    begunPairs_.clear();
+    world_->Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    writeBack();
+    collectStays();
+    deliverEvents();
+}
+
+void PhysicsWorld::pullBodyPose(Body* b) {
+    Node& n = b->node();
+    Vec3 p = n.position();
+    float angle = n.rotation().angleZ() * kDeg2Rad;
+    b2Body* body = b->body_;
+    const b2Vec2& cur = body->GetPosition();
+    bool moved = std::fabs(cur.x - p.x) > kPoseEpsilon || std::fabs(cur.y - p.y) > kPoseEpsilon ||
+                 std::fabs(wrapAngle(body->GetAngle() - angle)) > kPoseEpsilon;
+    if (moved) {
+        body->SetTransform({p.x, p.y}, angle);
+        body->SetAwake(true);
+        b->rebuildLocks();
+    }
+    Vec3 scale = n.lossyScale();
+    if (!(scale == b->builtScale_)) {
+        b->builtScale_ = scale;
+        std::vector<Collider*> carried = b->colliders_;
+        for (Collider* c : carried) rebuildCollider(c);
+    }
+    bodiesSorted_ = false;  // a reparent may have changed its depth
+}
+
+void PhysicsWorld::pullStaticPose(Collider* c) {
+    Node& n = c->node();
+    Vec3 p = n.position();
+    float angle = n.rotation().angleZ() * kDeg2Rad;
+    const b2Vec2& cur = c->ownBody_->GetPosition();
+    if (std::fabs(cur.x - p.x) > kPoseEpsilon || std::fabs(cur.y - p.y) > kPoseEpsilon ||
+        std::fabs(wrapAngle(c->ownBody_->GetAngle() - angle)) > kPoseEpsilon)
+        c->ownBody_->SetTransform({p.x, p.y}, angle);
+    Vec3 scale = n.lossyScale();
+    if (!(scale == c->builtScale_)) {
+        c->builtScale_ = scale;
+        rebuildCollider(c);
+    }
+}
+
+void PhysicsWorld::syncFromObjects() {
+    for (Body* b : bodies_) {
+        uint64_t s = b->node().hierarchyStamp();
+        if (s == b->syncedStamp_) continue;
+        b->syncedStamp_ = s;
+        pullBodyPose(b);
+    }
+    bool refiltered = false;
+    std::vector<Collider*> moving;
+    for (Collider* c : colliders_) {
+        Node& n = c->node();
+        if (n.layer() != c->layer_) {
+            c->layer_ = n.layer();
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+            refiltered = true;
+        }
+        if (!c->owner_) {
+            uint64_t s = n.hierarchyStamp();
+            if (s == c->syncedStamp_) continue;
+            c->syncedStamp_ = s;
+            if (ownerFor(c)) moving.push_back(c);  // moved under a body
+            else pullStaticPose(c);
+        } else if (&n != &c->owner_->node()) {
+            uint64_t s = chainStamp(n, &c->owner_->node());
+            if (s == c->syncedStamp_) continue;
+            c->syncedStamp_ = s;
+            if (ownerFor(c) != c->owner_) moving.push_back(c);  // reparented
+            else rebuildCollider(c);
+        }
+    }
+    for (Collider* c : moving) {
+        detachCollider(c);
+        attachCollider(c);
+    }
+    if (refiltered) findNewContacts();
+}
+
+void PhysicsWorld::holdFrozenAxes(Body* b) {
+    // The lock joint holds the axis against contacts; this removes the solver's last drift.
+    bool fx = any(b->constraints_ & BodyConstraints::FreezePositionX);
+    bool fy = any(b->constraints_ & BodyConstraints::FreezePositionY);
+    b2Body* body = b->body_;
+    b2Vec2 c = body->GetWorldCenter();
+    b2Vec2 delta(fx ? b->lockPosition_.x - c.x : 0.0f, fy ? b->lockPosition_.y - c.y : 0.0f);
+    b2Vec2 v = body->GetLinearVelocity();
+    if (fx) v.x = 0;
+    if (fy) v.y = 0;
+    body->SetLinearVelocity(v);
+    if (delta.LengthSquared() > 1e-12f) body->SetTransform(body->GetPosition() + delta, body->GetAngle());
+}
+
+void PhysicsWorld::writeBack() {
+    if (!bodiesSorted_) {
+        // Parents first, so a child body's own result is the last word on its pose.
+        auto depth = [](const Body* b) {
+            int d = 0;
+            for (const Node* n = b->node().parent(); n; n = n->parent()) ++d;
+            return d;
+        };
+        std::stable_sort(bodies_.begin(), bodies_.end(), [&](const Body* x, const Body* y) { return depth(x) < depth(y); });
+        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = int(i);
+        bodiesSorted_ = true;
+    }
+    for (Body* b : bodies_) {
+        b2Body* body = b->body_;
+        if (b->type_ == BodyType::Static || !body->IsEnabled() || !body->IsAwake()) continue;
+        if (b->lock_) holdFrozenAxes(b);
+        const b2Transform& xf = body->GetTransform();
+        Node& n = b->node();
+        Vec3 cur = n.position();
+        if (std::fabs(cur.x - xf.p.x) > 1e-7f || std::fabs(cur.y - xf.p.y) > 1e-7f) n.setPosition({xf.p.x, xf.p.y, cur.z});
+        if (!body->IsFixedRotation()) {
+            float deg = xf.q.GetAngle() * kRad2Deg;
+            if (std::fabs(std::remainder(n.rotation().angleZ() - deg, 360.0f)) > 1e-4f) n.setRotation(Quat::angleAxisZ(deg));
+        }
+        b->syncedStamp_ = n.hierarchyStamp();
+    }
+}
+
+// ---- events -------------------------------------------------------------------------------
+
+void PhysicsWorld::fillContact(Event& e, b2Contact* contact) const {
+    b2Body* ba = contact->GetFixtureA()->GetBody();
+    b2Body* bb = contact->GetFixtureB()->GetBody();
+    b2Vec2 at = ba->GetWorldCenter();
+    if (!e.trigger) {
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        e.pointCount = std::min(contact->GetManifold()->pointCount, 2);
+        for (int i = 0; i < e.pointCount; ++i) e.points[i] = fromB2(wm.points[i]);
+        e.normal = fromB2(wm.normal);
+        if (e.pointCount > 0) at = wm.points[0];
+    }
+    e.velocityAB = fromB2(ba->GetLinearVelocityFromWorldPoint(at) - bb->GetLinearVelocityFromWorldPoint(at));
+}
+
+void PhysicsWorld::recordContact(b2Contact* contact, EventKind kind) {
+    Collider* a = colliderOf(contact->GetFixtureA());
+    Collider* b = colliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    // A collider of several pieces touches another once, however many pieces meet.
+    auto find = [](std::vector<Collider::Touch>& list, const Collider* other) {
+        return std::find_if(list.begin(), list.end(), [&](const Collider::Touch& t) { return t.other == other; });
+    };
+    if (kind == EventKind::Begin) {
+        auto it = find(a->touching_, b);
+        if (it != a->touching_.end()) {
+            ++it->count;
+            if (auto jt = find(b->touching_, a); jt != b->touching_.end()) ++jt->count;
+            return;
+        }
+        a->touching_.push_back({b, b->objectId(), 1});
+        b->touching_.push_back({a, a->objectId(), 1});
+        begunPairs_.push_back(pairKey(a, b));
+    } else {
+        auto it = find(a->touching_, b);
+        if (it == a->touching_.end()) return;
+        auto jt = find(b->touching_, a);
+        if (--it->count > 0) {
+            if (jt != b->touching_.end()) --jt->count;
+            return;
+        }
+        a->touching_.erase(it);
+        if (jt != b->touching_.end()) b->touching_.erase(jt);
+    }
+    Event e{};
+    e.kind = kind;
+    e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    e.a = a;
+    e.b = b;
+    e.idA = a->objectId();
+    e.idB = b->objectId();
+    if (a->owner_) e.bodyA = a->owner_->objectId();
+    if (b->owner_) e.bodyB = b->owner_->objectId();
+    if (kind == EventKind::Begin) fillContact(e, contact);
+    events_.push_back(e);
+}
+
+void PhysicsWorld::collectStays() {
+    stayPairs_.clear();
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        Collider* a = colliderOf(fa);
+        Collider* b = colliderOf(fb);
+        if (!a || !b) continue;
+        uint64_t key = pairKey(a, b);
+        if (!begunPairs_.empty() && std::find(begunPairs_.begin(), begunPairs_.end(), key) != begunPairs_.end()) continue;
+        // Only colliders of several pieces can meet in more than one contact.
+        bool several = a->fixtures_.size() > 1 || b->fixtures_.size() > 1 || fa->GetShape()->GetChildCount() > 1 ||
+                       fb->GetShape()->GetChildCount() > 1;
+        if (several) {
+            if (std::find(stayPairs_.begin(), stayPairs_.end(), key) != stayPairs_.end()) continue;
+            stayPairs_.push_back(key);
+        }
+        Event e{};
+        e.kind = EventKind::Stay;
+        e.trigger = fa->IsSensor() || fb->IsSensor();
+        e.a = a;
+        e.b = b;
+        e.idA = a->objectId();
+        e.idB = b->objectId();
+        if (a->owner_) e.bodyA = a->owner_->objectId();
+        if (b->owner_) e.bodyB = b->owner_->objectId();
+        fillContact(e, c);
+        events_.push_back(e);
+    }
+}
+
+void PhysicsWorld::deliverEvents() {
+    if (events_.empty()) return;
+    // Events caused by the handlers (a destroyed object's end events) wait for the next step.
+    delivering_.swap(events_);
+    for (const Event& e : delivering_) {
+        deliverSide(e, true);
+        deliverSide(e, false);
+    }
+    delivering_.clear();
+}
+
+namespace {
+bool liveObject(const Node& n) { return n.activeInHierarchy() && !n.destroyed(); }
+}  // namespace
+
+void PhysicsWorld::deliverSide(const Event& e, bool sideA) {
+    Collider* self = sideA ? e.a : e.b;
+    Collider* other = sideA ? e.b : e.a;
+    ObjectId selfId = sideA ? e.idA : e.idB;
+    ObjectId otherId = sideA ? e.idB : e.idA;
+    ObjectId bodyId = sideA ? e.bodyA : e.bodyB;
+    ObjectId otherBodyId = sideA ? e.bodyB : e.bodyA;
+    auto bothExist = [&] { return Object::lookup(selfId) == self && Object::lookup(otherId) == other; };
+    if (!bothExist()) return;
+    if (!liveObject(self->node())) return;
+    if (e.kind != EventKind::End) {
+        // Begin and stay need both sides still in play after the earlier handlers.
+        if (!self->isActiveAndEnabled() || !other->isActiveAndEnabled() || !liveObject(other->node())) return;
+    }
+    Contact ct;
+    ct.collider = self;
+    ct.otherCollider = other;
+    ct.otherBody = static_cast<Body*>(Object::lookup(otherBodyId));
+    ct.other = &other->node();
+    ct.pointCount = e.pointCount;
+    for (int i = 0; i < e.pointCount; ++i) ct.points[i] = {e.points[i], sideA ? -e.normal : e.normal};
+    ct.relativeVelocity = sideA ? e.velocityAB : -e.velocityAB;
+
+    Node* nodes[2] = {&self->node(), nullptr};
+    if (auto* body = static_cast<Body*>(Object::lookup(bodyId)); body && &body->node() != &self->node()) nodes[1] = &body->node();
+    receivers_.clear();
+    for (Node* n : nodes) {
+        if (!n) continue;
+        for (const auto& comp : n->components()) receivers_.emplace_back(comp.get());
+    }
+    for (size_t i = 0; i < receivers_.size(); ++i) {
+        Component* comp = receivers_[i].get();
+        if (!comp || !comp->isActiveAndEnabled() || comp->node().destroyed()) continue;
+        if (!bothExist()) return;  // a handler freed one side: the contact's pointers are stale
+        ct.otherBody = static_cast<Body*>(Object::lookup(otherBodyId));
+        switch (e.kind) {
+            case EventKind::Begin: e.trigger ? comp->onTriggerEnter(ct) : comp->onContactBegin(ct); break;
+            case EventKind::Stay: e.trigger ? comp->onTriggerStay(ct) : comp->onContactStay(ct); break;
+            case EventKind::End: e.trigger ? comp->onTriggerExit(ct) : comp->onContactEnd(ct); break;
+        }
+    }
+}
+
+// ---- one-way platforms ----------------------------------------------------------------------
+
+void PhysicsWorld::preSolve(b2Contact* contact) {
+    const Collider* a = colliderOf(contact->GetFixtureA());
+    const Collider* b = colliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    bool platformIsA = a->oneWay_;
+    if (!platformIsA && !b->oneWay_) return;
+    auto it = oneWay_.find(contact);
+    if (it == oneWay_.end()) it = oneWay_.emplace(contact, passesOneWay(contact, platformIsA)).first;
+    if (it->second) contact->SetEnabled(false);
+}
+
+bool PhysicsWorld::passesOneWay(b2Contact* contact, bool platformIsA) const {
+    b2Fixture* pf = platformIsA ? contact->GetFixtureA() : contact->GetFixtureB();
+    b2Fixture* of = platformIsA ? contact->GetFixtureB() : contact->GetFixtureA();
+    const Collider* platform = colliderOf(pf);
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    b2Vec2 towardOther = platformIsA ? wm.normal : -wm.normal;
+    Vec3 up3 = platform->node().up();
+    b2Vec2 up(up3.x, up3.y);
+    if (up.Normalize() < 1e-6f) up.Set(0, 1);
+    b2Vec2 at = contact->GetManifold()->pointCount > 0 ? wm.points[0] : of->GetBody()->GetWorldCenter();
+    b2Vec2 rel = of->GetBody()->GetLinearVelocityFromWorldPoint(at) - pf->GetBody()->GetLinearVelocityFromWorldPoint(at);
+    return b2Dot(towardOther, up) < kOneWayMinCos || b2Dot(rel, up) > kOneWayRiseSpeed;
+}
+
+// ---- queries ------------------------------------------------------------------------------
+
+bool PhysicsWorld::passesFilter(const b2Fixture* f, LayerMask mask, QueryTriggers triggers) const {
+    const Collider* c = colliderOf(f);
+    if (!c) return false;
+    if (f->IsSensor() && triggers == QueryTriggers::Ignore) return false;
+    return mask.has(c->layer_);
+}
+
+namespace {
+
+struct RayCollector final : b2RayCastCallback {
+    std::function<bool(const b2Fixture*)> accept;
+    bool all = false;
+    std::vector<RaycastHit> hits;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        if (!accept(f)) return -1.0f;  // ignore and go on
+        RaycastHit h;
+        h.collider = colliderOf(f);
+        h.point = fromB2(p);
+        h.normal = fromB2(n);
+        h.fraction = fraction;
+        if (all) {
+            hits.push_back(h);
+            return 1.0f;
+        }
+        hits.assign(1, h);
+        return fraction;  // clip to the nearest so far
+    }
+};
+
+struct AabbCollector final : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        if (found.empty() || found.back() != f)
+            if (std::find(found.begin(), found.end(), f) == found.end()) found.push_back(f);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                                 QueryTriggers triggers) const {
+    std::vector<RaycastHit> out;
+    Vec2 dir = direction.normalized();
+    if (dir.lengthSquared() == 0 || !(distance >= 0)) return out;
+    float length = std::isfinite(distance) ? distance : kMaxRayLength;
+    auto accept = [&](const b2Fixture* f) { return passesFilter(f, mask, triggers); };
+
+    // Starting inside a shape counts as a hit at the origin.
+    AabbCollector inside;
+    b2AABB box{{origin.x - 1e-4f, origin.y - 1e-4f}, {origin.x + 1e-4f, origin.y + 1e-4f}};
+    world_->QueryAABB(&inside, box);
+    for (b2Fixture* f : inside.found) {
+        if (!accept(f) || !f->TestPoint(toB2(origin))) continue;
+        RaycastHit h;
+        h.collider = colliderOf(f);
+        h.point = origin;
+        h.normal = -dir;
+        out.push_back(h);
+    }
+    if (length > 0) {
+        RayCollector rays;
+        rays.accept = accept;
+        rays.all = true;
+        world_->RayCast(&rays, toB2(origin), toB2(origin + dir * length));
+        for (auto& h : rays.hits) {
+            h.distance = h.fraction * length;
+            out.push_back(h);
+        }
+    }
+    for (auto& h : out) h.fraction = length > 0 ? h.distance / length : 0;
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    // One hit per collider: its nearest piece.
+    std::vector<RaycastHit> unique;
+    for (auto& h : out)
+        if (std::none_of(unique.begin(), unique.end(), [&](const RaycastHit& u) { return u.collider == h.collider; }))
+            unique.push_back(h);
+    return unique;
+}
+
+RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, QueryTriggers triggers) const {
+    Vec2 dir = direction.normalized();
+    if (dir.lengthSquared() == 0 || !(distance >= 0)) return {};
+    float length = std::isfinite(distance) ? distance : kMaxRayLength;
+    auto accept = [&](const b2Fixture* f) { return passesFilter(f, mask, triggers); };
+
+    AabbCollector inside;
+    b2AABB box{{origin.x - 1e-4f, origin.y - 1e-4f}, {origin.x + 1e-4f, origin.y + 1e-4f}};
+    world_->QueryAABB(&inside, box);
+    const Collider* best = nullptr;
+    for (b2Fixture* f : inside.found) {
+        if (!accept(f) || !f->TestPoint(toB2(origin))) continue;
+        const Collider* c = colliderOf(f);
+        if (!best || c->serial_ < best->serial_) best = c;
+    }
+    if (best) {
+        RaycastHit h;
+        h.collider = const_cast<Collider*>(best);
+        h.point = origin;
+        h.normal = -dir;
+        return h;
+    }
+    if (length <= 0) return {};
+    RayCollector rays;
+    rays.accept = accept;
+    world_->RayCast(&rays, toB2(origin), toB2(origin + dir * length));
+    if (rays.hits.empty()) return {};
+    RaycastHit h = rays.hits.front();
+    h.distance = h.fraction * length;
+    return h;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask, QueryTriggers triggers) const {
+    std::vector<Collider*> out;
+    if (!(radius >= 0)) return out;
+    b2CircleShape circle;
+    circle.m_p = toB2(center);
+    circle.m_radius = std::max(radius, 1e-6f);
+    b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
+    AabbCollector q;
+    world_->QueryAABB(&q, box);
+    b2Transform identity;
+    identity.SetIdentity();
+    for (b2Fixture* f : q.found) {
+        if (!passesFilter(f, mask, triggers)) continue;
+        Collider* c = colliderOf(f);
+        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+        const b2Shape* shape = f->GetShape();
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB cb;
+            shape->ComputeAABB(&cb, xf, child);
+            if (!b2TestOverlap(cb, box)) continue;
+            if (b2TestOverlap(&circle, 0, shape, child, identity, xf)) {
+                out.push_back(c);
+                break;
+            }
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
+    return out;
+}
+
+Collider* PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask, QueryTriggers triggers) const {
+    auto all = overlapCircleAll(center, radius, mask, triggers);
+    return all.empty() ? nullptr : all.front();
+}
+
+Collider* PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask, QueryTriggers triggers) const {
+    AabbCollector q;
+    b2AABB box{{point.x - 1e-4f, point.y - 1e-4f}, {point.x + 1e-4f, point.y + 1e-4f}};
+    world_->QueryAABB(&q, box);
+    Collider* best = nullptr;
+    for (b2Fixture* f : q.found) {
+        if (!passesFilter(f, mask, triggers) || !f->TestPoint(toB2(point))) continue;
+        Collider* c = colliderOf(f);
+        if (!best || c->serial_ < best->serial_) best = c;
+    }
+    return best;
+}
+
+}  // namespace eng

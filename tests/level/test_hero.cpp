@@ -1,0 +1,177 @@
+// The hero's movement, jump buffer, push, glow-ball freeze, landing sound, level clock and shield.
+#include "enemies/FireBall.h"
+#include "level/HeroScene.h"
+#include "platform/SoundSource.h"
+
+using namespace eng;
+
+namespace {
+
+struct HeroTest : test::HeroScene {
+    // A fresh engine and level, for runs that must start from the same state.
+    void rebuild(float x, float y) {
+        engine.reset();
+        engine = std::make_unique<Engine>(test::headlessConfig());
+        build(x, y);
+    }
+};
+
+// The jump button pressed a few frames before landing: 0.05 s still jumps, 0.15 s does not.
+TEST_F(HeroTest, JumpPressedJustBeforeLandingIsBuffered) {
+    build(0, 3);
+    int landing = framesUntilGrounded();
+    ASSERT_GT(landing, 20);
+    struct Case {
+        int framesEarly;  // at 60 frames per second
+        bool jumps;
+    } cases[] = {{3, true}, {9, false}};
+    for (const Case& c : cases) {
+        rebuild(0, 3);
+        step(landing - c.framesEarly);
+        ASSERT_FALSE(hero->isGrounded);
+        tap("Jump");
+        float highest = 0;
+        for (int i = 0; i < 40; ++i) {
+            step();
+            highest = std::max(highest, velocity().y);
+        }
+        EXPECT_EQ(highest > 5, c.jumps) << c.framesEarly << " frames early";
+    }
+}
+
+TEST_F(HeroTest, FirstHorizontalInputStartsTheLevelClock) {
+    build();
+    step(30);
+    EXPECT_TRUE(Timer::stop);
+    EXPECT_NEAR(heroNode().position().x, 0, 1e-3);
+    axis(-1);
+    step(10);
+    EXPECT_FALSE(Timer::stop);
+    EXPECT_LT(heroNode().position().x, -0.5f);
+    EXPECT_LT(heroNode().localScale().x, 0);
+    EXPECT_FLOAT_EQ(hero->Shield->localScale().x, -1);
+    EXPECT_FLOAT_EQ(hero->Shield->localPosition().x, -0.2f);
+    axis(1);
+    step(3);
+    EXPECT_FLOAT_EQ(hero->Shield->localPosition().x, 0.1699982f);
+    EXPECT_NEAR(velocity().x, 6, 1e-3);
+}
+
+// A robot's push carries the hero about `distance` units toward -x, then the controls come back.
+TEST_F(HeroTest, RobotPushCarriesTheHeroLeftThenGivesControlBack) {
+    build(0, 0.05f, R"({"name":"Robot","tag":"RobotPush","position":[1.5,0.75],"components":[{"type":"BoxCollider","size":[1,1.5]}]})");
+    axis(1);
+    int frames = 0;
+    while (!hero->ignoreInput && frames++ < 120) step();
+    ASSERT_TRUE(hero->ignoreInput) << "the hero never touched the robot";
+    float startX = heroNode().position().x;
+    float leftmost = startX;
+    while (hero->ignoreInput && frames++ < 400) {
+        step();
+        leftmost = std::min(leftmost, heroNode().position().x);
+    }
+    EXPECT_FALSE(hero->ignoreInput);
+    EXPECT_NEAR(startX - leftmost, hero->distance, 0.5f);
+    step(5);
+    EXPECT_GT(velocity().x, 0) << "the held input steers again";
+}
+
+TEST_F(HeroTest, GlowBallCaughtHeroFallsStraightAndFreezesOnLanding) {
+    build(0, 4);
+    step();
+    hero->fireBalled = true;
+    hero->ignoreInput = true;
+    hero->remaininigdistance = 100;
+    axis(1);
+    float x = heroNode().position().x;
+    ASSERT_GT(framesUntilGrounded(), 0);
+    step(2);
+    EXPECT_NEAR(heroNode().position().x, x, 1e-3);
+    EXPECT_FALSE(hero->enabled());
+    EXPECT_FALSE(hero->fireBalled);
+    EXPECT_TRUE(hero->myAnim->getBool("Ground"));
+    EXPECT_FALSE(hero->myAnim->getBool("Falling"));
+    EXPECT_NEAR(velocity().x, 0, 1e-4);
+    EXPECT_EQ(hero->remaininigdistance, 0) << "the disable reset ran";
+}
+
+// Only a fall faster than 2 u/s for more than 0.2 s ends in the landing sound.
+TEST_F(HeroTest, LandingSoundNeedsALongFastFall) {
+    struct Case {
+        float height;
+        bool sound;
+    } cases[] = {{6, true}, {0.4f, false}};
+    for (const Case& c : cases) {
+        engine.reset();
+        engine = std::make_unique<Engine>(test::headlessConfig());
+        build(0, c.height);
+        bool played = false;
+        for (int i = 0; i < 120; ++i) {
+            step();
+            played = played || hero->landingSound->isPlaying();
+        }
+        EXPECT_EQ(played, c.sound) << "height " << c.height;
+        EXPECT_FALSE(hero->isJumpingSund);
+    }
+}
+
+// A full meter raises the shield for 10 s: blinking from 7 s, then it costs the third point.
+TEST_F(HeroTest, ShieldLastsTenSecondsAndCostsAHealthPoint) {
+    build();
+    step();
+    lm->healthCount = 3;
+    PlayerController::waitBGM = true;
+    step();
+    EXPECT_TRUE(hero->Shield->activeSelf());
+    runFor(6.8);
+    EXPECT_FALSE(hero->shielding);
+    SoundSource* shieldSound = hero->Shield->get<SoundSource>();
+    EXPECT_FLOAT_EQ(shieldSound->volume, 0.8f);
+    runFor(0.3);
+    EXPECT_TRUE(hero->shielding) << "blinking from 7 s";
+    EXPECT_LT(shieldSound->volume, 0.8f * 0.31f);
+    runFor(2.8);
+    EXPECT_TRUE(hero->Shield->activeSelf());
+    EXPECT_EQ(lm->healthCount, 3);
+    runFor(0.2);
+    EXPECT_FALSE(hero->Shield->activeSelf());
+    EXPECT_EQ(lm->healthCount, 2);
+    EXPECT_FALSE(PlayerController::waitBGM) << "the music may come back";
+    runFor(0.5);
+    EXPECT_FALSE(hero->shielding) << "the blink ends with the shield";
+}
+
+TEST_F(HeroTest, TestShieldHoldsTheShieldForGood) {
+    build();
+    hero->TestShield = true;
+    runFor(12);
+    EXPECT_TRUE(hero->Shield->activeSelf());
+    EXPECT_EQ(hero->shieldTime, 0);
+    EXPECT_FALSE(hero->shielding);
+    EXPECT_EQ(lm->healthCount, 1);
+}
+
+TEST_F(HeroTest, KickShowsTheVolumeUntilEndKick) {
+    build();
+    step();
+    tap("Kick");
+    EXPECT_TRUE(hero->kicking);
+    hero->ShowKick();
+    EXPECT_TRUE(hero->Kick->activeSelf());
+    hero->EndKick();
+    runFor(0.15);
+    EXPECT_TRUE(hero->kicking);
+    runFor(0.1);
+    EXPECT_FALSE(hero->kicking);
+    EXPECT_FALSE(hero->Kick->activeSelf());
+}
+
+TEST_F(HeroTest, HeroWithoutLevelManagerReportsAContentError) {
+    LogCapture logs;
+    ASSERT_TRUE(load(R"({"objects":[{"name":"Hero","components":[{"type":"Body"},{"type":"Animator"},{"type":"PlayerController"}]}]})"));
+    step(2);
+    EXPECT_TRUE(logs.contains("the hero needs a LevelManager", LogLevel::Error));
+    EXPECT_FALSE(engine->findFirst<PlayerController>()->enabled());
+}
+
+}  // namespace

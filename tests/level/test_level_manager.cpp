@@ -1,0 +1,174 @@
+// Damage, the hurt flicker, death and the respawn timeline, the health meter and coins.
+#include <filesystem>
+
+#include "level/CheckpointController.h"
+#include "level/HeroScene.h"
+#include "level/ResetOnRespawn.h"
+
+using namespace eng;
+
+namespace {
+
+using LevelManagerTest = test::HeroScene;
+
+bool heroPassesEnemies(Engine& e) { return !e.service<PhysicsWorld>()->layersCollide(9, 11); }
+
+// At health 1, one point kills without a flicker; two points flicker, and both die next frame.
+TEST_F(LevelManagerTest, DamageAtHealthOne) {
+    struct Case {
+        int damage;
+        int health;
+        bool flicker;
+    } cases[] = {{1, 0, false}, {2, -1, true}};
+    for (const Case& c : cases) {
+        engine.reset();
+        engine = std::make_unique<Engine>(test::headlessConfig());
+        build();
+        step();
+        ASSERT_EQ(lm->healthCount, 1);
+        lm->HurtPlayer(c.damage);
+        EXPECT_EQ(lm->healthCount, c.health);
+        EXPECT_TRUE(hero->hurtSound->isPlaying());
+        EXPECT_EQ(lm->dontHurt, c.flicker);
+        EXPECT_EQ(hero->isHurt, c.flicker);
+        EXPECT_EQ(heroPassesEnemies(*engine), c.flicker);
+        EXPECT_FALSE(lm->respawning);
+        step();
+        EXPECT_TRUE(lm->respawning) << "death detected the next frame";
+        EXPECT_FALSE(heroNode().activeSelf());
+    }
+}
+
+TEST_F(LevelManagerTest, HitsIgnoredWhileFlickeringOrShielded) {
+    build(0, 0.05f, "", R"(,"BossLevel":true)");
+    step();
+    ASSERT_EQ(lm->healthCount, 2);
+    lm->HurtPlayer(1);
+    EXPECT_EQ(lm->healthCount, 1);
+    lm->HurtPlayer(1);
+    EXPECT_EQ(lm->healthCount, 1) << "second hit during the flicker";
+    runFor(3.2);
+    EXPECT_FALSE(lm->dontHurt) << "the flicker ends after FlickerTime";
+    EXPECT_FALSE(heroPassesEnemies(*engine));
+    lm->healthCount = 3;
+    step();
+    ASSERT_TRUE(hero->Shield->activeSelf());
+    hero->hurtSound->stop();
+    lm->HurtPlayer(2);
+    EXPECT_EQ(lm->healthCount, 3);
+    EXPECT_FALSE(hero->hurtSound->isPlaying()) << "no sound for an ignored hit";
+}
+
+// Defaults: at 0 s the hero vanishes; at 2 s the screen is asked to close and, in the same
+// frame, the hero is back at its respawn position and the screen opens again.
+TEST_F(LevelManagerTest, RespawnTimelineWithDefaults) {
+    build(3, 0.05f, R"({"name":"Crate","position":[8,0.5],"components":[{"type":"Body"},{"type":"BoxCollider"},{"type":"ResetOnRespawn"}]})");
+    step();
+    Node* crate = engine->find("Crate");
+    crate->setPosition({10, 4, 0});
+    crate->setLocalScale({-1, 1, 1});
+    crate->setActive(false);
+    hero->respawnPosition = {5, 1, 0};
+    LevelManager::coinCount = 4;
+    heroNode().setPosition({20, 0.05f, 0});
+    lm->HurtPlayer(1);
+    step();
+    ASSERT_TRUE(lm->respawning);
+    EXPECT_EQ(lm->healthCount, 0);
+    runFor(1.9);
+    EXPECT_FALSE(heroNode().activeSelf());
+    EXPECT_FALSE(lm->dead);
+    runFor(0.2);
+    EXPECT_TRUE(heroNode().activeSelf());
+    EXPECT_NEAR(heroNode().position().x, 5, 1e-3);
+    EXPECT_EQ(lm->healthCount, 1);
+    EXPECT_FALSE(lm->respawning);
+    EXPECT_EQ(LevelManager::coinCount, 0);
+    // With equal delays the close and the open fall in one frame: both follow `dead` as it
+    // stands at the end of that frame.
+    EXPECT_EQ(lm->TransitionScreen->get<Animator>()->getBool("open"), !lm->dead);
+    // The resettable crate is back, active, unflipped, where it started.
+    EXPECT_TRUE(crate->activeSelf());
+    EXPECT_NEAR(crate->position().x, 8, 1e-3);
+    EXPECT_EQ(crate->localScale().x, 1);
+}
+
+// A shorter transition delay closes the screen while the hero is away, then opens it.
+TEST_F(LevelManagerTest, ScreenClosesThenOpensWithAShorterTransitionDelay) {
+    build(0, 0.05f, "", R"(,"transitionDelay":1)");
+    step();
+    Animator* screen = lm->TransitionScreen->get<Animator>();
+    EXPECT_TRUE(screen->getBool("open"));
+    lm->HurtPlayer(1);
+    runFor(1.1);
+    EXPECT_FALSE(screen->getBool("open"));
+    EXPECT_FALSE(heroNode().activeSelf());
+    runFor(1.0);
+    EXPECT_TRUE(screen->getBool("open"));
+    EXPECT_TRUE(heroNode().activeSelf());
+}
+
+TEST_F(LevelManagerTest, DeathBeforeAPassedCheckpointRestartsTheClock) {
+    build(0, 0.05f, R"({"name":"Flag","tag":"Checkpoint","components":[{"type":"CheckpointController"}]})");
+    step();
+    ASSERT_NE(CheckpointController::instance, nullptr);
+    struct Case {
+        bool passed;
+        bool clockStopped;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        CheckpointController::instance->passed = c.passed;
+        Timer::stop = false;
+        Timer::startTime = 12;
+        lm->HurtPlayer(1);
+        runFor(2.2);
+        ASSERT_TRUE(heroNode().activeSelf());
+        EXPECT_EQ(Timer::stop, c.clockStopped) << "passed " << c.passed;
+        EXPECT_EQ(Timer::startTime == -1, c.clockStopped);
+    }
+}
+
+TEST_F(LevelManagerTest, KillPlaneRespawnKeepsButtonsAndSkipsDeathEffect) {
+    build(0, 3, R"({"name":"Pit","tag":"KillPlane","position":[0,1.5],"components":[{"type":"BoxCollider","size":[4,0.5],"isTrigger":true}]})");
+    step();
+    hero->respawnPosition = {10, 0.05f, 0};
+    step(30);
+    EXPECT_TRUE(lm->respawning);
+    EXPECT_FALSE(heroNode().activeSelf());
+    EXPECT_EQ(engine->find("DeathEffect"), nullptr);
+    runFor(2.1);
+    EXPECT_EQ(lm->healthCount, 1);
+    EXPECT_TRUE(heroNode().activeSelf());
+    EXPECT_NEAR(heroNode().position().x, 10, 1e-3);
+}
+
+// The meter slides one frame at a time toward 14 per health point and never shows frame 00.
+TEST_F(LevelManagerTest, HealthMeterSlidesAndNeverShowsFrameZero) {
+    build();
+    step();
+    lm->healthCount = 2;
+    runFor(1);
+    EXPECT_EQ(lm->shownFrame(), 28);
+    lm->healthCount = 0;
+    lm->respawning = true;  // hold the death sequence off: only the meter is watched
+    int lowest = 42;
+    for (int i = 0; i < 90; ++i) {
+        step();
+        lowest = std::min(lowest, lm->shownFrame());
+    }
+    EXPECT_EQ(lowest, 1);
+    EXPECT_EQ(LevelManager::meterSpritePath(1), "healthbar/Jungle01");
+    EXPECT_EQ(LevelManager::meterSpritePath(42), "healthbar/Jungle42");
+    for (int f = 1; f <= 42; ++f)
+        EXPECT_TRUE(engine->resources().findFile(LevelManager::meterSpritePath(f), {".svg", ".png"}).has_filename()) << f;
+}
+
+TEST_F(LevelManagerTest, CoinsAddUpForThisLife) {
+    build();
+    step();
+    lm->AddCoins(2);
+    lm->AddCoins(3);
+    EXPECT_EQ(LevelManager::coinCount, 5);
+}
+
+}  // namespace
