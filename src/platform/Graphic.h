@@ -24,7 +24,7 @@ struct UIMesh {
     std::vector<int> indices;  // three per triangle
     const Sprite* sprite = nullptr;
     const void* pixelsOwner = nullptr;  // the owner of pixels when they come from the graphic
-    const std::vector<uint32_t>* pixels = nullptr;  // RGBA, row-major, top row first
+    const std::vector<uint8_t>* pixels = nullptr;  // bytes R, G, B, A; rows top first
     int pixelsWidth = 0, pixelsHeight = 0;
     uint64_t pixelsVersion = 0;  // bumps whenever pixels change
 
