@@ -44,7 +44,7 @@ InputReplay longReplay() {
         seed = seed * 1664525u + 1013904223u;
         if ((seed >> 24) < 43) {
             f.horizontal = float(int((seed >> 8) % 3) - 1);
-            f.setHeld(Button::Jump, (seed >> 4) & 1);
+            f.setHeld(VirtualButton::Jump, (seed >> 4) & 1);
         }
         r.append(f);
     }
