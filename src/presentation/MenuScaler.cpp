@@ -1,5 +1,6 @@
 #include "presentation/MenuScaler.h"
 
+#include "platform/Camera.h"
 #include "platform/Interface.h"
 
 using namespace eng;
@@ -11,6 +12,7 @@ constexpr float kMatchDelay = 0.7f;  // real seconds before ReScale puts the mat
 }  // namespace
 
 float MenuScaler::screenAspect(Engine& engine) {
+    if (Camera* cam = Camera::main()) return cam->aspect();
     Vec2 screen{float(engine.config().width), float(engine.config().height)};
     if (Interface* ui = engine.service<Interface>()) screen = ui->screenSize();
     return screen.y > 0 ? screen.x / screen.y : 0;
