@@ -20,6 +20,7 @@ const Registrar<Text> kRegister("Text", [](TypeBuilder<Text>& t) {
     t.field("alignment", &Text::alignment);
     t.field("wrap", &Text::wrap);
     t.field("lineSpacing", &Text::lineSpacing);
+    t.op("SetText", &Text::setText);
 });
 
 size_t charLength(const std::string& s, size_t at) {

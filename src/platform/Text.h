@@ -26,6 +26,9 @@ public:
     bool wrap = true;
     float lineSpacing = 1;
 
+    // For content bindings and animation events.
+    void setText(std::string value) { text = std::move(value); }
+
     // The lines as laid out at the current size and width.
     std::vector<std::string> lines();
     // Size the text needs at the current width, in canvas units (what a scroll view's

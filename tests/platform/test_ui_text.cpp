@@ -78,8 +78,8 @@ TEST_F(UiTextTest, BoldIsWiderAndAlignmentPlacesTheText) {
     label->fontStyle = Text::FontStyle::Bold;
     label->buildMesh(m);
     EXPECT_GT(label->pixelsWidth(), normal);
-    ASSERT_EQ(m.vertices.size(), 4u);
-    EXPECT_EQ(m.vertices[0].color, (Color{1, 0, 0, 0.5f}));
+    ASSERT_EQ(m.quads.size(), 1u);
+    EXPECT_EQ(m.quads[0].color, (Color{1, 0, 0, 0.5f}));
 
     // The rectangle spans -150..150 by -100..100 about its centre pivot.
     struct Case {
@@ -95,7 +95,7 @@ TEST_F(UiTextTest, BoldIsWiderAndAlignmentPlacesTheText) {
     for (const auto& c : cases) {
         label->alignment = c.a;
         label->buildMesh(m);
-        float x0 = m.vertices[0].position.x, top = m.vertices[1].position.y;
+        float x0 = m.quads[0].corners[0].x, top = m.quads[0].corners[3].y;
         EXPECT_NEAR(x0, c.left, 0.01f) << int(c.a);
         EXPECT_NEAR(top, c.top, 0.01f) << int(c.a);
     }
