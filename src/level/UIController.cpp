@@ -11,6 +11,8 @@
 #include "platform/TouchButton.h"
 #include "presentation/MenuScaler.h"
 #include "presentation/monitorDone.h"
+#include "state/PreferenceStore.h"
+#include "state/SavedKeys.h"
 
 using namespace eng;
 
@@ -24,10 +26,8 @@ const char* kCloseSound = "Sounds/transition-close";
 const char* kMapScene = "Map";
 constexpr float kScrollDelay = 0.1f;  // seconds after opening the how-to panel
 
-// The saved sound-effects switch (1 on, 0 off).
-// TODO(menus): read "soundOn" through the preference store once it is merged; until then
-// every run has sound effects on, the store's default.
-int savedSoundOn() { return 1; }
+// The saved sound-effects switch (1 on, 0 off), read when it is needed.
+int savedSoundOn() { return state::PreferenceStore::GetInt(state::SavedKeys::kSoundOn, state::SavedKeys::kSoundOnDefault); }
 
 void setListenerPaused(bool paused) {
     if (Audio* a = Audio::current()) a->setListenerPaused(paused);

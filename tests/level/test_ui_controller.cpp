@@ -14,6 +14,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/TouchButton.h"
 #include "presentation/monitorDone.h"
+#include "state/PreferenceStore.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
@@ -304,6 +305,28 @@ TEST_F(StopGamePlayTest, CreditsRollShowsAndHides) {
     EXPECT_TRUE(credits->activeSelf());
     stop->StopCredits();
     EXPECT_FALSE(credits->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiControllerTest, LeavingThePauseKeepsSoundEffectsAsSaved) {
+    struct Case {
+        int soundOn;
+        bool listenerPaused;
+    } cases[] = {{1, false}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soundOn);
+        build();
+        ASSERT_TRUE(state::PreferenceStore::SetInt("soundOn", c.soundOn));
+        ui->Pause();
+        ui->Resume();
+        EXPECT_EQ(audio().listenerPaused(), c.listenerPaused);
+        audio().setListenerPaused(!c.listenerPaused);
+        ui->Map();
+        EXPECT_EQ(audio().listenerPaused(), c.listenerPaused);
+    }
 }
 
 }  // namespace
