@@ -10,6 +10,9 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Numbers.h"
+#include "platform/PrefStorage.h"
+#include "state/PreferenceStore.h"
 
 namespace {
 
@@ -31,6 +34,9 @@ std::filesystem::path findContentDir(const std::string& given, const char* argv0
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything formats a number: saved-value checks and time texts must read the
+    // same on every machine.
+    eng::useInvariantLocale();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto parsed = app::parseCommandLine(args, error);
@@ -63,6 +69,13 @@ int main(int argc, char** argv) {
     if (o.quiet) eng::log::setEcho(false);
 
     eng::Engine engine(cfg);
+    // Saved state first: a broken database is moved aside now, and without its check
+    // settings the game would silently forget everything the player did.
+    if (auto* storage = engine.service<eng::PrefStorage>()) storage->open();
+    if (!state::PreferenceStore::ready()) {
+        std::fprintf(stderr, "leafrunner: cannot start without the saved-value settings (see the error above)\n");
+        return 1;
+    }
     std::string first = o.scene;
     if (first.empty()) {
         if (engine.sceneList().empty()) {

@@ -28,6 +28,7 @@ namespace eng {
 struct EngineConfig {
     std::filesystem::path contentDir;  // holds scenes/ and resources/
     std::filesystem::path dataDir;     // saved state; empty: the user's data folder
+    std::string appName = "leafrunner";  // names the user's data folder ($XDG_DATA_HOME/<appName>)
     bool headless = true;
     float frameTime = 1.0f / 60.0f;    // the fixed frame time of headless runs
     int width = 1280, height = 720;    // window or off-screen surface, in pixels
