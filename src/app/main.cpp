@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
                        (engine.activeScene() ? engine.activeScene()->name() : std::string("(none)")));
         return 0;
     }
-    engine.run();
-    return 0;
+    // The engine writes the --screenshot picture itself when it stops.
+    engine.run(o.frames);
+    return engine.lastContentError().empty() ? 0 : 1;
 }

@@ -284,6 +284,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), resources_(con
 }
 
 Engine::~Engine() {
+    Engine* saved = g_current;
+    g_current = this;
+    for (auto& s : systems_) s->shutdown();
+    g_current = saved;
     for (Node* r : roots())
         for (auto& c : r->getAllInChildren<Component>(true)) (void)c;
     unloadScene();
@@ -929,15 +933,15 @@ void Engine::runFrames(int count) {
     for (int i = 0; i < count && !quit_; ++i) frame(config_.frameTime);
 }
 
-void Engine::run() {
+void Engine::run(int maxFrames) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    while (!quit_) {
+    for (int n = 0; !quit_ && (maxFrames < 0 || n < maxFrames); ++n) {
         auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         frame(dt);
-        if (!config_.vsync || config_.headless) {
+        if (!displayPaced_) {
             // Cap at 60 frames a second when nothing else paces the loop.
             auto spent = clock::now() - now;
             auto target = std::chrono::microseconds(16667);

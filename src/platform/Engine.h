@@ -111,8 +111,11 @@ public:
     void frame(float realSeconds);
     // Runs frames of the configured frame time.
     void runFrames(int count);
-    // Runs windowed frames in real time until quit is requested.
-    void run();
+    // Runs windowed frames in real time until quit is requested, or maxFrames frames (>= 0).
+    void run(int maxFrames = -1);
+    // The display paces presentation (vsync works): the loop then does not cap 60 frames a
+    // second itself. Set by the Renderer.
+    void setDisplayPaced(bool on) { displayPaced_ = on; }
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
     // Application focus lost or regained: tells every live component.
@@ -174,6 +177,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     bool quit_ = false;
     bool appPaused_ = false;
+    bool displayPaced_ = false;
     Engine* previous_ = nullptr;
 };
 

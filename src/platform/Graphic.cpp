@@ -12,24 +12,15 @@ const Registrar<Graphic> kRegister("Graphic", [](TypeBuilder<Graphic>& t) {
 });
 }  // namespace
 
-void UIMesh::clear() {
-    vertices.clear();
-    indices.clear();
-    sprite = nullptr;
-    pixelsOwner = nullptr;
-    pixels = nullptr;
-    pixelsWidth = pixelsHeight = 0;
-    pixelsVersion = 0;
-}
-
 void UIMesh::addQuad(Rect r, Rect uv, Color c) {
-    int base = int(vertices.size());
-    // uv y runs down the texture, local y runs up: the top edge takes uv.y.
-    vertices.push_back({{r.x, r.y}, {uv.x, uv.y + uv.h}, c});
-    vertices.push_back({{r.x, r.y + r.h}, {uv.x, uv.y}, c});
-    vertices.push_back({{r.x + r.w, r.y + r.h}, {uv.x + uv.w, uv.y}, c});
-    vertices.push_back({{r.x + r.w, r.y}, {uv.x + uv.w, uv.y + uv.h}, c});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    UIQuad q;
+    q.corners[0] = {r.x, r.y};
+    q.corners[1] = {r.x + r.w, r.y};
+    q.corners[2] = {r.x + r.w, r.y + r.h};
+    q.corners[3] = {r.x, r.y + r.h};
+    q.uv = uv;
+    q.color = c;
+    quads.push_back(q);
 }
 
 UIRect* Graphic::uiRect() const { return get<UIRect>(); }

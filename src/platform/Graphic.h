@@ -12,24 +12,33 @@ namespace eng {
 class Sprite;
 class UIRect;
 
-struct UIVertex {
-    Vec2 position;  // local canvas units of the graphic's object
-    Vec2 uv;        // 0..1 across the texture, v down from the top row
+// One picture quad of a graphic: corners in its object's local canvas units (bottom-left,
+// bottom-right, top-right, top-left), the part of the texture it shows (fractions, y down
+// from the top row) and its colour.
+struct UIQuad {
+    Vec2 corners[4];
+    Rect uv{0, 0, 1, 1};
     Color color;
 };
 
-// One batch of triangles with one texture: a sprite, pixels the graphic made (text), or none.
+// What a graphic draws this frame: quads with one texture, either a sprite or pixels the
+// graphic made itself (text), or neither (flat colour).
 struct UIMesh {
-    std::vector<UIVertex> vertices;
-    std::vector<int> indices;  // three per triangle
+    std::vector<UIQuad> quads;
     const Sprite* sprite = nullptr;
-    const void* pixelsOwner = nullptr;  // the owner of pixels when they come from the graphic
-    const std::vector<uint32_t>* pixels = nullptr;  // RGBA, row-major, top row first
+    const void* pixelsOwner = nullptr;              // identifies pixels across frames
+    const std::vector<uint8_t>* pixels = nullptr;  // bytes R, G, B, A; rows top first
     int pixelsWidth = 0, pixelsHeight = 0;
-    uint64_t pixelsVersion = 0;  // bumps whenever pixels change
+    uint64_t pixelsVersion = 0;  // bumps whenever the pixels change
+    // A radial fill: of the (single) quad only the sweep of radialAmount (0..1 of a turn)
+    // from radialOrigin shows; the painter masks the picture.
+    bool radial = false;
+    int radialOrigin = 0;
+    float radialAmount = 1;
+    bool radialClockwise = true;
 
-    void clear();
-    // Appends a quad: corners in local units and the uv rectangle they map to.
+    void clear() { *this = UIMesh(); }
+    // Appends an axis-aligned quad: r in local units, uv the texture part it shows.
     void addQuad(Rect r, Rect uv, Color c);
 };
 

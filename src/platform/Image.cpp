@@ -23,45 +23,6 @@ const Registrar<Image> kRegister("Image", [](TypeBuilder<Image>& t) {
 Vec2 spriteSize(const Sprite*) { return {}; }
 Rect spriteUv(const Sprite*) { return {0, 0, 1, 1}; }
 
-// The point of r's boundary in direction angle (radians) from its centre, with its uv.
-UIVertex boundaryPoint(Rect r, Rect uv, Color c, float angle) {
-    Vec2 centre = r.center();
-    Vec2 d{std::cos(angle), std::sin(angle)};
-    float hw = r.w * 0.5f, hh = r.h * 0.5f;
-    float tx = std::fabs(d.x) > 1e-6f ? hw / std::fabs(d.x) : 1e30f;
-    float ty = std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : 1e30f;
-    Vec2 p = centre + d * std::min(tx, ty);
-    float fx = r.w > 0 ? (p.x - r.x) / r.w : 0, fy = r.h > 0 ? (p.y - r.y) / r.h : 0;
-    return {p, {uv.x + fx * uv.w, uv.y + (1 - fy) * uv.h}, c};
-}
-
-void addRadial(UIMesh& out, Rect r, Rect uv, Color c, int origin, float amount, bool clockwise) {
-    constexpr float kTwoPi = 2 * kPi;
-    const float startAngles[4] = {-kPi / 2, 0, kPi / 2, kPi};
-    float start = startAngles[std::clamp(origin, 0, 3)];
-    float dir = clockwise ? -1.0f : 1.0f;
-    float sweep = amount * kTwoPi;
-    // The sweep's corners, in sweep order, between its two ends.
-    std::vector<float> rel;
-    float hw = r.w * 0.5f, hh = r.h * 0.5f;
-    for (Vec2 k : {Vec2{hw, hh}, Vec2{-hw, hh}, Vec2{-hw, -hh}, Vec2{hw, -hh}}) {
-        float a = std::atan2(k.y, k.x);
-        float t = std::fmod((a - start) * dir + 2 * kTwoPi, kTwoPi);
-        if (t > 1e-5f && t < sweep - 1e-5f) rel.push_back(t);
-    }
-    std::sort(rel.begin(), rel.end());
-    rel.insert(rel.begin(), 0.0f);
-    rel.push_back(sweep);
-    int centre = int(out.vertices.size());
-    Vec2 mid = r.center();
-    out.vertices.push_back({mid, {uv.x + uv.w * 0.5f, uv.y + uv.h * 0.5f}, c});
-    for (float t : rel) out.vertices.push_back(boundaryPoint(r, uv, c, start + dir * t));
-    for (int i = 0; i + 1 < int(rel.size()); ++i) {
-        out.indices.push_back(centre);
-        out.indices.push_back(centre + 1 + i);
-        out.indices.push_back(centre + 2 + i);
-    }
-}
 }  // namespace
 
 bool enumFromName(const std::string& n, Image::Type& v) {
@@ -83,8 +44,11 @@ void Image::addFill(UIMesh& out, Rect r, Rect uv, Color c, FillMethod method, in
     amount = clamp01(amount);
     if (amount <= 0) return;
     if (method == FillMethod::Radial360) {
-        if (amount >= 1) out.addQuad(r, uv, c);
-        else addRadial(out, r, uv, c, origin, amount, clockwise);
+        out.addQuad(r, uv, c);
+        out.radial = amount < 1;
+        out.radialOrigin = std::clamp(origin, 0, 3);
+        out.radialAmount = amount;
+        out.radialClockwise = clockwise;
         return;
     }
     Rect part = r, partUv = uv;
@@ -103,6 +67,17 @@ void Image::addFill(UIMesh& out, Rect r, Rect uv, Color c, FillMethod method, in
         else partUv.y = uv.y + uv.h - partUv.h;
     }
     out.addQuad(part, partUv, c);
+}
+
+bool Image::radialCovers(Vec2 f, int origin, float amount, bool clockwise) {
+    if (amount >= 1) return true;
+    if (amount <= 0) return false;
+    const float startAngles[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
+    float start = startAngles[std::clamp(origin, 0, 3)];
+    float a = std::atan2(f.y - 0.5f, f.x - 0.5f);
+    float turned = (clockwise ? start - a : a - start) / (2 * kPi);
+    turned -= std::floor(turned);
+    return turned <= amount;
 }
 
 Rect Image::drawnRect() const {

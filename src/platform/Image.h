@@ -35,6 +35,8 @@ public:
 
     // Filled geometry alone: the part of rectangle r (with texture area uv) that a fill shows.
     static void addFill(UIMesh& out, Rect r, Rect uv, Color c, FillMethod method, int origin, float amount, bool clockwise);
+    // Whether a radial fill shows the point at fraction f (0..1 from the bottom-left) of its rectangle.
+    static bool radialCovers(Vec2 f, int origin, float amount, bool clockwise);
 };
 
 bool enumFromName(const std::string& name, Image::Type& v);

@@ -25,6 +25,8 @@ public:
     virtual void endFrame() {}
     // Before the objects of the active scene are torn down for a scene load.
     virtual void sceneUnloading() {}
+    // Once, when the engine stops, while the last frame's scene still exists (final screenshot).
+    virtual void shutdown() {}
 };
 
 // Systems register a factory once (static registration); the engine builds them in order.

@@ -4,12 +4,10 @@
 
 namespace eng {
 
-void UIPainter::screenMesh(Graphic& g, Vec2 screen, UIMesh& mesh) {
+void UIPainter::screenMesh(Graphic& g, UIMesh& mesh) {
     g.buildMesh(mesh);
-    for (UIVertex& v : mesh.vertices) {
-        Vec2 p = g.node().transformPoint(Vec3(v.position)).xy();
-        v.position = {p.x, screen.y - p.y};
-    }
+    for (UIQuad& q : mesh.quads)
+        for (Vec2& c : q.corners) c = g.node().transformPoint(Vec3(c)).xy();
 }
 
 }  // namespace eng

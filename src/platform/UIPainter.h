@@ -17,8 +17,9 @@ public:
     virtual void drawGraphic(Graphic& g, const Rect* clip) = 0;
     virtual void end() {}
 
-    // The graphic's mesh with its vertices moved to screen pixels (origin top-left, y down).
-    static void screenMesh(Graphic& g, Vec2 screen, UIMesh& mesh);
+    // The graphic's mesh with its corners moved to interface space: screen pixels from the
+    // bottom-left corner, y up.
+    static void screenMesh(Graphic& g, UIMesh& mesh);
 };
 
 }  // namespace eng
