@@ -7,4 +7,5 @@
 class MenuScaler : public eng::Component {
 public:
     void Scale(float value) { (void)value; }
+    void ReScale() {}
 };
