@@ -107,7 +107,8 @@ void PrefStorage::close() {
 // Opens and checks one database; on failure closes it again and fills error. Returns the
 // SQLite code of the failure (SQLITE_OK when the file is ready).
 static int openAndCheck(const std::string& path, sqlite3*& db, std::string& error) {
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One thread uses a storage, so SQLite's own locking would only cost time.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto failWith = [&](int code) {
         error = sqliteError(db, code);
         sqlite3_close_v2(db);
@@ -117,12 +118,8 @@ static int openAndCheck(const std::string& path, sqlite3*& db, std::string& erro
     if (rc != SQLITE_OK) return failWith(rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
-    rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failWith(rc);
+    // Checks first, changes after: a file that turns out to be unusable is moved aside
+    // exactly as it was found.
     // A damaged page somewhere in the file would otherwise only show on some later read.
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
@@ -137,6 +134,30 @@ static int openAndCheck(const std::string& path, sqlite3*& db, std::string& erro
         db = nullptr;
         return SQLITE_CORRUPT;
     }
+    // Some other program's database: a "prefs" table without our columns.
+    sqlite3_stmt* shape = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", -1, &shape, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc);
+    rc = sqlite3_step(shape);
+    bool hasTable = rc == SQLITE_ROW && sqlite3_column_int(shape, 0) > 0;
+    sqlite3_finalize(shape);
+    if (rc != SQLITE_ROW) return failWith(rc);
+    if (hasTable) {
+        rc = sqlite3_prepare_v2(db, "SELECT name, value FROM prefs LIMIT 0", -1, &shape, nullptr);
+        sqlite3_finalize(shape);
+        if (rc != SQLITE_OK) {
+            error = "its prefs table has another shape: " + sqliteError(db, rc);
+            sqlite3_close_v2(db);
+            db = nullptr;
+            return SQLITE_CORRUPT;
+        }
+    }
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+    rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc);
     return SQLITE_OK;
 }
 

@@ -50,11 +50,13 @@ std::string digest(const PreferenceSecrets& secrets, const char* tag, int index,
 
 // True when key's companions vouch for this value text.
 bool checkPasses(const Store& s, std::string_view key, const char* tag, const std::string& valueText) {
+    // No check entry, no digest to compute: the common case of a key never written.
+    std::optional<std::string> stored = s.storage->findString(PreferenceStore::checkKey(key));
+    if (!stored) return false;
     int index = s.storage->getInt(PreferenceStore::indexKey(key), 0);
     // An index out of the table can only come from an edited storage.
     if (index < 0 || index >= int(PreferenceSecrets::kTableSize)) return false;
-    std::optional<std::string> stored = s.storage->findString(PreferenceStore::checkKey(key));
-    return stored && *stored == digest(*s.secrets, tag, index, valueText);
+    return *stored == digest(*s.secrets, tag, index, valueText);
 }
 
 // Adds the companions of a value to a batch holding the value itself, and writes it.
