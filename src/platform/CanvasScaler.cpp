@@ -24,7 +24,6 @@ float CanvasScaler::scaleFor(Vec2 screen, Vec2 reference, float match) {
 void CanvasScaler::onCreate() {
     if (referenceResolution.x > 0 && referenceResolution.y > 0) return;
     // Reported once here; scaleFor then keeps the canvas at scale 1 rather than failing.
-    reported_ = true;
     log::error("content error: object '" + node().path() +
                "': field 'CanvasScaler.referenceResolution': both sizes must be above 0; using scale 1");
 }

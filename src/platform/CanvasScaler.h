@@ -19,9 +19,6 @@ public:
     static float scaleFor(Vec2 screen, Vec2 reference, float match);
 
     void onCreate() override;
-
-private:
-    bool reported_ = false;
 };
 
 }  // namespace eng

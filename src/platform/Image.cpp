@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Sprite.h"
 #include "platform/UIRect.h"
 
 namespace eng {
@@ -11,16 +12,18 @@ namespace eng {
 namespace {
 const Registrar<Image> kRegister("Image", [](TypeBuilder<Image>& t) {
     t.base<Graphic>();
-    t.field("type", &Image::type);
+    t.field("sprite", &Image::sprite);
+    t.field("imageType", &Image::imageType);
     t.field("fillMethod", &Image::fillMethod);
     t.field("fillOrigin", &Image::fillOrigin);
     t.field("fillAmount", &Image::fillAmount);
     t.field("fillClockwise", &Image::fillClockwise);
     t.field("preserveAspect", &Image::preserveAspect);
+    t.op("SetFillAmount", &Image::setFillAmount);
 });
 
-// Until sprites are available every picture is the full texture, of no known size.
-Vec2 spriteSize(const Sprite*) { return {}; }
+// A sprite is one whole picture file: its natural size in pixels, all of its texture.
+Vec2 spriteSize(const Sprite* s) { return s ? Vec2{float(s->pixelWidth()), float(s->pixelHeight())} : Vec2{}; }
 Rect spriteUv(const Sprite*) { return {0, 0, 1, 1}; }
 
 }  // namespace
@@ -107,7 +110,7 @@ void Image::buildMesh(UIMesh& out) {
     if (r.w <= 0 || r.h <= 0) return;
     Rect uv = spriteUv(sprite);
     Color c = drawColor();
-    if (type == Type::Filled) addFill(out, r, uv, c, fillMethod, fillOrigin, fillAmount, fillClockwise);
+    if (imageType == Type::Filled) addFill(out, r, uv, c, fillMethod, fillOrigin, fillAmount, fillClockwise);
     else out.addQuad(r, uv, c);
 }
 

@@ -21,13 +21,16 @@ public:
     enum Origin360 { kOrigin360Bottom = 0, kOrigin360Right = 1, kOrigin360Top = 2, kOrigin360Left = 3 };
 
     const Sprite* sprite = nullptr;
-    Type type = Type::Simple;
+    Type imageType = Type::Simple;  // "type" in content names the component itself
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     float fillAmount = 1;  // 0..1; values outside are clamped when drawn
     bool fillClockwise = true;
     // Shrinks the drawn picture to the sprite's aspect ratio inside the rectangle, about the pivot.
     bool preserveAspect = false;
+
+    // For content bindings (a slider driving a meter); clamps to 0..1.
+    void setFillAmount(float v) { fillAmount = clamp01(v); }
 
     // The rectangle drawn, in local canvas units (the layout rectangle, or less with preserveAspect).
     Rect drawnRect() const;

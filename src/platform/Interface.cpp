@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "platform/Canvas.h"
+#include "platform/CanvasPainter.h"
 #include "platform/Engine.h"
 #include "platform/EventPump.h"
 #include "platform/Graphic.h"
+#include "platform/Renderer.h"
 #include "platform/UIPainter.h"
 #include "platform/UIRect.h"
 
@@ -66,10 +68,28 @@ Interface::Interface(Engine& engine) : engine_(engine) {
     engine.provide<Interface>(this);
     screen_ = {float(engine.config().width), float(engine.config().height)};
     if (auto* pump = engine.service<EventPump>()) pump->subscribe([this](const SDL_Event& e) { onSdlEvent(e); });
+    if (auto* renderer = engine.service<Renderer>()) {
+        renderer->addSource(this);
+        painter_ = std::make_unique<CanvasPainter>(*renderer);
+        followOutputSize();
+    }
 }
 
 Interface::~Interface() {
+    // The Renderer may have gone first; then it no longer lists anything.
+    if (auto* renderer = engine_.service<Renderer>()) renderer->removeSource(this);
     if (engine_.service<Interface>() == this) engine_.provide<Interface>(nullptr);
+}
+
+void Interface::followOutputSize() {
+    Renderer* renderer = engine_.service<Renderer>();
+    if (!renderer) return;
+    PixelSize out = renderer->outputSize();
+    Vec2 size{float(out.width), float(out.height)};
+    // Only a change of the output counts, so a size set by hand holds until the window changes.
+    if (size == lastOutput_) return;
+    lastOutput_ = size;
+    setScreenSize(size);
 }
 
 void Interface::setScreenSize(Vec2 px) {
@@ -99,7 +119,6 @@ std::vector<Canvas*> Interface::sortedCanvases() {
 
 void Interface::layout() {
     for (Canvas* c : sortedCanvases()) c->fitToScreen();
-    lastLayoutFrame_ = engine_.time().frameCount();
 }
 
 void Interface::forEachDrawn(const std::function<void(Graphic&, const Rect* clip)>& fn) {
@@ -123,7 +142,11 @@ void Interface::forEachDrawn(const std::function<void(Graphic&, const Rect* clip
 }
 
 std::vector<Graphic*> Interface::raycastAll(Vec2 px) {
-    if (lastLayoutFrame_ != engine_.time().frameCount()) layout();
+    layout();
+    return hitsAt(px);
+}
+
+std::vector<Graphic*> Interface::hitsAt(Vec2 px) {
     std::vector<Graphic*> hits;
     forEachDrawn([&](Graphic& g, const Rect* clip) {
         if (!g.raycastTarget) return;
@@ -161,9 +184,11 @@ PointerEvent Interface::eventFor(int id, const PointerState& p) const {
 
 void Interface::updateHover(int /*id*/, PointerState& p, const PointerEvent& e, bool stillThere) {
     std::vector<Handle<Node>> now;
-    if (stillThere)
-        if (Graphic* g = raycast(p.position))
-            for (Node* n = &g->node(); n; n = n->parent()) now.emplace_back(n);
+    if (stillThere) {
+        auto hits = hitsAt(p.position);
+        if (!hits.empty())
+            for (Node* n = &hits.front()->node(); n; n = n->parent()) now.emplace_back(n);
+    }
     auto contains = [](const std::vector<Handle<Node>>& v, const Handle<Node>& h) {
         return std::find(v.begin(), v.end(), h) != v.end();
     };
@@ -228,7 +253,7 @@ void Interface::release(PointerState& p, PointerEvent& e) {
 }
 
 void Interface::injectPointer(int id, Vec2 px, bool down) {
-    if (lastLayoutFrame_ != engine_.time().frameCount()) layout();
+    layout();
     PointerState& p = pointers_[id];
     PointerEvent e = eventFor(id, p);
     e.delta = px - p.position;
@@ -266,6 +291,7 @@ void Interface::releaseAllPointers() {
 }
 
 void Interface::beginFrame() {
+    followOutputSize();
     layout();
     // Objects move under a still pointer too: hover follows them.
     for (auto& [id, p] : pointers_) {
@@ -277,9 +303,8 @@ void Interface::beginFrame() {
 void Interface::afterLateFrame() { layout(); }
 
 void Interface::sceneUnloading() {
+    // Presses do not carry over into the next scene; canvases that survive it stay listed.
     pointers_.clear();
-    fingers_.clear();
-    canvases_.clear();
 }
 
 void Interface::drawTo(UIPainter& painter) {
@@ -289,8 +314,16 @@ void Interface::drawTo(UIPainter& painter) {
     painter.end();
 }
 
-void Interface::draw() {
+void Interface::collectDrawItems(Renderer&) {
+    followOutputSize();
     if (painter_) drawTo(*painter_);
+}
+
+Vec2 Interface::windowToScreen(Vec2 windowPoint) const {
+    Renderer* renderer = engine_.service<Renderer>();
+    if (!renderer) return windowPoint;
+    Vec2 p = renderer->windowToScreenPoint(windowPoint);  // output pixels from the bottom-left
+    return interfaceToScreen(p);
 }
 
 int Interface::fingerSlot(int64_t fingerId, bool allocate) {
@@ -310,17 +343,17 @@ void Interface::onSdlEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // fingers come as finger events
-            injectPointer(kMousePointer, {float(e.motion.x), float(e.motion.y)}, pointerDown(kMousePointer));
+            injectPointer(kMousePointer, windowToScreen({float(e.motion.x), float(e.motion.y)}), pointerDown(kMousePointer));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            injectPointer(kMousePointer, {float(e.button.x), float(e.button.y)}, e.type == SDL_MOUSEBUTTONDOWN);
+            injectPointer(kMousePointer, windowToScreen({float(e.button.x), float(e.button.y)}), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
-            injectScroll({float(x), float(y)}, {float(e.wheel.x), float(e.wheel.y)});
+            injectScroll(windowToScreen({float(x), float(y)}), {float(e.wheel.x), float(e.wheel.y)});
             break;
         }
         case SDL_FINGERDOWN:
@@ -335,7 +368,7 @@ void Interface::onSdlEvent(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) setScreenSize({float(e.window.data1), float(e.window.data2)});
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) followOutputSize();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAllPointers();
             break;
         default: break;

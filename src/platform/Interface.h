@@ -12,6 +12,9 @@
 #include <map>
 #include <vector>
 
+#include <memory>
+
+#include "platform/DrawSource.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/PointerHandler.h"
@@ -26,17 +29,19 @@ class Component;
 class Engine;
 class Graphic;
 class Node;
+class Renderer;
 class UIPainter;
 struct UIMesh;
 
-class Interface : public System {
+class Interface : public System, public DrawSource {
 public:
     explicit Interface(Engine& engine);
     ~Interface() override;
 
     // The screen the canvases fit, in pixels: the window's, or the configured size headless.
     Vec2 screenSize() const { return screen_; }
-    // A new screen size (window resized; tests trying other aspect ratios). Lays out again.
+    // A new screen size (tests and tools trying other aspect ratios). Lays out again. It holds
+    // until the window's size changes.
     void setScreenSize(Vec2 px);
     Vec2 screenToInterface(Vec2 px) const { return {px.x, screen_.y - px.y}; }
     Vec2 interfaceToScreen(Vec2 p) const { return {p.x, screen_.y - p.y}; }
@@ -62,9 +67,8 @@ public:
     // Calls fn for each graphic to draw, in drawing order (bottom first), with its clip
     // rectangle in screen pixels (nullptr when unclipped).
     void forEachDrawn(const std::function<void(Graphic&, const Rect* clip)>& fn);
-    // Draws every canvas through a painter (the window's, or a test's).
+    // Draws every canvas through a painter (a test's; the Renderer's picture uses its own).
     void drawTo(UIPainter& painter);
-    void setPainter(UIPainter* painter) { painter_ = painter; }
 
     // Drag distance before a drag begins, in pixels.
     static constexpr float kDragThresholdPx = 10.0f;
@@ -75,8 +79,9 @@ public:
 
     void beginFrame() override;
     void afterLateFrame() override;
-    void draw() override;
     void sceneUnloading() override;
+    // The Renderer asks for the canvases whenever it makes a picture.
+    void collectDrawItems(Renderer& renderer) override;
 
 private:
     struct PointerState {
@@ -93,6 +98,8 @@ private:
     };
 
     std::vector<Canvas*> sortedCanvases();
+    // Hits as of the last layout.
+    std::vector<Graphic*> hitsAt(Vec2 screenPx);
     void updateHover(int id, PointerState& p, const PointerEvent& e, bool stillThere);
     void press(PointerState& p, PointerEvent& e);
     void release(PointerState& p, PointerEvent& e);
@@ -100,14 +107,17 @@ private:
     PointerEvent eventFor(int id, const PointerState& p) const;
     void onSdlEvent(const SDL_Event& e);
     int fingerSlot(int64_t fingerId, bool allocate);
+    // A window point (window units, top-left) as a screen point in output pixels (top-left).
+    Vec2 windowToScreen(Vec2 windowPoint) const;
 
     Engine& engine_;
     Vec2 screen_;
+    Vec2 lastOutput_;
     std::vector<Handle<Canvas>> canvases_;
     std::map<int, PointerState> pointers_;
     std::map<int64_t, int> fingers_;  // the window system's finger ids to our pointer ids
-    UIPainter* painter_ = nullptr;
-    int64_t lastLayoutFrame_ = -1;
+    std::unique_ptr<UIPainter> painter_;  // draws into the Renderer's pictures
+    void followOutputSize();
 };
 
 // Sends a pointer event of one kind to every live handler on a node that wants it; the

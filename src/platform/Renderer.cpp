@@ -147,6 +147,17 @@ PixelSize Renderer::outputSize() const {
 }
 
 bool Renderer::hasWindow() const { return window_ != nullptr; }
+
+std::string Renderer::deviceName() const {
+    SDL_RendererInfo info{};
+    if (!device_ || SDL_GetRendererInfo(device_, &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
+bool Renderer::accelerated() const {
+    SDL_RendererInfo info{};
+    return device_ && SDL_GetRendererInfo(device_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+}
 bool Renderer::fullscreen() const { return window_ && window_->fullscreen(); }
 void Renderer::setFullscreen(bool on) {
     if (window_) window_->setFullscreen(on);
@@ -250,7 +261,7 @@ std::unique_ptr<Texture> Renderer::createTexture(SDL_Surface* surface) {
 
 void Renderer::draw() {
     if (!window_ || !device_) return;  // headless pictures are made only on request
-    drawPicture();
+    renderPicture();
     SDL_RenderPresent(device_);
 }
 
@@ -265,7 +276,7 @@ void Renderer::shutdown() {
     if (!path.empty()) saveScreenshot(path);
 }
 
-bool Renderer::drawPicture() {
+bool Renderer::renderPicture() {
     if (!ensureDevice()) return false;
     stats_ = {};
     pictureSize_ = outputSize();
@@ -312,7 +323,7 @@ bool Renderer::capture() {
     return true;
 }
 
-bool Renderer::renderToSurface() { return drawPicture() && capture(); }
+bool Renderer::renderToSurface() { return renderPicture() && capture(); }
 
 Color Renderer::pixel(int x, int y) const {
     if (!captured_ || x < 0 || y < 0 || x >= captured_->w || y >= captured_->h) return Color::clear();
@@ -390,8 +401,13 @@ void Renderer::emit(const DrawItem& item, bool world, const CameraView& view) {
         }
         vertices_.push_back({x, y, r, g, b, a, us[k], vs[k]});
     }
-    const int quad[6] = {0, 1, 2, 0, 2, 3};
-    for (int q : quad) indices_.push_back(base + q);
+    // The software device turns two-triangle rectangles into plain copies, and gets quarter
+    // turns (picture axes swapped on screen) wrong doing so; split those along the other
+    // diagonal, which it draws as triangles.
+    const Vertex* v = &vertices_[size_t(base)];
+    bool swapped = std::fabs(v[1].x - v[0].x) < 0.01f && std::fabs(v[3].y - v[0].y) < 0.01f;
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3}, kOtherDiagonal[6] = {0, 1, 3, 1, 2, 3};
+    for (int q : swapped ? kOtherDiagonal : kQuad) indices_.push_back(base + q);
     ++stats_.items;
 }
 

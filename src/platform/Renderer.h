@@ -52,6 +52,10 @@ public:
     // units on high-density displays), or the configured size headless.
     PixelSize outputSize() const;
     bool hasWindow() const;
+    // The drawing device's name ("opengl", "software" ...; empty before one exists) and
+    // whether it draws on graphics hardware.
+    std::string deviceName() const;
+    bool accelerated() const;
     bool fullscreen() const;
     void setFullscreen(bool on);
     // A position in window units, origin top-left (mouse, touch), as a screen point in output
@@ -78,6 +82,9 @@ public:
     const Texture* spriteTexture(const Sprite& sprite, float drawnHeightPx);
 
     // ---- pictures --------------------------------------------------------------------------
+    // Draws the scene as it is now without showing or keeping it (headless: into the
+    // off-screen surface; windowed: into the window's hidden buffer). False without a device.
+    bool renderPicture();
     // Draws the scene as it is now into the picture that pixel() and saveScreenshot() read
     // (the off-screen surface headless; a copy of the window's picture windowed). False when
     // no drawing device could be made.
@@ -133,7 +140,6 @@ private:
     bool ensureDevice();
     void destroyDevice();
     void onEvent(const SDL_Event& e);
-    bool drawPicture();
     bool capture();
 
     // Emission (Renderer.cpp).

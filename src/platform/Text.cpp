@@ -20,7 +20,12 @@ const Registrar<Text> kRegister("Text", [](TypeBuilder<Text>& t) {
     t.field("alignment", &Text::alignment);
     t.field("wrap", &Text::wrap);
     t.field("lineSpacing", &Text::lineSpacing);
+    t.op("SetText", &Text::setText);
 });
+
+// Larger text than this is cut off (textures cannot be larger; credits are far below it).
+constexpr int kMaxRasterHeightPx = 8192;
+constexpr int kMaxRasterWidthPx = 8192;
 
 size_t charLength(const std::string& s, size_t at) {
     unsigned char c = static_cast<unsigned char>(s[at]);
@@ -162,12 +167,19 @@ void Text::render(const Key& key) {
     int w = 0;
     for (int lw : widths_) w = std::max(w, lw);
     int h = int(lines_.size()) * lineSkip_;
+    if (h > kMaxRasterHeightPx && !tooTallReported_) {
+        tooTallReported_ = true;
+        log::error("object '" + node().path() + "': Text: " + std::to_string(lines_.size()) +
+                   " lines are too tall to draw; only the first " + std::to_string(kMaxRasterHeightPx / lineSkip_) + " show");
+    }
+    h = std::min(h, kMaxRasterHeightPx);
+    w = std::min(w, kMaxRasterWidthPx);
     pixelsW_ = w;
     pixelsH_ = w > 0 ? h : 0;
     pixels_.assign(size_t(pixelsW_) * size_t(pixelsH_) * 4, 0);
     Font* f = const_cast<Font*>(key.font);
     if (!f || pixelsH_ == 0) return;
-    for (size_t i = 0; i < lines_.size(); ++i) {
+    for (size_t i = 0; i < lines_.size() && int(i + 1) * lineSkip_ <= pixelsH_; ++i) {
         int x = key.column == 0 ? 0 : key.column == 1 ? (w - widths_[i]) / 2 : w - widths_[i];
         f->drawLine(lines_[i], key.pixelSize, key.bold, pixels_, pixelsW_, pixelsH_, x, int(i) * lineSkip_);
     }

@@ -26,6 +26,9 @@ public:
     bool wrap = true;
     float lineSpacing = 1;
 
+    // For content bindings and animation events.
+    void setText(std::string value) { text = std::move(value); }
+
     // The lines as laid out at the current size and width.
     std::vector<std::string> lines();
     // Size the text needs at the current width, in canvas units (what a scroll view's
@@ -66,6 +69,7 @@ private:
     int pixelsW_ = 0, pixelsH_ = 0;
     uint64_t version_ = 0;
     bool fontReported_ = false;
+    bool tooTallReported_ = false;
 };
 
 bool enumFromName(const std::string& name, Text::FontStyle& v);
