@@ -59,7 +59,7 @@ void LanguageController::ChangeLanguage(const std::string& language) {
 }
 
 void LanguageController::OpenMenu() {
-    if (MenuScaler* scaler = get<MenuScaler>()) scaler->Scale(0.0f);
+    if (MenuScaler* scaler = get<MenuScaler>()) scaler->Scale();
     if (Animator* anim = get<Animator>()) anim->setBool("up", true);
 }
 
