@@ -55,7 +55,7 @@ void LocalizationManager::onDestroy() {
 
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     localizedText.clear();
-    if (!isActiveAndEnabled()) {
+    if (!node().activeInHierarchy()) {
         log::error("LocalizationManager: cannot load '" + fileName + "' while its object is inactive");
         return;
     }
