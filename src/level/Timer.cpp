@@ -30,6 +30,12 @@ std::string twoDigits(long long v) {
     std::snprintf(buf, sizeof buf, "%s%02lld", v < 0 ? "-" : "", std::llabs(v));
     return buf;
 }
+// A float as the log shows it: up to 7 significant digits, no trailing zeros ("65", "75.46").
+std::string shortNumber(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", double(v));
+    return buf;
+}
 }  // namespace
 
 std::string Timer::Format(float seconds) {
@@ -52,9 +58,9 @@ std::string Timer::Format(float seconds) {
 }
 
 void Timer::CalculateTime() {
-    log::info(" " + std::to_string(t));
+    log::info(" " + shortNumber(t));
     t -= float(LevelManager::coinCount);
-    log::info(" " + std::to_string(t));
+    log::info(" " + shortNumber(t));
     CalculatedTime = Format(t);
 }
 
