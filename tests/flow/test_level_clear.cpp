@@ -1,6 +1,8 @@
 // The level clear: stars against the reward time, best stars and times kept, the next level
 // opened, the count-down of the shown time, the blue-star and boss clears, the switches.
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "flow/LevelClear.h"
 #include "flow/LoadLevel.h"
@@ -62,7 +64,10 @@ struct LevelClearTest : test::HeroScene {
         build(0, 0.05f, kOverlay);
         clear = LevelClear::instance;
         ASSERT_NE(clear, nullptr);
-        for (int i = 0; i < 120 && !LocalizationManager::instance->isReady; ++i) step();
+        for (int i = 0; i < 2000 && !LocalizationManager::instance->isReady; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the table is read on another thread
+            step();
+        }
         ASSERT_TRUE(LocalizationManager::instance->isReady);
         engine->time().setTimeScale(1);
     }
