@@ -299,3 +299,35 @@ TEST_F(LevelClearTest, RestartAndMapCloseTheScreenOnTheirScene) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ResultsOverlayTest : test::EngineFixture {};
+
+// The overlay as levels use it: the results animation plays the three star sounds and, with
+// the count-down, freezes the game.
+TEST_F(ResultsOverlayTest, TemplateShowsStarsAndFreezesTheGame) {
+    LocalizationManager::instance = nullptr;
+    LoadLevel::LoadedLevelName = "Level 3";
+    LoadLevel::RewardTime = "00:30:00";
+    LevelManager::coinCount = 0;
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "SoundSource", "playOnEnable": false}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "LevelClear", "template": "UI/LevelClear"}]}]})"))
+        << engine->lastContentError();
+    LevelClear* clear = LevelClear::instance;
+    ASSERT_NE(clear, nullptr);
+    auto* audio = eng::Audio::current();
+    Timer::stop = false;
+    Timer::t = 40;
+    Timer::CurrentTime = Timer::Format(40);
+    clear->Cleared();
+    runFor(5);
+    EXPECT_EQ(clear->starsCount, 2);
+    EXPECT_EQ(audio->startedCount("Sounds/star_full"), 2);
+    EXPECT_EQ(audio->startedCount("Sounds/star-empty"), 1);
+    EXPECT_TRUE(StopGamePlay::ShouldStop);
+    EXPECT_FLOAT_EQ(engine->time().timeScale(), 0) << "stars and count-down both over: the game stands still";
+    EXPECT_EQ(PreferenceStore::GetString("Level3besttime"), "00:40:00");
+}
+
+}  // namespace
