@@ -308,6 +308,8 @@ struct ResultsOverlayTest : test::EngineFixture {};
 // the count-down, freezes the game.
 TEST_F(ResultsOverlayTest, TemplateShowsStarsAndFreezesTheGame) {
     LocalizationManager::instance = nullptr;
+    PlayerController::instance = nullptr;  // no hero in this scene (an earlier test's may linger)
+    StopGamePlay::ShouldStop = false;
     LoadLevel::LoadedLevelName = "Level 3";
     LoadLevel::RewardTime = "00:30:00";
     LevelManager::coinCount = 0;
