@@ -146,8 +146,8 @@ TEST_F(UiControllerTest, SceneChangesFreezeEveryBodyAndLoadWhenTheScreenHasClose
         EXPECT_EQ(transition()->currentStateName(), "Closing");
 
         step(10);
-        if (std::string(c.scene) == "Demo") {
-            EXPECT_EQ(engine->activeScene()->name(), "Demo");
+        if (std::string(c.scene) == "Demo" || std::string(c.scene) == "Map") {
+            EXPECT_EQ(engine->activeScene()->name(), c.scene);
         } else {  // no such scene in the content: the load was asked for and refused
             EXPECT_TRUE(logs.contains(std::string("scenes/") + c.scene + ".json", LogLevel::Error));
             EXPECT_EQ(engine->activeScene(), before);
