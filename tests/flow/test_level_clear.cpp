@@ -281,7 +281,9 @@ TEST_F(LevelClearTest, SoundAndMusicSwitches) {
         EXPECT_EQ(audio->startedCount("Sounds/Victory"), c.musicOn);
         EXPECT_FALSE(music->enabled()) << "the level's music makes way";
         wait(2);
-        if (!c.musicOn) EXPECT_FALSE(music->enabled()) << "the music stays off";
+        if (!c.musicOn) {
+            EXPECT_FALSE(music->enabled()) << "the music stays off";
+        }
     }
 }
 
