@@ -41,6 +41,7 @@ public:
     bool approachingPlayer = false;         // the upper edge is easing back up toward the hero
 
     void onStart() override;
+    void onDestroy() override;
     void onLateFrame() override;
 
 private:
