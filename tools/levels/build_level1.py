@@ -37,7 +37,16 @@ def ground(x):
 at("CameraRig", "Camera Rig", 10, 2.5, overrides={
     "": {"CameraController": {"xMin": 8.5, "xMax": 194.5, "yMin": 2.5, "yMax": 14}}})
 at("Hero", "Player", 6, 0)
-at("LevelManager", "Level Manager", 0, 0)
+at("LevelManager", "Level Manager", 0, 0, overrides={"": {"LevelManager": {
+    "TransitionScreen": "/Level Interface/Transition/ScreenTransition",
+    "healthBar": "/Level Interface/Interface/HealthBar",
+    "coinText": "/Level Interface/Interface/CoinCounter/coin_count"}}})
+at("UI/LevelInterface", "Level Interface", 0, 0)
+add({"name": "Results", "components": [
+    {"type": "Canvas", "sortingOrder": 60},
+    {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}],
+    "children": [{"template": "UI/LevelClear", "name": "LevelClear", "overrides": {"": {"LevelClear": {
+        "TransitionScreen": "/Level Interface/Transition/ScreenTransition"}}}}]})
 add({"name": "Level Music", "components": [
     {"type": "SoundSource", "clip": "Sounds/level-music", "loop": True, "volume": 0.45}]})
 add({"name": "Ground", "components": [
