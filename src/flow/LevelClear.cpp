@@ -1,4 +1,5 @@
 #include "flow/LevelClear.h"
+#include "flow/LevelRewardTimes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -83,6 +84,15 @@ void LevelClear::onCreate() {
         LoadLevel::LoadedLevelName = LoadLevel::LoadedNameForScene(sceneName);
         if (LoadLevel::LoadedLevelName.empty())
             log::error("LevelClear: scene '" + sceneName + "' is not named Level followed by a number; its clear opens no next level");
+    }
+    if (LoadLevel::RewardTime.empty() && LevelRewardTimes::instance) {
+        // Opened without the level menu: the level's own entry of the reward table, when the
+        // scene carries the table, rather than the bare default.
+        std::string word;
+        int number = 0;
+        if (LoadLevel::SplitLoadedName(LoadLevel::LoadedLevelName, word, number))
+            LoadLevel::RewardTime = LevelRewardTimes::instance->GetRewardTime(number);
+        if (LoadLevel::RewardTime == "Not Added") LoadLevel::RewardTime.clear();
     }
     SoundSource* src = node().add<SoundSource>();
     src->volume = kSourceVolume;

@@ -6,6 +6,7 @@
 
 #include "Autopilot.h"
 #include "level/PlayerController.h"
+#include "level/Timer.h"
 #include "platform/Numbers.h"
 
 using namespace autopilot;
@@ -56,7 +57,8 @@ std::vector<Step> secondHalf() {
         jumpAt(149.0f, 154.0f),
         jumpAt(154.0f, 159.5f),        // onto the far ground
         jumpAt(161.8f),                // the short pit
-        runTo(197.0f),                 // down the steps to the finish
+        {"run to the finish", [](const View&) { return Controls{1, false, false}; },
+         [](const View& v) { return Timer::stop && v.clock > 5; }},
     };
     return s;
 }
@@ -89,10 +91,12 @@ int main(int argc, char** argv) {
         }));
     }
     for (auto& s : secondHalf()) steps.push_back(s);
-    // Hold still a little after the finish so the replay covers the clear.
-    steps.push_back(standUntil("results", [](const View& v) { return v.clock < 0; }, 3));
-
     Result r = play(engine, steps, 60 * 240);
+    // Hold still a few seconds after the finish so that the replay covers the results.
+    if (r.finished) {
+        for (int i = 0; i < 300; ++i) engine.frame(cfg.frameTime);
+        r.frames += 300;
+    }
     std::printf("%s after %d frames (%.2f s)%s%s\n", r.finished ? "finished" : "stopped", r.frames, r.frames / 60.0,
                 r.failedStep.empty() ? "" : ": gave up at ", r.failedStep.c_str());
     return 0;

@@ -42,6 +42,9 @@ at("LevelManager", "Level Manager", 0, 0, overrides={"": {"LevelManager": {
     "healthBar": "/Level Interface/Interface/HealthBar",
     "coinText": "/Level Interface/Interface/CoinCounter/coin_count"}}})
 at("UI/LevelInterface", "Level Interface", 0, 0)
+# Opened straight from the title (or a test), the level still finds its reward time and texts.
+at("Flow/LevelRewardTimes", "Level Reward Times", 0, 0)
+add({"name": "Localization", "components": [{"type": "LocalizationManager"}]})
 add({"name": "Results", "components": [
     {"type": "Canvas", "sortingOrder": 60},
     {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}],
