@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
         steps.push_back(standUntil("back at the checkpoint", [](const View& v) {
             return v.clock > 1 && near(v.hero.x, 96.0f, 1.0f) && v.grounded;
         }));
+        steps.push_back(runTo(99.2f));
     }
     for (auto& s : secondHalf()) steps.push_back(s);
     Result r = play(engine, steps, 60 * 240);
