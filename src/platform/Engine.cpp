@@ -19,14 +19,6 @@ std::vector<SystemFactory>& systemFactories() {
     return list;
 }
 
-bool readText(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                              "components", "children", "template", "overrides", "__base"};
@@ -271,7 +263,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), resources_(con
 
     std::string text;
     auto index = config_.contentDir / "scenes" / "index.json";
-    if (readText(index, text)) {
+    if (Resources::readFile(index, text)) {
         try {
             auto j = nlohmann::json::parse(text);
             const auto& list = j.is_object() ? j.at("scenes") : j;
@@ -331,11 +323,17 @@ bool Engine::loadSceneNow(const std::string& name) {
     std::string file = "scenes/" + name + ".json";
     bool validName = !name.empty() && Resources::safeRelativePath(name) && name.find('/') == std::string::npos;
     std::string text;
-    if (!validName || !readText(config_.contentDir / file, text)) {
+    if (!validName || !Resources::readFile(config_.contentDir / file, text)) {
         lastError_ = "content error: " + file + ": no such scene";
         log::error(lastError_);
         return false;
     }
+    return loadSceneText(text, name, file);
+}
+
+bool Engine::loadSceneFromJson(const std::string& json, const std::string& name) { return loadSceneText(json, name, name); }
+
+bool Engine::loadSceneText(const std::string& text, const std::string& name, const std::string& file) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -345,18 +343,6 @@ bool Engine::loadSceneNow(const std::string& name) {
         return false;
     }
     return loadSceneDocument(doc, name, file);
-}
-
-bool Engine::loadSceneFromJson(const std::string& json, const std::string& name) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::exception& e) {
-        lastError_ = "content error: " + name + ": bad JSON: " + e.what();
-        log::error(lastError_);
-        return false;
-    }
-    return loadSceneDocument(doc, name, name);
 }
 
 bool Engine::loadSceneDocument(const nlohmann::json& docIn, const std::string& name, const std::string& file) {

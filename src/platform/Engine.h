@@ -148,6 +148,7 @@ private:
         double due;
     };
 
+    bool loadSceneText(const std::string& text, const std::string& name, const std::string& file);
     bool loadSceneDocument(const nlohmann::json& doc, const std::string& name, const std::string& file);
     void unloadScene();
     void teardown(Node* node);

@@ -1,8 +1,20 @@
 #include "platform/Resources.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace eng {
 
 Resources::Resources(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+
+bool Resources::readFile(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
 
 bool Resources::safeRelativePath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;

@@ -39,6 +39,8 @@ public:
     // Paths must be relative and stay inside the resources folder.
     std::filesystem::path findFile(const std::string& path, std::initializer_list<const char*> extensions) const;
     static bool safeRelativePath(const std::string& path);
+    // The whole file as bytes; false when it cannot be read.
+    static bool readFile(const std::filesystem::path& file, std::string& out);
 
 private:
     struct Entry {

@@ -16,15 +16,6 @@ namespace {
 
 std::atomic<uint64_t> g_nextSerial{1};
 
-bool readFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 // Every raster the Renderer sees has one byte order, so textures and screenshots agree.
 SDL_Surface* toRgba(SDL_Surface* s) {
     if (!s) return nullptr;
@@ -64,7 +55,7 @@ Rect Sprite::localRect() const {
 
 bool Sprite::readSidecar(const std::string& file, Sprite& s, std::string& error) {
     std::string text;
-    if (!readFile(file, text)) {
+    if (!Resources::readFile(file, text)) {
         error = file + ": cannot be read";
         return false;
     }
@@ -100,7 +91,7 @@ std::unique_ptr<Sprite> Sprite::loadResource(Resources& res, const std::string& 
     std::unique_ptr<Sprite> s(new Sprite());
     s->name_ = std::filesystem::path(path).filename().string();
     std::string bytes;
-    if (!readFile(file, bytes)) {
+    if (!Resources::readFile(file, bytes)) {
         error = "sprite '" + path + "': " + file.string() + " cannot be read";
         return nullptr;
     }
