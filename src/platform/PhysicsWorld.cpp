@@ -14,6 +14,7 @@
 #include "platform/Collider.h"
 #include "platform/EdgeCollider.h"
 #include "platform/Engine.h"
+#include "platform/HingeJoint.h"
 #include "platform/Log.h"
 #include "platform/PhysicsGeometry.h"
 #include "platform/PolygonCollider.h"
@@ -32,6 +33,7 @@ static const Registrar<CircleCollider> kCircleType("CircleCollider", &CircleColl
 static const Registrar<PolygonCollider> kPolygonType("PolygonCollider", &PolygonCollider::describe);
 static const Registrar<EdgeCollider> kEdgeType("EdgeCollider", &EdgeCollider::describe);
 static const Registrar<ChainCollider> kChainType("ChainCollider", &ChainCollider::describe);
+static const Registrar<HingeJoint> kHingeType("HingeJoint", &HingeJoint::describe);
 
 namespace {
 
@@ -248,13 +250,18 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     std::fill(std::begin(collides_), std::end(collides_), 0xffffffffu);
     const void* types[] = {&TypeInfo::of<Body>(), &TypeInfo::of<BoxCollider>(), &TypeInfo::of<CircleCollider>(),
                            &TypeInfo::of<PolygonCollider>(), &TypeInfo::of<EdgeCollider>(), &TypeInfo::of<ChainCollider>(),
-                           &TypeInfo::of<Collider>()};
+                           &TypeInfo::of<Collider>(), &TypeInfo::of<HingeJoint>()};
     std::copy(std::begin(types), std::end(types), physicsTypes_);
     engine.provide<PhysicsWorld>(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world must not reach into it.
+    for (HingeJoint* j : joints_) {
+        j->joint_ = nullptr;
+        j->listed_ = false;
+        j->world_ = nullptr;
+    }
     for (Body* b : bodies_) {
         b->body_ = nullptr;
         b->lock_ = nullptr;
@@ -370,6 +377,7 @@ void PhysicsWorld::addBody(Body* b) {
     adoptColliders(b);
     b->applyMass();
     b->rebuildLocks();
+    makeJoints();
 }
 
 void PhysicsWorld::removeBody(Body* b, bool handOver) {
@@ -382,6 +390,7 @@ void PhysicsWorld::removeBody(Body* b, bool handOver) {
     std::vector<Collider*> carried = b->colliders_;
     for (Collider* c : carried) detachCollider(c);
     b->clearLocks();
+    breakJointsOf(b);  // the solver would free them with the body, behind the hinges' backs
     world_->DestroyBody(b->body_);
     b->body_ = nullptr;
     int i = b->worldIndex_;
@@ -413,6 +422,75 @@ void PhysicsWorld::adoptColliders(Body* body) {
         detachCollider(c);
         attachCollider(c);
     }
+}
+
+// ---- hinges ---------------------------------------------------------------------------------
+
+void PhysicsWorld::addJoint(HingeJoint* j) {
+    if (j->listed_) return;
+    j->listed_ = true;
+    joints_.push_back(j);
+    makeJoint(j);
+}
+
+void PhysicsWorld::removeJoint(HingeJoint* j) {
+    if (!j->listed_) return;
+    breakJoint(j);
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
+    j->listed_ = false;
+}
+
+void PhysicsWorld::makeJoints() {
+    for (HingeJoint* j : joints_)
+        if (!j->joint_) makeJoint(j);
+}
+
+bool PhysicsWorld::makeJoint(HingeJoint* j) {
+    if (j->joint_) return true;
+    Body* self = j->ownBody();
+    if (!self || !self->body_ || !self->isActiveAndEnabled()) return false;
+    Body* other = j->connectedBody_.get();
+    if (!j->connectedBody_.unset() && (!other || !other->body_ || !other->isActiveAndEnabled())) return false;
+    if (other == self) return false;
+    b2Body* a = other ? other->body_ : anchor_;
+    b2Body* b = self->body_;
+    Vec2 here = j->node().transformPoint({j->anchor_.x, j->anchor_.y, 0}).xy();
+    if (!j->configured_) {
+        // The start pose: angles and limits count from here, every time the hinge returns.
+        if (j->autoConfigure_) j->connectedAnchor_ = other ? other->node().inverseTransformPoint({here.x, here.y, 0}).xy() : here;
+        j->referenceAngle_ = b->GetAngle() - a->GetAngle();
+        j->configured_ = true;
+    }
+    Vec2 there = other ? other->node().transformPoint({j->connectedAnchor_.x, j->connectedAnchor_.y, 0}).xy() : j->connectedAnchor_;
+    b2RevoluteJointDef def;
+    def.bodyA = a;
+    def.bodyB = b;
+    def.localAnchorA = a->GetLocalPoint(toB2(there));
+    def.localAnchorB = b->GetLocalPoint(toB2(here));
+    def.referenceAngle = j->referenceAngle_;
+    def.enableLimit = j->useLimits_;
+    def.lowerAngle = j->lowerAngle_ * kDeg2Rad;
+    def.upperAngle = j->upperAngle_ * kDeg2Rad;
+    def.enableMotor = j->useMotor_;
+    def.motorSpeed = j->motorSpeed_ * kDeg2Rad;
+    def.maxMotorTorque = j->maxMotorTorque_;
+    def.collideConnected = false;
+    j->joint_ = static_cast<b2RevoluteJoint*>(world_->CreateJoint(&def));
+    b->SetAwake(true);
+    return true;
+}
+
+void PhysicsWorld::breakJoint(HingeJoint* j) {
+    if (!j->joint_) return;
+    j->joint_->GetBodyA()->SetAwake(true);
+    j->joint_->GetBodyB()->SetAwake(true);
+    world_->DestroyJoint(j->joint_);
+    j->joint_ = nullptr;
+}
+
+void PhysicsWorld::breakJointsOf(const Body* body) {
+    for (HingeJoint* j : joints_)
+        if (j->joint_ && (j->joint_->GetBodyA() == body->body_ || j->joint_->GetBodyB() == body->body_)) breakJoint(j);
 }
 
 void PhysicsWorld::attachCollider(Collider* c) {
