@@ -135,6 +135,10 @@ private:
     bool reshapeInPlace(Collider* c);
 
     void syncFromObjects();
+    void sortBodies();
+    Body* carrierOf(const Body* b) const;
+    void carryRiders();
+    void releaseRiders(float stepSeconds);
     void writeBack();
     void collectStays();
     void deliverEvents();
@@ -178,6 +182,17 @@ private:
     std::vector<Handle<Component>> receivers_;   // scratch of one delivery
     b2Body* anchor_ = nullptr;                   // fixed body the axis locks hold on to
     std::vector<HingeJoint*> joints_;
+    // A body under another moving body rides it through the step (see carryRiders).
+    struct Ride {
+        Body* rider;
+        b2Body* carrier;
+        float carriedVelocity[2];   // the carrier's velocity at the rider's carried point
+        float carriedSpin;          // radians per second added to a rider that turns
+        float carrierAngle;         // radians, before the step
+        float carrierBefore[4];     // the carrier's pose before the step: x, y, cos, sin
+        float riderBefore[2];       // the rider's carried point before the step
+    };
+    std::vector<Ride> rides_;
     const void* physicsTypes_[8] = {};           // our own components, which never listen
     std::vector<uint64_t> begunPairs_;           // collider pairs that began this step
     std::vector<uint64_t> stayPairs_;            // scratch: multi-contact pairs given a stay
