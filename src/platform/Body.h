@@ -6,7 +6,10 @@
 // belong to the nearest body above them; a collider with no body above is static scenery.
 //
 // Moving the object (or one of its parents) teleports the body before the next step; after
-// each step the body writes its pose back to the object. Do not call from another thread.
+// each step the body writes its pose back to the object. A body whose object is a child of
+// another body's object (a hero on a swing) is carried by that body's own motion too, turning
+// with it even when its rotation is frozen; its velocity then reads and is set relative to the
+// carrier at its centre. Do not call from another thread.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -14,6 +14,7 @@
 #include "platform/Collider.h"
 #include "platform/EdgeCollider.h"
 #include "platform/Engine.h"
+#include "platform/HingeJoint.h"
 #include "platform/Log.h"
 #include "platform/PhysicsGeometry.h"
 #include "platform/PolygonCollider.h"
@@ -32,6 +33,7 @@ static const Registrar<CircleCollider> kCircleType("CircleCollider", &CircleColl
 static const Registrar<PolygonCollider> kPolygonType("PolygonCollider", &PolygonCollider::describe);
 static const Registrar<EdgeCollider> kEdgeType("EdgeCollider", &EdgeCollider::describe);
 static const Registrar<ChainCollider> kChainType("ChainCollider", &ChainCollider::describe);
+static const Registrar<HingeJoint> kHingeType("HingeJoint", &HingeJoint::describe);
 
 namespace {
 
@@ -248,13 +250,18 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     std::fill(std::begin(collides_), std::end(collides_), 0xffffffffu);
     const void* types[] = {&TypeInfo::of<Body>(), &TypeInfo::of<BoxCollider>(), &TypeInfo::of<CircleCollider>(),
                            &TypeInfo::of<PolygonCollider>(), &TypeInfo::of<EdgeCollider>(), &TypeInfo::of<ChainCollider>(),
-                           &TypeInfo::of<Collider>()};
+                           &TypeInfo::of<Collider>(), &TypeInfo::of<HingeJoint>()};
     std::copy(std::begin(types), std::end(types), physicsTypes_);
     engine.provide<PhysicsWorld>(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world must not reach into it.
+    for (HingeJoint* j : joints_) {
+        j->joint_ = nullptr;
+        j->listed_ = false;
+        j->world_ = nullptr;
+    }
     for (Body* b : bodies_) {
         b->body_ = nullptr;
         b->lock_ = nullptr;
@@ -370,6 +377,7 @@ void PhysicsWorld::addBody(Body* b) {
     adoptColliders(b);
     b->applyMass();
     b->rebuildLocks();
+    makeJoints();
 }
 
 void PhysicsWorld::removeBody(Body* b, bool handOver) {
@@ -382,6 +390,7 @@ void PhysicsWorld::removeBody(Body* b, bool handOver) {
     std::vector<Collider*> carried = b->colliders_;
     for (Collider* c : carried) detachCollider(c);
     b->clearLocks();
+    breakJointsOf(b);  // the solver would free them with the body, behind the hinges' backs
     world_->DestroyBody(b->body_);
     b->body_ = nullptr;
     int i = b->worldIndex_;
@@ -413,6 +422,75 @@ void PhysicsWorld::adoptColliders(Body* body) {
         detachCollider(c);
         attachCollider(c);
     }
+}
+
+// ---- hinges ---------------------------------------------------------------------------------
+
+void PhysicsWorld::addJoint(HingeJoint* j) {
+    if (j->listed_) return;
+    j->listed_ = true;
+    joints_.push_back(j);
+    makeJoint(j);
+}
+
+void PhysicsWorld::removeJoint(HingeJoint* j) {
+    if (!j->listed_) return;
+    breakJoint(j);
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
+    j->listed_ = false;
+}
+
+void PhysicsWorld::makeJoints() {
+    for (HingeJoint* j : joints_)
+        if (!j->joint_) makeJoint(j);
+}
+
+bool PhysicsWorld::makeJoint(HingeJoint* j) {
+    if (j->joint_) return true;
+    Body* self = j->ownBody();
+    if (!self || !self->body_ || !self->isActiveAndEnabled()) return false;
+    Body* other = j->connectedBody_.get();
+    if (!j->connectedBody_.unset() && (!other || !other->body_ || !other->isActiveAndEnabled())) return false;
+    if (other == self) return false;
+    b2Body* a = other ? other->body_ : anchor_;
+    b2Body* b = self->body_;
+    Vec2 here = j->node().transformPoint({j->anchor_.x, j->anchor_.y, 0}).xy();
+    if (!j->configured_) {
+        // The start pose: angles and limits count from here, every time the hinge returns.
+        if (j->autoConfigure_) j->connectedAnchor_ = other ? other->node().inverseTransformPoint({here.x, here.y, 0}).xy() : here;
+        j->referenceAngle_ = b->GetAngle() - a->GetAngle();
+        j->configured_ = true;
+    }
+    Vec2 there = other ? other->node().transformPoint({j->connectedAnchor_.x, j->connectedAnchor_.y, 0}).xy() : j->connectedAnchor_;
+    b2RevoluteJointDef def;
+    def.bodyA = a;
+    def.bodyB = b;
+    def.localAnchorA = a->GetLocalPoint(toB2(there));
+    def.localAnchorB = b->GetLocalPoint(toB2(here));
+    def.referenceAngle = j->referenceAngle_;
+    def.enableLimit = j->useLimits_;
+    def.lowerAngle = j->lowerAngle_ * kDeg2Rad;
+    def.upperAngle = j->upperAngle_ * kDeg2Rad;
+    def.enableMotor = j->useMotor_;
+    def.motorSpeed = j->motorSpeed_ * kDeg2Rad;
+    def.maxMotorTorque = j->maxMotorTorque_;
+    def.collideConnected = false;
+    j->joint_ = static_cast<b2RevoluteJoint*>(world_->CreateJoint(&def));
+    b->SetAwake(true);
+    return true;
+}
+
+void PhysicsWorld::breakJoint(HingeJoint* j) {
+    if (!j->joint_) return;
+    j->joint_->GetBodyA()->SetAwake(true);
+    j->joint_->GetBodyB()->SetAwake(true);
+    world_->DestroyJoint(j->joint_);
+    j->joint_ = nullptr;
+}
+
+void PhysicsWorld::breakJointsOf(const Body* body) {
+    for (HingeJoint* j : joints_)
+        if (j->joint_ && (j->joint_->GetBodyA() == body->body_ || j->joint_->GetBodyB() == body->body_)) breakJoint(j);
 }
 
 void PhysicsWorld::attachCollider(Collider* c) {
@@ -571,7 +649,9 @@ void PhysicsWorld::rebuildCollider(Collider* c) {
 void PhysicsWorld::physicsStep(float stepSeconds) {
     syncFromObjects();
     begunPairs_.clear();
+    carryRiders();
     world_->Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    releaseRiders(stepSeconds);
     updateSensorPairs();
     writeBack();
     collectStays();
@@ -676,13 +756,86 @@ void PhysicsWorld::holdFrozenAxes(Body* b) {
     if (delta.LengthSquared() > 1e-12f) body->SetTransform(body->GetPosition() + delta, body->GetAngle());
 }
 
-void PhysicsWorld::writeBack() {
-    if (!bodiesSorted_) {
-        // Parents first, so a child body's own result is the last word on its pose.
-        std::stable_sort(bodies_.begin(), bodies_.end(), [](const Body* x, const Body* y) { return x->depth_ < y->depth_; });
-        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = int(i);
-        bodiesSorted_ = true;
+void PhysicsWorld::sortBodies() {
+    if (bodiesSorted_) return;
+    // Parents first: a carrier moves before its riders, and a child body's own result is the
+    // last word on its pose.
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](const Body* x, const Body* y) { return x->depth_ < y->depth_; });
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = int(i);
+    bodiesSorted_ = true;
+}
+
+Body* PhysicsWorld::carrierOf(const Body* b) const {
+    for (const Node* n = b->node().parent(); n; n = n->parent())
+        for (const auto& comp : n->components())
+            if (auto* c = dynamic_cast<Body*>(comp.get()); c && c->body_ && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+// A body whose object is a child of another body's object (a hero standing on a swing) is
+// carried by it. Moving the parent object moves the child object, but when the parent moves
+// by its own physics the child's write-back would undo that carry and the rider would slide
+// off. So through the step the rider moves with the carrier's velocity on top of its own, which
+// the contact between them sees too (no double push along the normal); after the step the
+// rider keeps its velocity relative to the carrier, and the small difference between moving at
+// the carrier's velocity and the carrier's actual motion over the step is made up, so the rider
+// ends exactly where the carrier took it.
+//
+// The rider turns with the carrier, even one that cannot turn by itself: its object turns with
+// its parent, and a rider held upright on a tilting seat would stand on one corner and be
+// knocked off it.
+void PhysicsWorld::carryRiders() {
+    rides_.clear();
+    sortBodies();
+    for (Body* b : bodies_) {
+        if (b->depth_ == 0) continue;  // a root object rides nothing
+        b2Body* rider = b->body_;
+        if (b->type_ == BodyType::Static || !rider->IsEnabled()) continue;
+        Body* c = carrierOf(b);
+        if (!c || c->type_ == BodyType::Static || !c->body_->IsEnabled()) continue;
+        b2Body* carrier = c->body_;
+        b2Vec2 point = rider->GetWorldCenter();
+        b2Vec2 v = carrier->GetLinearVelocityFromWorldPoint(point);
+        float w = carrier->GetAngularVelocity();
+        if (v.LengthSquared() < 1e-12f && std::fabs(w) < 1e-6f) continue;  // moved by its object or at rest
+        const b2Transform& xf = carrier->GetTransform();
+        rides_.push_back({b, carrier, {v.x, v.y}, w, carrier->GetAngle(), {xf.p.x, xf.p.y, xf.q.c, xf.q.s}, {point.x, point.y}});
+        rider->SetLinearVelocity(rider->GetLinearVelocity() + v);
+        // A body that cannot turn by itself still turns with what carries it: contacts do not
+        // spin it, but the solver turns it at the speed it is given.
+        rider->SetAngularVelocity(rider->GetAngularVelocity() + w);
     }
+}
+
+void PhysicsWorld::releaseRiders(float stepSeconds) {
+    for (const Ride& r : rides_) {
+        b2Body* rider = r.rider->body_;
+        b2Body* carrier = r.carrier;
+        // Where the carrier's motion over the step took the rider's old point.
+        b2Transform before;
+        before.p.Set(r.carrierBefore[0], r.carrierBefore[1]);
+        before.q.c = r.carrierBefore[2];
+        before.q.s = r.carrierBefore[3];
+        b2Vec2 old(r.riderBefore[0], r.riderBefore[1]);
+        b2Vec2 took = b2Mul(carrier->GetTransform(), b2MulT(before, old)) - old;
+        // The solver moves bodies by their speed at the end of the step: measured against the
+        // carrier's speed there, the rider's own motion is what is left of its own.
+        b2Vec2 v = carrier->GetLinearVelocityFromWorldPoint(old + took);
+        float w = carrier->GetAngularVelocity();
+        rider->SetLinearVelocity(rider->GetLinearVelocity() - v);
+        rider->SetAngularVelocity(rider->IsFixedRotation() ? 0.0f : rider->GetAngularVelocity() - w);
+        b2Vec2 fix = took - stepSeconds * v;
+        float turnFix = (carrier->GetAngle() - r.carrierAngle) - stepSeconds * w;
+        if (fix.LengthSquared() < 1e-14f && std::fabs(turnFix) < 1e-7f) continue;
+        // Shift the centre of mass by the fix and turn about it.
+        b2Vec2 centre = rider->GetWorldCenter() + fix;
+        float angle = rider->GetAngle() + turnFix;
+        rider->SetTransform(centre - b2Mul(b2Rot(angle), rider->GetLocalCenter()), angle);
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    sortBodies();
     for (Body* b : bodies_) {
         b2Body* body = b->body_;
         if (b->type_ == BodyType::Static || !body->IsEnabled() || !body->IsAwake()) continue;
@@ -700,6 +853,9 @@ void PhysicsWorld::writeBack() {
         if (turned) n.setRotation(Quat::angleAxisZ(angle * kRad2Deg));
         b->writtenPosition_ = {p.x, p.y};
         b->writtenAngle_ = angle;
+        // A body that cannot turn still turns with a parent that did this step: then its object
+        // is not where the body is, and the body must follow it before the next step.
+        if (std::fabs(wrapAngle(n.rotation().angleZ() * kDeg2Rad - angle)) > kPoseEpsilon) continue;
         b->syncedStamp_ = n.hierarchyStamp();
     }
 }

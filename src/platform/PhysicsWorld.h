@@ -40,6 +40,7 @@ namespace eng {
 class Body;
 class Collider;
 class Engine;
+class HingeJoint;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -97,6 +98,7 @@ public:
 private:
     friend class Body;
     friend class Collider;
+    friend class HingeJoint;
     class Relay;
 
     enum class EventKind : uint8_t { Begin, Stay, End };
@@ -120,12 +122,23 @@ private:
     void detachCollider(Collider* c);
     void rebuildCollider(Collider* c);
     Body* ownerFor(const Collider* c) const;
+    // Hinges: listed while enabled, made whenever both their bodies are in the world.
+    void addJoint(HingeJoint* j);
+    void removeJoint(HingeJoint* j);
+    void makeJoints();
+    bool makeJoint(HingeJoint* j);
+    void breakJoint(HingeJoint* j);
+    void breakJointsOf(const Body* b);
     void adoptColliders(Body* body);
     void buildFixtures(Collider* c);
     void destroyFixtures(Collider* c);
     bool reshapeInPlace(Collider* c);
 
     void syncFromObjects();
+    void sortBodies();
+    Body* carrierOf(const Body* b) const;
+    void carryRiders();
+    void releaseRiders(float stepSeconds);
     void writeBack();
     void collectStays();
     void deliverEvents();
@@ -168,7 +181,19 @@ private:
     std::vector<Event> delivering_;
     std::vector<Handle<Component>> receivers_;   // scratch of one delivery
     b2Body* anchor_ = nullptr;                   // fixed body the axis locks hold on to
-    const void* physicsTypes_[7] = {};           // our own components, which never listen
+    std::vector<HingeJoint*> joints_;
+    // A body under another moving body rides it through the step (see carryRiders).
+    struct Ride {
+        Body* rider;
+        b2Body* carrier;
+        float carriedVelocity[2];   // the carrier's velocity at the rider's carried point
+        float carriedSpin;          // radians per second added to a rider that turns
+        float carrierAngle;         // radians, before the step
+        float carrierBefore[4];     // the carrier's pose before the step: x, y, cos, sin
+        float riderBefore[2];       // the rider's carried point before the step
+    };
+    std::vector<Ride> rides_;
+    const void* physicsTypes_[8] = {};           // our own components, which never listen
     std::vector<uint64_t> begunPairs_;           // collider pairs that began this step
     std::vector<uint64_t> stayPairs_;            // scratch: multi-contact pairs given a stay
     std::unordered_map<const b2Contact*, bool> oneWay_;  // contact -> passing through

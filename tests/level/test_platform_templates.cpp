@@ -5,8 +5,12 @@
 #include "level/MovingObject.h"
 #include "level/Parallaxing.h"
 #include "level/ReturningPlatform.h"
+#include "level/SwingObject.h"
+#include "platform/Audio.h"
 #include "platform/Body.h"
 #include "platform/Camera.h"
+#include "platform/HingeJoint.h"
+#include "platform/SpriteRenderer.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
@@ -42,6 +46,45 @@ TEST_F(TemplateTest, PlatformTemplatesMoveAsTheirKindDoes) {
     drop->get<ReturningPlatform>()->drop();
     runFor(1.0);
     EXPECT_LT(drop->position().y, 1.5f);
+}
+
+TEST_F(TemplateTest, SwingKeepsSwingingAboutItsHingeAndCreaks) {
+    ASSERT_TRUE(load(R"({"objects":[{"name":"W","template":"Platforms/Swing","position":[3,6]}]})")) << engine->lastContentError();
+    Node* seat = engine->find("W/Seat");
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(seat->tag, "MovingPlatform");  // the hero rides it
+    EXPECT_EQ(seat->layer(), 8);
+    Body* body = seat->get<Body>();
+    ASSERT_TRUE(body && seat->get<SwingObject>() && seat->get<HingeJoint>());
+    EXPECT_EQ(body->bodyType(), BodyType::Dynamic);
+    EXPECT_FALSE(any(body->constraints() & BodyConstraints::FreezeRotation));
+    auto* rope = engine->find("W/Seat/Rope")->get<SpriteRenderer>();
+    ASSERT_NE(rope, nullptr);
+    EXPECT_EQ(rope->drawMode, SpriteDrawMode::Tiled);
+    EXPECT_EQ(seat->get<HingeJoint>()->connectedAnchor(), (Vec2{3, 6}));  // hung from the hinge
+
+    // 20 s in windows of 4 s (a swing there and back takes about 3.3 s): every window reaches
+    // well out to both sides and none goes much past 35 degrees; the seat stays on its rope.
+    const float length = 2.5f;
+    float overallMax = 0;
+    for (int window = 0; window < 5; ++window) {
+        float lo = 0, hi = 0;
+        for (int i = 0; i < 240; ++i) {
+            step();
+            float a = seat->rotation().angleZ();
+            lo = std::min(lo, a);
+            hi = std::max(hi, a);
+            EXPECT_NEAR(Vec3::distance(seat->position(), Vec3{3, 6, 0}), length, 0.02f);
+        }
+        SCOPED_TRACE(window);
+        EXPECT_GT(hi, 30);
+        EXPECT_LT(lo, -30);
+        overallMax = std::max({overallMax, hi, -lo});
+    }
+    EXPECT_GT(overallMax, 33);
+    EXPECT_LT(overallMax, 38);
+    // It creaks at the bottom of its swing, again and again.
+    EXPECT_GT(engine->service<Audio>()->startedCount("Sounds/platform-fall"), 5);
 }
 
 TEST_F(TemplateTest, CameraRigHasItsCameraBackgroundAndParallaxLayers) {

@@ -1,5 +1,6 @@
 // Bodies: integration under gravity, constraints, mass, riding a moving parent, switching
 // kind at run time, and content errors.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Body.h"
@@ -135,6 +136,51 @@ TEST_F(PhysicsBodies, RiderFollowsAMovingParentAndKeepsItsFooting) {
     // No longer carried: the platform slides on beneath it.
     EXPECT_NEAR(platform->position().x - platformBefore, 2, 0.05f);
     EXPECT_NEAR(hero->position().x, before.x, 0.1f);
+}
+
+// Holds its body still along x every step, as the hero does when no key is held.
+struct StandStill : Component {
+    void onPhysicsStep() override {
+        if (auto* b = node().get<Body>()) b->setVelocity({0, b->velocity().y});
+    }
+};
+const Registrar<StandStill> kStandStill("TestStandStill", nullptr);
+
+TEST_F(PhysicsBodies, RiderIsCarriedByAParentMovedByItsOwnPhysics) {
+    // The platform moves by its velocity (and may spin), not by its object; the rider has no
+    // friction and holds its own x still, so only being carried keeps it in place on top.
+    struct Case {
+        Vec2 velocity;
+        float spin;  // degrees per second
+        // On a deck tilting by up to 20 degrees a frictionless rider begins to slide down it.
+        float drift;
+    } cases[] = {{{2, 0}, 0, 0.01f},    {{0, 1.5f}, 0, 0.01f}, {{0, -1.5f}, 0, 0.01f},
+                 {{-1.5f, 1}, 0, 0.01f}, {{0, 0}, 20, 0.05f},   {{1, 0.5f}, -15, 0.05f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "velocity " << c.velocity.x << "," << c.velocity.y << " spin " << c.spin);
+        ASSERT_TRUE(load(R"({"objects":[
+            {"name":"Platform","position":[0,5],"components":[{"type":"Body","bodyType":"kinematic"},{"type":"BoxCollider","size":[6,0.5]}],
+             "children":[{"name":"Rider","position":[1,0.75],"components":[{"type":"Body","constraints":"freezeRotation"},
+                 {"type":"BoxCollider","friction":0},{"type":"TestStandStill"}]}]}
+        ]})"));
+        runFor(0.3);  // settle
+        Node* platform = engine->find("Platform");
+        Node* rider = engine->find("Platform/Rider");
+        Vec3 start = platform->inverseTransformPoint(rider->position());
+        body("Platform")->setVelocity(c.velocity);
+        body("Platform")->setAngularVelocity(c.spin);
+        Vec3 from = platform->position();
+        float worst = 0;
+        for (int i = 0; i < 60; ++i) {
+            step();
+            worst = std::max(worst, Vec3::distance(platform->inverseTransformPoint(rider->position()), start));
+        }
+        EXPECT_GT(Vec3::distance(platform->position(), from) + std::fabs(platform->rotation().angleZ()), 0.9f);  // it moved
+        EXPECT_LT(worst, c.drift);  // and the rider stayed where it stood on it
+        EXPECT_NEAR(rider->rotation().angleZ(), platform->rotation().angleZ(), 0.05f);
+        // Its velocity reads relative to what carries it: standing still on it.
+        EXPECT_LT(body("Platform/Rider")->velocity().length(), 2 * c.drift + 0.03f);
+    }
 }
 
 TEST_F(PhysicsBodies, KindSwitchesAtRunTimeAndRemovalLeavesStaticColliders) {
