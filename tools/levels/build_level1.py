@@ -131,6 +131,9 @@ fruits(146.5, 2, y=4.75, step=5.0, lift=1.6)
 # ---- 11. down to the finish -------------------------------------------------------------
 fruits(168, 3)
 fruits(183, 5, step=1.4)
+# A swing over the home stretch: the hero runs underneath, or hops on for the fruit up high.
+at("Platforms/Swing", "Swing", 186, 5.4)
+fruits(184.8, 3, y=5.6, step=1.2, lift=0)
 at("Props/FinishGate", "Finish", 196, ground(196))
 
 with open(os.path.join(ROOT, "content", "scenes", "Level1.json"), "w") as f:
