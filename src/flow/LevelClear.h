@@ -9,6 +9,11 @@ public:
     static LevelClear* instance;
     int starsCount = 0;
 
-    void Cleared() {}
-    void ClearedBlueStar() {}
+    // The first of the finishes stops the level clock; the blue-star exit also stops game time.
+    // The results themselves come with the level clear screen.
+    void Cleared();
+    void ClearedBlueStar();
+
+    void onCreate() override;
+    void onDestroy() override;
 };

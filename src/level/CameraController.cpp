@@ -57,6 +57,10 @@ void CameraController::onStart() {
     targetYmin = initYMin = yMin;
 }
 
+void CameraController::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 void CameraController::adaptToAspect() {
     eng::Node* mainCamera = node().find(kMainCameraName);
     // The camera sits on the "Main Camera" child; a rig without one may carry it itself.

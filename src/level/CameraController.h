@@ -42,6 +42,7 @@ public:
 
     void onStart() override;
     void onLateFrame() override;
+    void onDestroy() override;
 
 private:
     void adaptToAspect();
