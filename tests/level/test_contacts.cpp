@@ -5,6 +5,7 @@
 #include "level/HurtPlayer.h"
 #include "level/SheildHurtEnemy.h"
 #include "flow/LevelClear.h"
+#include "level/CameraController.h"
 #include "platform/Log.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
@@ -375,6 +376,25 @@ TEST_F(ContactsTest, FinishesCallTheLevelClear) {
     }
     engine.reset();
     EXPECT_EQ(LevelClear::instance, nullptr) << "the level clear goes with its scene";
+}
+
+// The components other code reaches through a static instance forget it when their scene
+// goes, so the next scene never reads a freed object.
+TEST_F(ContactsTest, PublishedInstancesGoWithTheirScene) {
+    build(0, 0.05f, R"({"name":"Flag","tag":"Checkpoint","position":[5,1],"components":[{"type":"BoxCollider","isTrigger":true},{"type":"CheckpointController"}]},
+        {"name":"Results","components":[{"type":"LevelClear"}]},
+        {"name":"Rig","components":[{"type":"CameraController"}],"children":[{"name":"Main Camera","children":[{"name":"1 - Background"}]}]})");
+    step();
+    ASSERT_EQ(PlayerController::instance, hero);
+    ASSERT_NE(CheckpointController::instance, nullptr);
+    ASSERT_NE(LevelClear::instance, nullptr);
+    ASSERT_NE(CameraController::instance, nullptr);
+    ASSERT_TRUE(load(R"({"objects":[{"name":"Empty"}]})")) << engine->lastContentError();
+    step(2);
+    EXPECT_EQ(PlayerController::instance, nullptr);
+    EXPECT_EQ(CheckpointController::instance, nullptr);
+    EXPECT_EQ(LevelClear::instance, nullptr);
+    EXPECT_EQ(CameraController::instance, nullptr);
 }
 
 }  // namespace
