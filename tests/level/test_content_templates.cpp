@@ -4,9 +4,12 @@
 #include <filesystem>
 
 #include "level/CameraController.h"
+#include "level/CheckpointController.h"
 #include "level/HeroScene.h"
 #include "level/LevelManager.h"
 #include "platform/Log.h"
+#include "platform/SoundSource.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 
 using namespace eng;
@@ -101,7 +104,10 @@ TEST_F(ContentTemplateTest, HeroTintsReachItsSpriteRenderers) {
         step();
         tinted = body->color.r != 1 || body->color.g != 1 || body->color.b != 1 || body->color.a != 1;
     }
-    EXPECT_TRUE(tinted) << "the hurt flicker tints the hero";
+    ASSERT_TRUE(tinted) << "the hurt flicker tints the hero";
+    EXPECT_EQ(body->color.r, lm->flickerColor1.r);
+    EXPECT_EQ(body->color.g, lm->flickerColor1.g);
+    EXPECT_EQ(body->color.b, lm->flickerColor1.b);
     runFor(3);
     EXPECT_EQ(body->color.a, 1) << "and leaves it as it was";
 
@@ -121,6 +127,26 @@ TEST_F(ContentTemplateTest, HeroTintsReachItsSpriteRenderers) {
     EXPECT_TRUE(blinked[0] && blinked[1]) << "both shield pictures blink";
     step(5);
     for (SpriteRenderer* sr : shield) EXPECT_EQ(sr->color.a, 1) << sr->node().path() << " is opaque again";
+}
+
+// The checkpoint flag shows down until passed, then raises and waves; its sound plays the
+// first time only.
+TEST_F(ContentTemplateTest, CheckpointFlagRaisesOnceAndSoundsOnce) {
+    ASSERT_TRUE(load(R"({"objects":[{"name":"Flag","template":"Props/CheckpointFlag"}]})")) << engine->lastContentError();
+    step(3);
+    Node* flag = engine->find("Flag");
+    auto* sr = flag->get<SpriteRenderer>();
+    auto* cp = flag->get<CheckpointController>();
+    ASSERT_TRUE(sr && cp && sr->sprite);
+    EXPECT_EQ(sr->sprite->resourcePath(), "Props/Checkpoint-Flag-Down");
+    cp->Passed();
+    ASSERT_TRUE(cp->checkSound);
+    EXPECT_TRUE(cp->checkSound->isPlaying());
+    runFor(1);
+    EXPECT_EQ(sr->sprite->resourcePath().rfind("Props/Checkpoint-Flag-Up-", 0), 0u) << sr->sprite->resourcePath();
+    cp->checkSound->stop();
+    cp->Passed();
+    EXPECT_FALSE(cp->checkSound->isPlaying()) << "a second pass is silent";
 }
 
 }  // namespace
