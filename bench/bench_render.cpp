@@ -108,7 +108,9 @@ BENCHMARK(BM_AcceleratedFrame1500Sprites)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// Counting allocations shows that a frame of drawing reuses its buffers.
+// Counting allocations shows that a frame of drawing reuses its buffers. (GCC cannot see that
+// these replacements pair malloc with free themselves.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;

@@ -48,6 +48,10 @@ bool CameraController::heroAlive() const {
     return !pc->theLevelManager || pc->theLevelManager->healthCount != 0;
 }
 
+void CameraController::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 void CameraController::onStart() {
     instance = this;
     para = get<Parallaxing>();
@@ -55,10 +59,6 @@ void CameraController::onStart() {
     adaptToAspect();
     targetY = initYMax = yMax;
     targetYmin = initYMin = yMin;
-}
-
-void CameraController::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void CameraController::adaptToAspect() {

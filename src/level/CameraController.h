@@ -41,8 +41,8 @@ public:
     bool approachingPlayer = false;         // the upper edge is easing back up toward the hero
 
     void onStart() override;
-    void onLateFrame() override;
     void onDestroy() override;
+    void onLateFrame() override;
 
 private:
     void adaptToAspect();

@@ -940,6 +940,9 @@ void Engine::run(int maxFrames) {
         auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        // A replay is recorded at the fixed frame time: played in a window it keeps that
+        // time too, so that it meets the same frames (the display only paces it).
+        if (!config_.replayPath.empty()) dt = config_.frameTime;
         frame(dt);
         if (!displayPaced_) {
             // Cap at 60 frames a second when nothing else paces the loop.

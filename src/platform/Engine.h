@@ -71,6 +71,8 @@ public:
     // Asks for a scene load at the end of this frame.
     void loadScene(const std::string& name);
     void loadScene(int buildIndex);
+    // The scene asked for by loadScene, loaded at the end of this frame ("" when none).
+    const std::string& pendingSceneLoad() const { return pendingScene_; }
     // Loads a scene at once (start-up, tests). False, with the error logged, on a content error;
     // then the previous scene stays.
     bool loadSceneNow(const std::string& name);

@@ -971,8 +971,10 @@ void PhysicsWorld::deliverSide(const Event& e, bool sideA) {
     if (!liveObject(self->node())) return;
     if (e.kind != EventKind::End) {
         // A begin or stay is skipped for a collider switched off by an earlier handler, and
-        // when the other side was destroyed; a receiver that heard the begin hears the end.
-        if (!self->isActiveAndEnabled() || other->node().destroyed()) return;
+        // when the other side's object was deactivated or destroyed (a pickup used up by the
+        // hero's first collider is not picked up again by its second); a receiver that heard
+        // the begin hears the end.
+        if (!self->isActiveAndEnabled() || !liveObject(other->node())) return;
     }
     Node* nodes[2] = {&self->node(), nullptr};
     if (auto* body = static_cast<Body*>(Object::lookup(bodyId)); body && &body->node() != &self->node()) nodes[1] = &body->node();

@@ -93,6 +93,7 @@ bool Renderer::openWindow() {
     deviceAlive_ = std::make_shared<int>(0);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(device_, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     engine_.setDisplayPaced((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0);
     log::info(std::string("drawing with ") + (info.name ? info.name : "?") +
               ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", 60 fps cap"));
@@ -114,11 +115,15 @@ bool Renderer::ensureDevice() {
         return false;
     }
     deviceAlive_ = std::make_shared<int>(0);
+    software_ = true;
     return true;
 }
 
 void Renderer::destroyDevice() {
+    spriteImages_.clear();
     spriteTextures_.clear();
+    atlas_.reset();
+    ownTextures_.clear();
     deviceAlive_.reset();  // textures still held elsewhere must not free themselves now
     if (device_) SDL_DestroyRenderer(device_);
     device_ = nullptr;
@@ -376,6 +381,7 @@ void Renderer::emit(const DrawItem& item, bool world, const CameraView& view) {
         key.clipped = true;
         key.clip[0] = x0, key.clip[1] = y0, key.clip[2] = x1 - x0, key.clip[3] = y1 - y0;
     }
+    if (software_ && emitAsCopy(item, key, world, view)) return;
     bool same = key.texture == batch_.texture && key.blend == batch_.blend && key.clipped == batch_.clipped &&
                 std::equal(key.clip, key.clip + 4, batch_.clip);
     if (!same) {
@@ -409,6 +415,54 @@ void Renderer::emit(const DrawItem& item, bool world, const CameraView& view) {
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3}, kOtherDiagonal[6] = {0, 1, 3, 1, 2, 3};
     for (int q : swapped ? kOtherDiagonal : kQuad) indices_.push_back(base + q);
     ++stats_.items;
+}
+
+bool Renderer::emitAsCopy(const DrawItem& item, const Batch& key, bool world, const CameraView& view) {
+    // Device corners, y down.
+    const float H = float(pictureSize_.height);
+    const float ppu = view.pixelsPerUnit();
+    Vec2 c[4];
+    for (int k = 0; k < 4; ++k) {
+        Vec2 p = item.corners[k];
+        c[k] = world ? Vec2{(p.x - view.center.x) * ppu + float(pictureSize_.width) * 0.5f, H * 0.5f - (p.y - view.center.y) * ppu}
+                     : Vec2{p.x, H - p.y};
+    }
+    // Only an upright rectangle, possibly mirrored, is a copy.
+    constexpr float e = 0.01f;
+    bool upright = std::fabs(c[0].y - c[1].y) < e && std::fabs(c[2].y - c[3].y) < e && std::fabs(c[0].x - c[3].x) < e &&
+                   std::fabs(c[1].x - c[2].x) < e;
+    if (!upright) return false;
+    flush();  // whatever was queued before goes first
+    SDL_RenderSetClipRect(device_, nullptr);
+    if (key.clipped) {
+        SDL_Rect clip{key.clip[0], key.clip[1], key.clip[2], key.clip[3]};
+        SDL_RenderSetClipRect(device_, &clip);
+    }
+    float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+    float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    uint8_t r = toByte(item.color.r), g = toByte(item.color.g), b = toByte(item.color.b), a = toByte(item.color.a);
+    if (!item.texture) {
+        SDL_SetRenderDrawBlendMode(device_, toSdl(item.blend));
+        SDL_SetRenderDrawColor(device_, r, g, b, a);
+        SDL_RenderFillRectF(device_, &dst);
+    } else {
+        SDL_Texture* tex = item.texture->native();
+        float tw = float(item.texture->width()), th = float(item.texture->height());
+        SDL_Rect src{int(std::lround(item.uv.x * tw)), int(std::lround(item.uv.y * th)),
+                     std::max(1, int(std::lround(item.uv.w * tw))), std::max(1, int(std::lround(item.uv.h * th)))};
+        int flip = (c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) | (c[3].y > c[0].y ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureBlendMode(tex, toSdl(item.blend));
+        SDL_SetTextureColorMod(tex, r, g, b);
+        SDL_SetTextureAlphaMod(tex, a);
+        SDL_RenderCopyExF(device_, tex, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);  // geometry tints through its vertices
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    SDL_RenderSetClipRect(device_, nullptr);
+    ++stats_.items;
+    ++stats_.batches;
+    return true;
 }
 
 void Renderer::flush() {

@@ -22,6 +22,7 @@
 #include "platform/Math.h"
 #include "platform/System.h"
 #include "platform/Texture.h"
+#include "platform/TextureAtlas.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -76,9 +77,14 @@ public:
     std::unique_ptr<Texture> createTexture(int width, int height, const void* rgbaPixels, int pitchBytes);
     // The same from a surface (platform code only: text from the font library).
     std::unique_ptr<Texture> createTexture(SDL_Surface* surface);
-    // The sprite's texture for drawing about drawnHeightPx pixels tall: vector sprites are
-    // rasterised per size step on first use and kept; bitmaps have one texture. nullptr when
-    // the sprite cannot be rasterised (reported once). Owned by the Renderer.
+    // Where the sprite's picture is for drawing about drawnHeightPx pixels tall: vector sprites
+    // are rasterised per size step on first use and kept; bitmaps have one picture. Small
+    // pictures share atlas textures, so items drawn from them in a row cost one device call:
+    // map your uv into the region's uv. Empty when the sprite cannot be rasterised (reported
+    // once). Owned by the Renderer.
+    TextureRegion spriteImage(const Sprite& sprite, float drawnHeightPx);
+    // The same picture as a texture of its own (uv 0..1 is the whole sprite). Prefer
+    // spriteImage; this one breaks batches.
     const Texture* spriteTexture(const Sprite& sprite, float drawnHeightPx);
 
     // ---- pictures --------------------------------------------------------------------------
@@ -146,6 +152,8 @@ private:
     void drawQueue(std::vector<Queued>& queue, bool world, const CameraView& view);
     void emit(const DrawItem& item, bool world, const CameraView& view);
     void flush();
+    // The software device draws upright rectangles far faster as copies than as triangles.
+    bool emitAsCopy(const DrawItem& item, const Batch& key, bool world, const CameraView& view);
 
     // Scene sprites (RendererSprites.cpp).
     void gatherSprites(const CameraView& view);
@@ -161,6 +169,7 @@ private:
     std::shared_ptr<int> deviceAlive_;
     bool videoStarted_ = false;
     bool deviceFailed_ = false;
+    bool software_ = false;  // the device draws with the processor
 
     std::vector<Camera*> cameras_;
     std::vector<SpriteRenderer*> sprites_;
@@ -178,7 +187,10 @@ private:
     PixelSize pictureSize_;
     FrameStats stats_;
 
+    std::unordered_map<uint64_t, TextureRegion> spriteImages_;
     std::unordered_map<uint64_t, std::unique_ptr<Texture>> spriteTextures_;
+    std::unique_ptr<TextureAtlas> atlas_;
+    std::vector<std::unique_ptr<Texture>> ownTextures_;  // sprite pictures too large for the atlas
 };
 
 }  // namespace eng

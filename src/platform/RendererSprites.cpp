@@ -23,6 +23,9 @@ constexpr int kMaxRasterPx = 4096;
 // More tiles than this in one tiled renderer is a content mistake (a tiny tile on a huge area).
 constexpr int kMaxTiles = 4096;
 constexpr uint64_t kBitmapKey = 0xff;
+// Sprite pictures up to kAtlasMaxPicture pixels a side share pages of kAtlasPage pixels.
+constexpr int kAtlasPage = 2048;
+constexpr int kAtlasMaxPicture = 512;
 
 Rect boxOf(const Vec2 c[4]) {
     float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
@@ -30,11 +33,11 @@ Rect boxOf(const Vec2 c[4]) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-}  // namespace
-
-const Texture* Renderer::spriteTexture(const Sprite& sprite, float drawnHeightPx) {
+// The cache key of a sprite's raster for a drawn height, and the raster's height in pixels
+// (0 for bitmaps, which have one raster).
+uint64_t rasterKey(const Sprite& sprite, float drawnHeightPx, int& rasterHeight) {
     uint64_t step = kBitmapKey;
-    int rasterHeight = 0;
+    rasterHeight = 0;
     if (sprite.isVector()) {
         // Never wider than the largest raster either.
         float aspect = float(sprite.pixelWidth()) / float(std::max(sprite.pixelHeight(), 1));
@@ -43,10 +46,16 @@ const Texture* Renderer::spriteTexture(const Sprite& sprite, float drawnHeightPx
         step = uint64_t(std::max(0.0f, std::ceil(kStepsPerOctave * std::log2(h) - 1e-3f)));
         rasterHeight = int(std::ceil(std::exp2(float(step) / kStepsPerOctave) - 1e-3f));
     }
-    uint64_t key = (sprite.serial() << 8) | step;
+    return (sprite.serial() << 8) | step;
+}
+
+}  // namespace
+
+const Texture* Renderer::spriteTexture(const Sprite& sprite, float drawnHeightPx) {
+    int rasterHeight = 0;
+    uint64_t key = rasterKey(sprite, drawnHeightPx, rasterHeight);
     auto it = spriteTextures_.find(key);
     if (it != spriteTextures_.end()) return it->second.get();
-
     std::unique_ptr<Texture> tex;
     if (SDL_Surface* s = sprite.rasterise(rasterHeight)) {
         tex = createTexture(s);
@@ -55,6 +64,30 @@ const Texture* Renderer::spriteTexture(const Sprite& sprite, float drawnHeightPx
     // A failure is kept too, so it is reported once and not retried every frame.
     if (!tex) log::error("sprite '" + sprite.resourcePath() + "' cannot be drawn: " + SDL_GetError());
     return spriteTextures_.emplace(key, std::move(tex)).first->second.get();
+}
+
+TextureRegion Renderer::spriteImage(const Sprite& sprite, float drawnHeightPx) {
+    int rasterHeight = 0;
+    uint64_t key = rasterKey(sprite, drawnHeightPx, rasterHeight);
+    auto it = spriteImages_.find(key);
+    if (it != spriteImages_.end()) return it->second;
+
+    TextureRegion image;
+    if (SDL_Surface* s = sprite.rasterise(rasterHeight)) {
+        if (!atlas_) atlas_ = std::make_unique<TextureAtlas>(kAtlasPage, kAtlasMaxPicture);
+        if (atlas_->fits(s->w, s->h)) image = atlas_->add(*this, s->pixels, s->w, s->h, s->pitch);
+        if (!image) {
+            if (auto own = createTexture(s)) {
+                image.texture = own.get();
+                ownTextures_.push_back(std::move(own));
+            }
+        }
+        SDL_FreeSurface(s);
+    }
+    // A failure is kept too, so it is reported once and not retried every frame.
+    if (!image) log::error("sprite '" + sprite.resourcePath() + "' cannot be drawn: " + SDL_GetError());
+    spriteImages_.emplace(key, image);
+    return image;
 }
 
 void Renderer::gatherSprites(const CameraView& view) {
@@ -88,19 +121,20 @@ void Renderer::gatherSprite(SpriteRenderer& r, const CameraView& view) {
         return;
     }
     const Vec2 tile = sprite->size();
-    const Texture* tex = spriteTexture(*sprite, f.ay.length() * tile.y * view.pixelsPerUnit());
-    if (!tex) return;
+    const TextureRegion image = spriteImage(*sprite, f.ay.length() * tile.y * view.pixelsPerUnit());
+    if (!image) return;
     ++stats_.spritesDrawn;
 
     DrawItem item;
-    item.texture = tex;
+    item.texture = image.texture;
     item.color = r.color;
     item.sortingLayer = r.sortingLayer.value;
     item.sortingOrder = r.sortingOrder;
     item.depth = f.depth;
     auto push = [&](const Vec2 c[4], Rect uv) {
         std::copy(c, c + 4, item.corners);
-        item.uv = uv;
+        // uv is a part of the picture; the picture is a part of its texture.
+        item.uv = {image.uv.x + uv.x * image.uv.w, image.uv.y + uv.y * image.uv.h, uv.w * image.uv.w, uv.h * image.uv.h};
         if (!masked) {
             world_.push_back({item, r.drawSerial_});
             return;

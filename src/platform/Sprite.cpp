@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -31,6 +32,21 @@ SDL_Surface* toRgba(SDL_Surface* s) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     return c;
+}
+
+// The <svg> start tag names a width and a height, or a viewBox.
+bool svgHasSize(const std::string& text) {
+    size_t start = text.find("<svg");
+    if (start == std::string::npos) return false;
+    size_t end = text.find('>', start);
+    if (end == std::string::npos) return false;
+    std::string tag = text.substr(start, end - start);
+    auto has = [&](const std::string& attr) {
+        for (size_t at = tag.find(attr); at != std::string::npos; at = tag.find(attr, at + 1))
+            if (at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]))) return true;
+        return false;
+    };
+    return (has("width=") && has("height=")) || has("viewBox=");
 }
 
 }  // namespace
@@ -90,6 +106,13 @@ std::unique_ptr<Sprite> Sprite::loadResource(Resources& res, const std::string& 
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (file.extension() == ".svg") {
+        // A document without a size never reaches the picture library, which leaks on it.
+        if (!svgHasSize(bytes)) {
+            SDL_RWclose(rw);
+            error = "sprite '" + path + "': " + file.string() +
+                    " is not a readable SVG picture (its <svg> element needs width and height, or a viewBox)";
+            return nullptr;
+        }
         // Rasterised once here only to learn the document size; drawing rasterises again at
         // the size it needs.
         SDL_Surface* probe = IMG_LoadSVG_RW(rw);

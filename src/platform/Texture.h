@@ -6,9 +6,21 @@
 #pragma once
 #include <memory>
 
+#include "platform/Math.h"
+
 struct SDL_Texture;
 
 namespace eng {
+
+class Texture;
+
+// A part of a texture: uv as fractions of its size, x right and y down from its top-left
+// pixel (as DrawItem::uv). Sprites usually share one atlas texture, each its own part.
+struct TextureRegion {
+    const Texture* texture = nullptr;
+    Rect uv{0, 0, 1, 1};
+    explicit operator bool() const { return texture != nullptr; }
+};
 
 class Texture {
 public:
@@ -23,6 +35,8 @@ public:
     // Replaces every pixel: width x height RGBA bytes (R first), rows pitchBytes apart, top row
     // first. For pictures that change (text). False when the device refused.
     bool update(const void* rgbaPixels, int pitchBytes);
+    // The same for the w x h rectangle at (x, y) from the top-left; it must lie inside.
+    bool update(int x, int y, int w, int h, const void* rgbaPixels, int pitchBytes);
 
     // Engine-internal: the device texture.
     SDL_Texture* native() const { return tex_; }

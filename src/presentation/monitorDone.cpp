@@ -2,6 +2,8 @@
 
 std::string monitorDone::scenetoLoad;
 
+void monitorDone::onStart() { scenetoLoad.clear(); }
+
 void monitorDone::done() {
     if (scenetoLoad.empty()) return;
     engine().loadScene(scenetoLoad);
@@ -10,6 +12,5 @@ void monitorDone::done() {
 namespace {
 const eng::Registrar<monitorDone> kRegister("monitorDone", [](eng::TypeBuilder<monitorDone>& t) {
     t.op("done", &monitorDone::done);
-    (void)t;
 });
 }  // namespace

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Template paths (without ".json") at the top of the resources, and under Pickups, Props and
+// Template paths (without ".json") at the top of the resources, and under Effects, Pickups, Props and
 // Platforms. Animation controllers, sprite sheets and the art manifest are not templates.
 std::vector<std::string> levelTemplates() {
     const fs::path root = test::contentDir() / "resources";
@@ -33,7 +33,7 @@ std::vector<std::string> levelTemplates() {
         }
     };
     scan(root, "");
-    for (const char* sub : {"Pickups", "Props", "Platforms"}) scan(root / sub, std::string(sub) + "/");
+    for (const char* sub : {"Effects", "Pickups", "Props", "Platforms"}) scan(root / sub, std::string(sub) + "/");
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -174,6 +174,26 @@ TEST_F(PhysicsContacts, HandlerDestroyingAnObjectSkipsItsLaterEvents) {
     EXPECT_EQ(alive->phases(), (V{"begin:Floor", "stay:Floor"}));
 }
 
+// A pickup that deactivates itself on the first touch is not touched again by the body's
+// second collider in the same step (it would be collected twice).
+TEST_F(PhysicsContacts, DeactivatedOtherSideHearsNoMoreBeginsInTheBatch) {
+    ASSERT_TRUE(load(R"({"objects":[
+        {"name":"Pickup","position":[0,2],"components":[{"type":"BoxCollider","size":[2,1],"isTrigger":true}]},
+        {"name":"Hero","position":[0,4],"components":[{"type":"Body"},{"type":"BoxCollider","size":[0.8,1.2]},{"type":"ContactProbe"}],
+         "children":[{"name":"Feet","position":[0,-0.6],"components":[{"type":"BoxCollider","size":[0.7,0.2],"isTrigger":true}]}]}
+    ]})"));
+    Handle<Node> pickup(engine->find("Pickup"));
+    int collected = 0;
+    probe("Hero")->react = [&](ContactProbe&, const std::string& kind, const Contact& c) {
+        if (kind == "enter" && c.other == pickup.get()) {
+            ++collected;
+            pickup->setActive(false);
+        }
+    };
+    runFor(1.5);
+    EXPECT_EQ(collected, 1);
+}
+
 TEST_F(PhysicsContacts, HandlersMayReshapeTheWorldMidBatch) {
     ASSERT_TRUE(load(R"({"objects":[
         {"name":"Floor","components":[{"type":"BoxCollider","size":[20,1]},{"type":"ContactProbe"}]},

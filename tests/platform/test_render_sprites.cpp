@@ -57,6 +57,7 @@ TEST_F(Sprites, BadFilesAreContentErrorsNamingObjectFieldAndCause) {
     const Bad cases[] = {
         {"Missing", nullptr, nullptr, "not found"},
         {"NotSvg", "this is not a picture", nullptr, "not a readable SVG"},
+        {"EmptySvg", "<svg xmlns='http://www.w3.org/2000/svg'></svg>", nullptr, "not a readable SVG"},
         {"BadJson", ok, "{\"ppu\": ", "BadJson.sprite.json"},
         {"ZeroPpu", ok, R"({"ppu": 0})", "'ppu' must be a number above 0"},
         {"BadPivot", ok, R"({"pivot": "middle"})", "'pivot' must be [x, y]"},
@@ -152,6 +153,48 @@ TEST_F(Sprites, BoundsFollowPivotScaleFlipAndRotation) {
     EXPECT_NEAR(r->bounds().max().y, 5.5f, 1e-4);
     r->sprite = nullptr;
     EXPECT_EQ(r->bounds().size, (Vec3{0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sprites, PicturesShareAnAtlasInSizeSteps) {
+    solid("A", "#ff0000");
+    solid("B", "#00ff00", 100, 50);
+    start();
+    Sprite* a = engine->resources().load<Sprite>("T/A");
+    Sprite* b = engine->resources().load<Sprite>("T/B");
+    TextureRegion a50 = renderer().spriteImage(*a, 50), b50 = renderer().spriteImage(*b, 50);
+    ASSERT_TRUE(a50 && b50);
+    EXPECT_EQ(a50.texture, b50.texture);  // one texture, so one device call for both
+    EXPECT_FALSE(a50.uv.overlaps(b50.uv));
+    for (Rect uv : {a50.uv, b50.uv}) {
+        EXPECT_GE(uv.x, 0);
+        EXPECT_GE(uv.y, 0);
+        EXPECT_LE(uv.x + uv.w, 1);
+        EXPECT_LE(uv.y + uv.h, 1);
+    }
+    // The region is as many pixels as the raster: about the drawn height, never less.
+    float pageSide = float(a50.texture->width());
+    EXPECT_GE(a50.uv.h * pageSide, 50);
+    EXPECT_LT(a50.uv.h * pageSide, 50 * 1.2f);
+    EXPECT_NEAR(b50.uv.w / b50.uv.h, 2, 0.05);  // keeps the picture's shape
+    // Nearby sizes share a raster; a much larger one gets its own.
+    EXPECT_EQ(renderer().spriteImage(*a, 51).uv, a50.uv);
+    EXPECT_NE(renderer().spriteImage(*a, 100).uv, a50.uv);
+    // Too large for the atlas: a texture of its own, all of it.
+    TextureRegion big = renderer().spriteImage(*a, 1500);
+    ASSERT_TRUE(big);
+    EXPECT_NE(big.texture, a50.texture);
+    EXPECT_EQ(big.uv, (Rect{0, 0, 1, 1}));
+    EXPECT_GE(big.texture->height(), 1500);
+    // The stand-alone texture of a sprite is its own whole picture.
+    const Texture* own = renderer().spriteTexture(*b, 50);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, a50.texture);
+    EXPECT_GE(own->height(), 50);
+    EXPECT_NEAR(float(own->width()) / float(own->height()), 2, 0.05);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
@@ -18,7 +20,8 @@ inline std::filesystem::path freshDataDir() {
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
     for (char& c : name)
         if (c == '/') c = '_';
-    auto dir = std::filesystem::temp_directory_path() / "leafrunner-tests" / name;
+    // One folder per test and per process: suites running side by side never share files.
+    auto dir = std::filesystem::temp_directory_path() / ("leafrunner-tests-" + std::to_string(getpid())) / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -1,0 +1,10 @@
+#include "flow/MapLockController.h"
+
+MapLockController* MapLockController::instance = nullptr;
+bool MapLockController::unlockable = false;
+
+namespace {
+const eng::Registrar<MapLockController> kRegister("MapLockController", [](eng::TypeBuilder<MapLockController>& t) {
+    (void)t;
+});
+}  // namespace

@@ -1,0 +1,5 @@
+#include "localization/FixCultureRuntime.h"
+
+#include "platform/Numbers.h"
+
+void FixCultureRuntime::FixCulture() { eng::useInvariantLocale(); }

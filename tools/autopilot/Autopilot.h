@@ -1,0 +1,52 @@
+// Plays a level headless from a script of steps and records the input as a replay.
+// Designers run it to make the replays that prove in CI that a level can be finished; the
+// replay, not this program, is what the tests play.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace autopilot {
+
+struct Controls {
+    float horizontal = 0;
+    bool jump = false;
+    bool kick = false;
+};
+
+struct View {
+    eng::Engine& engine;
+    eng::Vec3 hero;       // the hero's position
+    eng::Vec2 velocity;   // the hero's body velocity
+    bool grounded = false;
+    int health = 0;
+    double clock = 0;     // scaled seconds since the level started
+    // The world position of an object of the scene by path, or (-1e9, -1e9) when absent.
+    eng::Vec3 at(const std::string& path) const;
+};
+
+// One step holds its controls until it is done; then the next step starts.
+struct Step {
+    std::string name;
+    std::function<Controls(const View&)> act;
+    std::function<bool(const View&)> done;
+    double timeout = 30;  // seconds of play before the script gives up
+};
+
+struct Result {
+    bool finished = false;
+    std::string failedStep;
+    int frames = 0;
+};
+
+Result play(eng::Engine& engine, const std::vector<Step>& steps, int maxFrames);
+
+// Common steps.
+Step runTo(float x);
+Step jumpAt(float x, float stopAt = 1e9f);  // run to x, jump; keep running until stopAt (then stand)
+Step standUntil(std::string name, std::function<bool(const View&)> cond, double timeout = 30);
+Step kickAt(float x);
+
+}  // namespace autopilot

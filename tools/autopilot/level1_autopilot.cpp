@@ -1,0 +1,104 @@
+// Records the replays of the first level: a clean run, and a run that dies once after the
+// checkpoint. Usage: level1_autopilot clean|death OUTPUT.replay [--content-dir DIR]
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "Autopilot.h"
+#include "level/PlayerController.h"
+#include "level/Timer.h"
+#include "platform/Numbers.h"
+
+using namespace autopilot;
+
+namespace {
+
+bool near(float a, float b, float d) { return std::fabs(a - b) <= d; }
+
+std::vector<Step> firstHalf() {
+    return {
+        runTo(8),
+        jumpAt(18.3f),                 // step up
+        jumpAt(24.6f),                 // second step
+        jumpAt(29.2f),                 // first pit
+        jumpAt(34.6f, 39.6f),          // onto the first plank
+        jumpAt(40.3f, 44.9f),          // to the top plank: health
+        runTo(62.0f),                  // grass and the bush
+        kickAt(62.9f),                 // the bramble
+        runTo(69.5f),                  // health: the shield comes up
+        runTo(99.2f),                  // spikes (shielded), time freeze, checkpoint, the pit's edge
+    };
+}
+
+std::vector<Step> secondHalf() {
+    const std::string shuttle = "Shuttle/Platform staticcam";
+    const std::string lift = "Lift/Platform staticcam";
+    std::vector<Step> s = {
+        standUntil("shuttle at the far end", [=](const View& v) { return v.at(shuttle).x >= 115.0f; }),
+        standUntil("shuttle coming back", [=](const View& v) { return v.at(shuttle).x <= 102.4f; }),
+        {"step on the shuttle", [](const View&) { return Controls{1, false, false}; },
+         [=](const View& v) { return v.hero.x >= v.at(shuttle).x - 0.3f; }},
+        standUntil("ride the shuttle", [=](const View& v) { return v.at(shuttle).x >= 114.6f; }),
+        runTo(127.0f),
+        standUntil("wait for the lift", [=](const View& v) {
+            eng::Vec3 p = v.at(lift);
+            return p.y < 1.5f && p.x < 127.4f && p.x > 126.0f;
+        }),
+        {"hop on the lift", [](const View& v) { return Controls{0, v.grounded, false}; },
+         [=](const View& v) { return v.grounded && v.hero.y > 1.3f; }, 5},
+        standUntil("ride the lift", [=](const View& v) {
+            eng::Vec3 p = v.at(lift);
+            return p.x > 128.2f && p.y > 4.3f;
+        }),
+        jumpAt(0, 1e9f),               // off the lift onto the ledge
+        runTo(140.3f),
+        jumpAt(140.3f, 144.0f),        // first dropping platform
+        jumpAt(144.0f, 149.0f),
+        jumpAt(149.0f, 154.0f),
+        jumpAt(154.0f, 159.5f),        // onto the far ground
+        jumpAt(161.8f),                // the short pit
+        {"run to the finish", [](const View&) { return Controls{1, false, false}; },
+         [](const View& v) { return Timer::stop && v.clock > 5; }},
+    };
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: level1_autopilot clean|death OUTPUT.replay [--content-dir DIR]\n");
+        return 2;
+    }
+    std::string mode = argv[1];
+    eng::useInvariantLocale();
+    eng::EngineConfig cfg;
+    cfg.contentDir = argc >= 5 ? argv[4] : LR_SOURCE_DIR "/content";
+    cfg.dataDir = "/tmp/leafrunner-autopilot";
+    std::filesystem::remove_all(cfg.dataDir);
+    cfg.headless = true;
+    cfg.mute = true;
+    cfg.recordPath = argv[2];
+    eng::Engine engine(cfg);
+    if (!engine.loadSceneNow("Level1")) return 1;
+
+    std::vector<Step> steps = firstHalf();
+    if (mode == "death") {
+        // Past the checkpoint, walk into the pit; then play on from the checkpoint.
+        steps.push_back(runTo(104.0f));
+        steps.push_back(standUntil("back at the checkpoint", [](const View& v) {
+            return v.clock > 1 && near(v.hero.x, 96.0f, 1.0f) && v.grounded;
+        }));
+        steps.push_back(runTo(99.2f));
+    }
+    for (auto& s : secondHalf()) steps.push_back(s);
+    Result r = play(engine, steps, 60 * 240);
+    // Hold still a few seconds after the finish so that the replay covers the results.
+    if (r.finished) {
+        for (int i = 0; i < 300; ++i) engine.frame(cfg.frameTime);
+        r.frames += 300;
+    }
+    std::printf("%s after %d frames (%.2f s)%s%s\n", r.finished ? "finished" : "stopped", r.frames, r.frames / 60.0,
+                r.failedStep.empty() ? "" : ": gave up at ", r.failedStep.c_str());
+    return 0;
+}
