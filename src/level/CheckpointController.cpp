@@ -12,6 +12,11 @@ void CheckpointController::onDisable() {
     passed = false;
 }
 
+// The published flag never outlives its object, whatever order the teardown takes.
+void CheckpointController::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 void CheckpointController::Passed() {
     passed = true;
     if (auto* anim = get<eng::Animator>()) anim->setBool("Has Passed", true);

@@ -19,4 +19,5 @@ public:
 
     void onStart() override;
     void onDisable() override;
+    void onDestroy() override;
 };

@@ -17,10 +17,8 @@
 #include "level/Visuals.h"
 #include "settings/BackgroundMusic.h"
 #include "story/CollectionPaper.h"
-#if __has_include("state/PrefStore.h")
-#include "state/PrefStore.h"
-#define LR_HAVE_PREF_STORE 1
-#endif
+#include "state/PreferenceStore.h"
+#include "state/SavedKeys.h"
 
 using namespace eng;
 
@@ -45,25 +43,6 @@ bool isStaticCam(const Node& n) {
 }
 
 void enableMasks(Node& n, bool on) { visuals::enableInChildren(n, "SpriteMask", on); }
-
-// Saved values go through the game's preference store.
-int loadInt(const std::string& key, int fallback) {
-#ifdef LR_HAVE_PREF_STORE
-    return PrefStore::GetInt(key, fallback);
-#else
-    (void)key;
-    return fallback;
-#endif
-}
-
-void saveInt(const std::string& key, int value) {
-#ifdef LR_HAVE_PREF_STORE
-    PrefStore::SetInt(key, value);
-#else
-    (void)value;
-    log::error("saved values are not available in this build; '" + key + "' was not written");
-#endif
-}
 
 void contentError(const Node& at, const std::string& what) {
     log::error("content error: object '" + at.path() + "': " + what);
@@ -141,15 +120,18 @@ void PlayerController::onTriggerEnter(const Contact& c) {
         else contentError(other, "field 'LevelClear': a \"BlueStarFinish\" needs a LevelClear in the level");
     }
     if (tag == "VarooStone") {
-        saveInt("LevelStone", 1);
+        using state::PreferenceStore, state::SavedKeys;
+        PreferenceStore::SetInt(SavedKeys::kLevelStone, 1);
         spawnPickupEffect("StoneCollect", other);
-        saveInt("VarooStones", loadInt("VarooStones", 0) + 1);
+        PreferenceStore::SetInt(SavedKeys::kVarooStones, PreferenceStore::GetInt(SavedKeys::kVarooStones, 0) + 1);
         engine().destroy(&other);
     }
     if (tag == "PaperLevel") {
         other.setActive(false);
-        if (auto* paper = other.get<CollectionPaper>()) saveInt(paper->prefsKey, 1);
-        else contentError(other, "field 'CollectionPaper': a \"PaperLevel\" needs a CollectionPaper");
+        auto* paper = other.get<CollectionPaper>();
+        if (!paper) contentError(other, "field 'CollectionPaper': a \"PaperLevel\" needs a CollectionPaper");
+        else if (paper->prefsKey.empty()) contentError(other, "field 'CollectionPaper.prefsKey': a story paper needs the key it saves");
+        else state::PreferenceStore::SetInt(paper->prefsKey, 1);
         spawnPickupEffect("PaperCollect", other);
     }
     if (tag == "GlowBall") {

@@ -28,6 +28,7 @@ struct HeroScene : EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         Timer::stop = true;
+        Timer::froze = false;
         PlayerController::waitBGM = false;
         LevelManager::coinCount = 0;
     }

@@ -6,6 +6,7 @@
 #include "level/CameraController.h"
 #include "level/Parallaxing.h"
 #include "level/HeroScene.h"
+#include "support/ContactProbe.h"
 
 using namespace eng;
 
@@ -133,6 +134,57 @@ TEST_F(CameraRigTest, StaysPutWhileTheHeroIsDeadAndDrivesTheParallax) {
     step();
     EXPECT_NEAR(rig->position().x, 20, 1e-3f);
     EXPECT_NEAR(engine->find("Far")->position().x, 10.0f, 1e-3f);
+}
+
+// Landing on static-camera ground picks the framing and the reference height: plain ground
+// fixes the hero's height at the landing; a circling platform the top of its circle; a
+// platform under a shuttle the higher end of the shuttle's path. Leaving a circling platform
+// holds the lower edge too; stepping onto ordinary ground releases the height.
+TEST_F(CameraRigTest, StaticCameraGroundFixesAndReleasesTheReferenceHeight) {
+    struct Case {
+        const char* name;
+        std::string ground;  // placed with the rig; the hero drops onto it from (2, 4)
+        bool staticP, movingP;
+        bool groundMin;         // right after landing
+        float staticY;          // NAN: the hero's height at the moment of landing
+        bool groundMinAfterEnd;  // once the hero is lifted off
+    } cases[] = {
+        {"plain", R"({"name":"Ledge staticcam","layer":8,"position":[2,1.5],"components":[{"type":"BoxCollider","size":[3,1]}]})",
+         true, false, false, NAN, false},
+        {"circling", R"({"name":"C","template":"Platforms/Circle","position":[0,1],
+                         "overrides":{"Platform staticcam":{"CircularMovement":{"angularSpeed":0}}}})",
+         false, true, false, 3, true},
+        {"shuttle", R"({"name":"S","template":"Platforms/Shuttle","position":[1,1],
+                        "overrides":{".":{"MovingObject":{"moveSpeed":0}},"End":{"position":[4,2.5]}}})",
+         false, true, true, 3.5f, true},
+    };
+    for (const Case& c : cases) {
+        engine.reset();
+        engine = std::make_unique<Engine>(test::headlessConfig());
+        CameraController::staticY = CameraController::kNoStaticY;
+        CameraController::groundMin = true;
+        buildWithRig(2, 4, R"("xMin":-100,"xMax":100,"yMin":0,"yMax":50)",
+                     c.ground + R"(,{"name":"Floor","layer":8,"position":[12,1],"components":[{"type":"BoxCollider","size":[10,1]}]})");
+        float heroYAtLanding = NAN;
+        heroNode().add<test::ContactProbe>()->react = [&](test::ContactProbe&, const std::string& kind, const Contact& ct) {
+            if (kind == "begin" && std::isnan(heroYAtLanding) && ct.other && ct.other->name.find("staticcam") != std::string::npos)
+                heroYAtLanding = heroNode().position().y;
+        };
+        ASSERT_GE(framesUntilGrounded(), 0) << c.name;
+        ASSERT_FALSE(std::isnan(heroYAtLanding)) << c.name << ": the hero never landed on the static-camera ground";
+        EXPECT_EQ(cam->staticP, c.staticP) << c.name;
+        EXPECT_EQ(cam->movingP, c.movingP) << c.name;
+        EXPECT_EQ(CameraController::groundMin, c.groundMin) << c.name;
+        EXPECT_NEAR(CameraController::staticY, std::isnan(c.staticY) ? heroYAtLanding : c.staticY, 1e-4f) << c.name;
+        // Lifted off: the contact ends.
+        heroNode().setParent(nullptr);
+        heroNode().setPosition({12, 3, 0});
+        step(2);
+        EXPECT_EQ(CameraController::groundMin, c.groundMinAfterEnd) << c.name;
+        EXPECT_NE(CameraController::staticY, CameraController::kNoStaticY) << c.name << ": only new ground releases it";
+        ASSERT_GE(framesUntilGrounded(), 0);
+        EXPECT_EQ(CameraController::staticY, CameraController::kNoStaticY) << c.name << ": ordinary ground releases it";
+    }
 }
 
 }  // namespace

@@ -171,4 +171,39 @@ TEST_F(LevelManagerTest, CoinsAddUpForThisLife) {
     EXPECT_EQ(LevelManager::coinCount, 5);
 }
 
+// A knocked-away, turned, flipped and destroyed enemy is back at its start, standing still, in
+// the frame the hero comes back; one that was inactive when the level began is never touched.
+TEST_F(LevelManagerTest, RespawnRestoresResettableObjectsAsTheyStarted) {
+    build(0, 0.05f, R"({"name":"Boulder","position":[6,0.5],"rotation":[0,0,30],"scale":[1,1,1],"components":[
+                          {"type":"Body"},{"type":"BoxCollider","size":[1,1]},{"type":"ResetOnRespawn"}]},
+                       {"name":"Sleeper","active":false,"position":[9,0.5],"components":[{"type":"ResetOnRespawn"}]})");
+    step();
+    Node* boulder = engine->find("Boulder");
+    Node* sleeper = engine->find("Sleeper", true);
+    ASSERT_TRUE(boulder && sleeper);
+    const Vec3 startPos = boulder->position();
+    const Quat startRot = boulder->rotation();
+    ASSERT_NEAR(startRot.eulerAngles().z, 30, 1e-3);
+    boulder->setPosition({15, 6, 0});
+    boulder->setRotation(Quat::euler(0, 0, 200));
+    boulder->setLocalScale({-1, 1, 1});
+    boulder->get<Body>()->setVelocity({12, 4});
+    step();
+    boulder->setActive(false);
+    sleeper->setPosition({1, 1, 0});
+    lm->HurtPlayer(1);
+    for (int i = 0; i < 30 && heroNode().activeSelf(); ++i) step();
+    ASSERT_FALSE(heroNode().activeSelf()) << "the hero died";
+    for (int i = 0; i < 200 && !heroNode().activeSelf(); ++i) step();
+    ASSERT_TRUE(heroNode().activeSelf()) << "the hero came back";
+    EXPECT_TRUE(boulder->activeSelf());
+    EXPECT_NEAR(Vec3::distance(boulder->position(), startPos), 0, 1e-4f);
+    EXPECT_NEAR(boulder->rotation().eulerAngles().z, 30, 1e-3);
+    EXPECT_EQ(boulder->localScale().x, 1);
+    EXPECT_NEAR(boulder->get<Body>()->velocity().x, 0, 1e-4);
+    EXPECT_NEAR(boulder->get<Body>()->velocity().y, 0, 1e-4);
+    EXPECT_FALSE(sleeper->activeSelf()) << "not registered: it was inactive at level start";
+    EXPECT_NEAR(sleeper->position().x, 1, 1e-4);
+}
+
 }  // namespace
