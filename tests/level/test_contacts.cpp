@@ -372,7 +372,9 @@ TEST_F(ContactsTest, FinishesCallTheLevelClear) {
         }
         EXPECT_EQ(Timer::stop, c.cleared) << c.tag << (c.byKick ? " by kick" : "");
         EXPECT_EQ(engine->time().timeScale(), c.timeScale) << c.tag;
-        if (!c.levelClear) EXPECT_TRUE(log.contains("needs a LevelClear", LogLevel::Error));
+        if (!c.levelClear) {
+            EXPECT_TRUE(log.contains("needs a LevelClear", LogLevel::Error));
+        }
     }
     engine.reset();
     EXPECT_EQ(LevelClear::instance, nullptr) << "the level clear goes with its scene";
