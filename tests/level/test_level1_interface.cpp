@@ -1,0 +1,47 @@
+// The first level's interface answers a player: pause from the pause button and resume from
+// the panel's button, with the mouse or a finger, as a player would tap them.
+#include "flow/LoadLevel.h"
+#include "level/UIController.h"
+#include "platform/Interface.h"
+#include "platform/UIRect.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+struct Level1Interface : test::EngineFixture {
+    void SetUp() override {
+        EngineFixture::SetUp();
+        LoadLevel::LoadedLevelName.clear();
+        LoadLevel::RewardTime.clear();
+        ASSERT_TRUE(engine->loadSceneNow("Level1")) << engine->lastContentError();
+        step(60);  // the transition screen has opened
+    }
+    // Taps the centre of an interface object with a pointer and lets the frames run.
+    void tap(const std::string& path, int pointer) {
+        eng::Node* n = engine->find(path);
+        ASSERT_NE(n, nullptr) << path;
+        eng::Rect r = n->get<eng::UIRect>()->screenRect();
+        eng::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        auto* ui = engine->service<eng::Interface>();
+        ui->injectPointer(pointer, centre, true);
+        step(2);
+        ui->injectPointer(pointer, centre, false);
+        step(2);
+    }
+};
+
+TEST_F(Level1Interface, PauseButtonPausesAndThePanelsResumeButtonResumes) {
+    for (int pointer : {-1, 0}) {  // the mouse, then a finger
+        SCOPED_TRACE(pointer < 0 ? "mouse" : "finger");
+        tap("Level Interface/GameplayPanel/Pause", pointer);
+        ASSERT_TRUE(UIController::instance->pause);
+        EXPECT_EQ(engine->time().timeScale(), 0.0f);
+        step(60);  // the panel's opening animation, in real time
+        tap("Level Interface/Interface/PausePanel/Window/Resume", pointer);
+        step(90);  // its closing animation
+        EXPECT_FALSE(UIController::instance->pause);
+        EXPECT_EQ(engine->time().timeScale(), 1.0f);
+    }
+}
+
+}  // namespace
