@@ -107,7 +107,7 @@ fruits(74, 3, step=1.0, lift=2.6)
 # ---- 7. the time freeze and the checkpoint ----------------------------------------------
 at("Pickups/TimeFreeze", "Time Freeze", 86, ground(86) + 1.0)
 fruits(89, 3)
-at("Props/CheckpointFlag", "Checkpoint", 96, ground(96))
+at("Props/CheckpointFlag", "Checkpoint", 96, ground(96) + 0.8)  # the flag sprite hangs from its middle
 
 # ---- 8. the pit crossed on the shuttle ----------------------------------------------------
 at("Platforms/Shuttle", "Shuttle", 0, 0, overrides={
