@@ -1,5 +1,7 @@
 #include "level/CircularMovement.h"
 
+#include "level/Orbit.h"
+
 #include <cmath>
 
 namespace {
@@ -16,15 +18,7 @@ void CircularMovement::onCreate() {
 }
 
 void CircularMovement::onFrame() {
-    if (!rotationCenter) {
-        if (!reported_) eng::log::error(node().path() + ": CircularMovement lost its rotationCenter; it stops");
-        reported_ = true;
-        return;
-    }
-    eng::Vec3 c = rotationCenter->position();
-    posX = c.x + std::cos(angle) * rotationRadius;
-    posY = c.y + std::sin(angle) * rotationRadius;
-    node().setPosition({posX, posY, 0});
+    if (!placeOnCircle(node(), rotationCenter, rotationRadius, angle, posX, posY, reported_, "CircularMovement")) return;
     float turn = engine().time().deltaTime() * angularSpeed;
     angle += clockWise ? -turn : turn;
     if (std::fabs(angle) >= kFullTurn) angle = 0;

@@ -1,17 +1,11 @@
 #include "level/MoveCircle.h"
 
+#include "level/Orbit.h"
+
 #include <cmath>
 
 void MoveCircle::onFrame() {
-    if (!rotationCenter) {
-        if (!reported_) eng::log::error(node().path() + ": MoveCircle needs a rotationCenter");
-        reported_ = true;
-        return;
-    }
-    eng::Vec3 c = rotationCenter->position();
-    posX = c.x + std::cos(angle) * rotationRadius;
-    posY = c.y + std::sin(angle) * rotationRadius;
-    node().setPosition({posX, posY, 0});
+    if (!placeOnCircle(node(), rotationCenter, rotationRadius, angle, posX, posY, reported_, "MoveCircle")) return;
     angle += engine().time().deltaTime() * angularSpeed;
     if (angle >= 2 * eng::kPi) angle = 0;
 }
