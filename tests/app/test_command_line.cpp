@@ -1,0 +1,52 @@
+// The game's command line: every option read, and every bad value refused with a message
+// that names the option.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto o = app::parseCommandLine({"--scene", "Level1", "--headless", "--frames", "120", "--frame-time", "0.02",
+                                    "--data-dir", "/tmp/d", "--size", "1024x768", "--fullscreen", "--mute",
+                                    "--screenshot", "s.png", "--replay", "r.replay", "--record", "w.replay", "--quiet"},
+                                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->scene, "Level1");
+    EXPECT_TRUE(o->headless && o->fullscreen && o->mute && o->quiet);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_FLOAT_EQ(o->frameTime, 0.02f);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->width, 1024);
+    EXPECT_EQ(o->height, 768);
+    EXPECT_EQ(o->screenshot, "s.png");
+    EXPECT_EQ(o->replay, "r.replay");
+    EXPECT_EQ(o->record, "w.replay");
+    EXPECT_TRUE(app::parseCommandLine({}, error)) << "no options is a plain start";
+}
+
+TEST(CommandLine, RefusesBadValuesNamingTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--frame-time", "0"}, "--frame-time"},
+        {{"--frame-time", "nan"}, "--frame-time"},
+        {{"--size", "1280"}, "--size"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--size", "1280x720x3"}, "--size"},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--warp"}, "unknown option '--warp'"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(app::parseCommandLine(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+}  // namespace
