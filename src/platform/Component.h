@@ -108,7 +108,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    int liveIndex_ = -1;
+    // Place in the engine's live lists: every live component, then those with a physics-step,
+    // frame and late-frame hook of their own.
+    int liveIndex_[4] = {-1, -1, -1, -1};
 };
 
 }  // namespace eng

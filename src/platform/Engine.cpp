@@ -306,7 +306,7 @@ void Engine::destroy(Node* node, float delay) {
     // Hooks stop at once; the teardown (onDisable, onDestroy) happens at the end of the frame.
     auto stopLive = [this](auto&& rec, Node* n) -> void {
         for (auto& c : n->components_)
-            if (c->liveIndex_ >= 0) removeLive(c.get());
+            if (c->liveIndex_[0] >= 0) removeLive(c.get());
         for (auto& ch : n->children_) rec(rec, ch.get());
     };
     mark(mark, node);
@@ -344,7 +344,7 @@ void Engine::teardown(Node* node) {
     };
     collect(collect, node);
     for (Component* c : comps) {
-        if (c->liveIndex_ >= 0) removeLive(c);
+        if (c->liveIndex_[0] >= 0) removeLive(c);
         if (c->live_) {
             c->live_ = false;
             c->onDisable();
@@ -442,22 +442,28 @@ Node* Engine::find(const std::string& path, bool includeInactive) const {
 void Engine::setApplicationPaused(bool paused) {
     if (paused == appPaused_) return;
     appPaused_ = paused;
-    forLive([&](Component* c) { c->onApplicationPause(paused); });
+    forLive(0, [&](Component* c) { c->onApplicationPause(paused); });
 }
 
 // ---- live components and starts ---------------------------------------------------------
 
 void Engine::addLive(Component* c) {
-    if (c->liveIndex_ >= 0) return;
-    c->liveIndex_ = int(live_.size());
-    live_.push_back(c);
+    if (c->liveIndex_[0] >= 0) return;
+    uint8_t hooks = c->type_ ? c->type_->hooks() : 7;
+    for (int l = 0; l < 4; ++l) {
+        if (l > 0 && !(hooks & (1 << (l - 1)))) continue;
+        c->liveIndex_[l] = int(live_[l].items.size());
+        live_[l].items.push_back(c);
+    }
 }
 
 void Engine::removeLive(Component* c) {
-    if (c->liveIndex_ < 0) return;
-    live_[size_t(c->liveIndex_)] = nullptr;
-    c->liveIndex_ = -1;
-    liveHoles_ = true;
+    for (int l = 0; l < 4; ++l) {
+        if (c->liveIndex_[l] < 0) continue;
+        live_[l].items[size_t(c->liveIndex_[l])] = nullptr;
+        c->liveIndex_[l] = -1;
+        live_[l].holes = true;
+    }
 }
 
 void Engine::queueStart(Component* c) {
@@ -467,23 +473,27 @@ void Engine::queueStart(Component* c) {
 }
 
 void Engine::compactLive() {
-    if (!liveHoles_) return;
-    size_t w = 0;
-    for (size_t i = 0; i < live_.size(); ++i) {
-        if (Component* c = live_[i]) {
-            c->liveIndex_ = int(w);
-            live_[w++] = c;
+    for (int l = 0; l < 4; ++l) {
+        LiveList& list = live_[l];
+        if (!list.holes) continue;
+        size_t w = 0;
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            if (Component* c = list.items[i]) {
+                c->liveIndex_[l] = int(w);
+                list.items[w++] = c;
+            }
         }
+        list.items.resize(w);
+        list.holes = false;
     }
-    live_.resize(w);
-    liveHoles_ = false;
 }
 
-template <class F> void Engine::forLive(F&& fn) {
+template <class F> void Engine::forLive(int list, F&& fn) {
     // Components made live during the walk wait for the next walk.
-    size_t n = live_.size();
+    const std::vector<Component*>& items = live_[list].items;
+    size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = items[i];
         if (c && c->started_ && !c->destroyed_) fn(c);
     }
 }
@@ -643,7 +653,7 @@ void Engine::runPhysicsSteps() {
     while (time_.fixedTime_ + Time::kFixedStep <= time_.time_ + 1e-9 && steps < 8) {
         time_.fixedTime_ += Time::kFixedStep;
         time_.inPhysicsStep_ = true;
-        forLive([](Component* c) { c->onPhysicsStep(); });
+        forLive(1, [](Component* c) { c->onPhysicsStep(); });
         for (auto& s : systems_) s->physicsStep(Time::kFixedStep);
         time_.inPhysicsStep_ = false;
         ++steps;
@@ -689,11 +699,11 @@ void Engine::frame(float realSeconds) {
     for (auto& s : systems_) s->beginFrame();       // 1
     runPhysicsSteps();                               // 2
     runStarts();                                     // 3
-    forLive([](Component* c) { c->onFrame(); });     // 4
+    forLive(2, [](Component* c) { c->onFrame(); });  // 4
     runRoutines(false);                              // 5
     runInvokes();
     for (auto& s : systems_) s->animate(time_.deltaTime_, time_.unscaledDelta_);  // 6
-    forLive([](Component* c) { c->onLateFrame(); });  // 7
+    forLive(3, [](Component* c) { c->onLateFrame(); });  // 7
     for (auto& s : systems_) s->afterLateFrame();
     for (auto& s : systems_) s->draw();              // 8
     runRoutines(true);                               // 9

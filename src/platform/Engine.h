@@ -158,7 +158,7 @@ private:
     void runInvokes();
     void processDestroys();
     void compactLive();
-    template <class F> void forLive(F&& fn);
+    template <class F> void forLive(int list, F&& fn);
     Node* buildFromJson(const nlohmann::json& obj, const std::string& file, Node* parent, Vec3* pos, Quat* rot);
 
     EngineConfig config_;
@@ -171,8 +171,12 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::string pendingScene_;
     std::string lastError_;
-    std::vector<Component*> live_;
-    bool liveHoles_ = false;
+    // Live components: [0] every one, [1] with a physics-step hook, [2] frame, [3] late frame.
+    struct LiveList {
+        std::vector<Component*> items;
+        bool holes = false;
+    };
+    LiveList live_[4];
     std::vector<Handle<Component>> startQueue_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;

@@ -56,6 +56,16 @@ public:
     const FieldInfo* field(std::string_view name) const;
     const OpFn* op(std::string_view name) const;
     std::unique_ptr<Component> create() const { return factory_ ? factory_() : nullptr; }
+    // Which per-step hooks the class overrides (bits: 1 physics step, 2 frame, 4 late frame);
+    // the engine walks only the components that have one.
+    uint8_t hooks() const { return hooks_; }
+    template <class T> static constexpr uint8_t hookMask() {
+        uint8_t m = 0;
+        if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>) m |= 1;
+        if constexpr (!std::is_same_v<decltype(&T::onFrame), void (Component::*)()>) m |= 2;
+        if constexpr (!std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>) m |= 4;
+        return m;
+    }
     bool creatable() const { return bool(factory_); }
 
     static const TypeInfo* find(std::string_view name);
@@ -71,6 +81,7 @@ private:
     std::map<std::string, FieldInfo, std::less<>> fields_;
     std::map<std::string, OpFn, std::less<>> ops_;
     const TypeInfo* (*base_)() = nullptr;
+    uint8_t hooks_ = 7;
 
     static void add(TypeInfo* info);
     template <class T> static TypeInfo*& slot() {
@@ -128,6 +139,7 @@ public:
         TypeInfo*& slot = TypeInfo::slot<T>();
         if (!slot) slot = new TypeInfo();  // lives for the whole run
         slot->name_ = typeName;
+        slot->hooks_ = TypeInfo::hookMask<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             slot->factory_ = [] { return std::unique_ptr<Component>(new T()); };
         TypeBuilder<T> b(*slot);
@@ -141,6 +153,7 @@ template <class T> const TypeInfo& TypeInfo::of() {
     if (!slot) {
         slot = new TypeInfo();  // an unregistered class (tests): usable, not creatable by name
         slot->name_ = typeid(T).name();
+        slot->hooks_ = TypeInfo::hookMask<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             slot->factory_ = [] { return std::unique_ptr<Component>(new T()); };
     }
