@@ -164,3 +164,23 @@ TEST_F(TimeTest, PhysicsStepsAreFixedAndFollowScaledTime) {
 }
 
 }  // namespace
+
+namespace {
+// The engine walks only components whose class overrides a per-step hook: a class that gets
+// its hook from a base in between must still be walked.
+struct FrameCounterBase : Component {
+    int frames = 0;
+    void onFrame() override { ++frames; }
+};
+struct InheritsItsFrameHook : FrameCounterBase {};
+struct NoHooks : Component {};
+
+TEST_F(TimeTest, HooksInheritedFromABaseStillRun) {
+    auto* inherited = engine->createNode("I")->add<InheritsItsFrameHook>();
+    auto* plain = engine->createNode("P")->add<NoHooks>();
+    EXPECT_EQ(TypeInfo::of<NoHooks>().hooks(), 0);
+    step(3);
+    EXPECT_EQ(inherited->frames, 3);  // started in the first frame, before its frame work
+    EXPECT_TRUE(plain->started());
+}
+}  // namespace
