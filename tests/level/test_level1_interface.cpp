@@ -2,7 +2,9 @@
 // the panel's button, with the mouse or a finger, as a player would tap them.
 #include "flow/LoadLevel.h"
 #include "level/UIController.h"
+#include "platform/Animator.h"
 #include "platform/Interface.h"
+#include "platform/ScrollRect.h"
 #include "platform/UIRect.h"
 #include "support/TestEngine.h"
 
@@ -42,6 +44,26 @@ TEST_F(Level1Interface, PauseButtonPausesAndThePanelsResumeButtonResumes) {
         EXPECT_FALSE(UIController::instance->pause);
         EXPECT_EQ(engine->time().timeScale(), 1.0f);
     }
+}
+
+TEST_F(Level1Interface, HowToPlayOpensFromThePausePanelScrolledToTheTopAndCloses) {
+    tap("Level Interface/GameplayPanel/Pause", -1);
+    ASSERT_TRUE(UIController::instance->pause);
+    step(60);
+    eng::Node* howto = engine->find("Level Interface/Interface/HowToPanel");
+    ASSERT_NE(howto, nullptr);
+    auto* anim = howto->get<eng::Animator>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_FALSE(anim->getBool("up"));
+    tap("Level Interface/Interface/PausePanel/Window/HowTo", -1);
+    step(30);
+    EXPECT_TRUE(anim->getBool("up"));
+    auto* scroll = howto->getInChildren<eng::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4);
+    tap("Level Interface/Interface/HowToPanel/Window/Close", -1);
+    EXPECT_FALSE(anim->getBool("up"));
+    EXPECT_TRUE(UIController::instance->pause) << "closing the how-to leaves the game paused";
 }
 
 }  // namespace
