@@ -58,7 +58,12 @@ TEST_F(LocalizationTest, LoadsTheSavedLanguageInTheBackground) {
     EXPECT_EQ(text("Best"), "missing text") << "until the read ends every label shows the missing text";
     waitForTable();
     ASSERT_TRUE(manager()->isReady);
-    EXPECT_TRUE(log.contains("Data loaded, dictionary contains: 64 entries", LogLevel::Info));
+    // The count is the english table's, however many words it grows to.
+    std::string table;
+    ASSERT_TRUE(eng::Resources::readFile(test::contentDir() / "languages" / "english.json", table));
+    size_t entries = nlohmann::json::parse(table)["items"].size();
+    EXPECT_GT(entries, 60u);
+    EXPECT_TRUE(log.contains("Data loaded, dictionary contains: " + std::to_string(entries) + " entries", LogLevel::Info));
     EXPECT_EQ(manager()->GetLocalizedValue("best"), "Best");
     EXPECT_EQ(manager()->GetLocalizedValue("l-12"), "Level 12");
     EXPECT_EQ(manager()->GetLocalizedValue("nope"), "missing text");
