@@ -69,12 +69,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), resources_(con
 }
 
 Engine::~Engine() {
-    Engine* saved = g_current;
+    // Hooks that run during the teardown (onDisable, onDestroy) reach this engine.
     g_current = this;
     for (auto& s : systems_) s->shutdown();
-    g_current = saved;
-    for (Node* r : roots())
-        for (auto& c : r->getAllInChildren<Component>(true)) (void)c;
     unloadScene();
     // Surviving objects go last.
     while (!persistent_->roots_.empty()) {
