@@ -910,6 +910,11 @@ void PhysicsWorld::recordTouch(b2Fixture* fa, b2Fixture* fb, EventKind kind, b2C
         a->touching_.erase(it);
         if (jt != b->touching_.end()) b->touching_.erase(jt);
     }
+    queueEvent(kind, a, b, fa, fb, contact, kind == EventKind::Begin);
+}
+
+void PhysicsWorld::queueEvent(EventKind kind, Collider* a, Collider* b, b2Fixture* fa, b2Fixture* fb,
+                              b2Contact* contact, bool withContact) {
     Event e{};
     e.kind = kind;
     e.trigger = fa->IsSensor() || fb->IsSensor();
@@ -919,7 +924,7 @@ void PhysicsWorld::recordTouch(b2Fixture* fa, b2Fixture* fb, EventKind kind, b2C
     e.idB = b->objectId();
     if (a->owner_) e.bodyA = a->owner_->objectId();
     if (b->owner_) e.bodyB = b->owner_->objectId();
-    if (kind == EventKind::Begin) fillContact(e, fa, fb, contact);
+    if (withContact) fillContact(e, fa, fb, contact);
     events_.push_back(e);
 }
 
@@ -966,17 +971,7 @@ void PhysicsWorld::collectStays() {
             if (std::find(stayPairs_.begin(), stayPairs_.end(), key) != stayPairs_.end()) continue;
             stayPairs_.push_back(key);
         }
-        Event e{};
-        e.kind = EventKind::Stay;
-        e.trigger = fa->IsSensor() || fb->IsSensor();
-        e.a = a;
-        e.b = b;
-        e.idA = a->objectId();
-        e.idB = b->objectId();
-        if (a->owner_) e.bodyA = a->owner_->objectId();
-        if (b->owner_) e.bodyB = b->owner_->objectId();
-        fillContact(e, fa, fb, c);
-        events_.push_back(e);
+        queueEvent(EventKind::Stay, a, b, fa, fb, c, true);
     }
     for (const SensorPair& p : sensorPairs_) {
         if (p.step != stepCount_ || (!p.a->GetBody()->IsAwake() && !p.b->GetBody()->IsAwake())) continue;
@@ -987,17 +982,7 @@ void PhysicsWorld::collectStays() {
         if (std::find(begunPairs_.begin(), begunPairs_.end(), key) != begunPairs_.end()) continue;
         if (std::find(stayPairs_.begin(), stayPairs_.end(), key) != stayPairs_.end()) continue;
         stayPairs_.push_back(key);
-        Event e{};
-        e.kind = EventKind::Stay;
-        e.trigger = true;
-        e.a = a;
-        e.b = b;
-        e.idA = a->objectId();
-        e.idB = b->objectId();
-        if (a->owner_) e.bodyA = a->owner_->objectId();
-        if (b->owner_) e.bodyB = b->owner_->objectId();
-        fillContact(e, p.a, p.b, nullptr);
-        events_.push_back(e);
+        queueEvent(EventKind::Stay, a, b, p.a, p.b, nullptr, true);  // a sensor pair: a trigger event
     }
 }
 

@@ -146,6 +146,10 @@ private:
     void recordContact(b2Contact* contact, EventKind kind);
     void recordTouch(b2Fixture* fa, b2Fixture* fb, EventKind kind, b2Contact* contact);
     void fillContact(Event& e, b2Fixture* fa, b2Fixture* fb, b2Contact* contact) const;
+    // Queues one event between two colliders as they are now, their bodies included; the
+    // contact's points and velocities only when asked (begins and stays).
+    void queueEvent(EventKind kind, Collider* a, Collider* b, b2Fixture* fa, b2Fixture* fb, b2Contact* contact,
+                    bool withContact);
     void updateSensorPairs();
     bool shapesOverlap(b2Fixture* f, b2Fixture* g) const;
     void markSensorPair(b2Fixture* f, b2Fixture* g);
