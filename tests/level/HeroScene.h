@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "level/CameraController.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
@@ -13,6 +14,13 @@
 #include "support/TestEngine.h"
 
 namespace test {
+
+// The camera's framing statics outlive scenes: tests that read them start and end clean.
+inline void resetCameraStatics() {
+    CameraController::staticY = CameraController::kNoStaticY;
+    CameraController::groundMin = false;
+    CameraController::instance = nullptr;
+}
 
 inline const char* kHeroParams = R"({"parameters": [
     {"name": "Speed", "type": "float"}, {"name": "Ground", "type": "bool"}, {"name": "Falling", "type": "bool"},

@@ -18,14 +18,10 @@ struct CameraRigTest : test::HeroScene {
 
     void SetUp() override {
         HeroScene::SetUp();
-        CameraController::staticY = CameraController::kNoStaticY;
-        CameraController::groundMin = false;
-        CameraController::instance = nullptr;
+        test::resetCameraStatics();
     }
     void TearDown() override {
-        CameraController::staticY = CameraController::kNoStaticY;
-        CameraController::groundMin = false;
-        CameraController::instance = nullptr;
+        test::resetCameraStatics();
         HeroScene::TearDown();
     }
     // The level with a camera rig whose box is given; `extra` adds further objects.

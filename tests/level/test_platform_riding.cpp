@@ -43,13 +43,10 @@ const Ride kRides[] = {
 struct RidingTest : test::HeroScene, ::testing::WithParamInterface<Ride> {
     void SetUp() override {
         HeroScene::SetUp();
-        CameraController::staticY = CameraController::kNoStaticY;
-        CameraController::groundMin = false;
-        CameraController::instance = nullptr;
+        test::resetCameraStatics();
     }
     void TearDown() override {
-        CameraController::staticY = CameraController::kNoStaticY;
-        CameraController::groundMin = false;
+        test::resetCameraStatics();
         HeroScene::TearDown();
     }
 };
