@@ -1,7 +1,6 @@
-// How level code reaches the look of objects it does not own: the tint and picture of sprite
-// renderers and interface images, texts, and sprite masks, by their registered type and field
-// names. Level code stays free of the drawing and interface headers, and a missing renderer is
-// simply skipped.
+// How level code changes the look of objects it does not own: the tint and picture of sprite
+// renderers and interface images, texts, and sprite masks. A missing renderer is simply
+// skipped.
 #pragma once
 #include <string>
 #include <string_view>
