@@ -4,9 +4,9 @@
 // 200 live particles each.
 #include <benchmark/benchmark.h>
 
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/animation/ParticleSystem.h"
 
 namespace {
 

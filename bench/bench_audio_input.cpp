@@ -2,11 +2,11 @@
 // a long level.
 #include <benchmark/benchmark.h>
 
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/InputReplay.h"
-#include "platform/SoundClip.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputReplay.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
 
 using namespace eng;
 

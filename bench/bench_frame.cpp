@@ -2,7 +2,7 @@
 // routine waiting in scaled seconds.
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 // laying out a long credits text.
 #include <benchmark/benchmark.h>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Interface.h"
-#include "platform/Text.h"
-#include "platform/UIRect.h"
+#include "platform/interface/Button.h"
+#include "platform/interface/Canvas.h"
+#include "platform/interface/CanvasScaler.h"
+#include "platform/core/Engine.h"
+#include "platform/interface/Image.h"
+#include "platform/interface/Interface.h"
+#include "platform/interface/Text.h"
+#include "platform/interface/UIRect.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Registry.h"
+#include "platform/physics/Body.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Registry.h"
 
 namespace {
 

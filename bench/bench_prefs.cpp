@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Md5.h"
-#include "platform/PrefStorage.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/Md5.h"
+#include "platform/storage/PrefStorage.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
 

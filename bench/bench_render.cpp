@@ -10,11 +10,11 @@
 #include <new>
 #include <random>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Renderer.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 

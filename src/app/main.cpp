@@ -7,11 +7,11 @@
 
 #include "app/CommandLine.h"
 #include "app/GameInfo.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Numbers.h"
-#include "platform/PrefStorage.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
+#include "platform/storage/PrefStorage.h"
 #include "state/PreferenceStore.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #pragma once
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/SoundClip.h"
-#include "platform/SoundSource.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/interface/Image.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/render/Sprite.h"
+#include "platform/interface/Text.h"
 
 class BackgroundMusic;
 

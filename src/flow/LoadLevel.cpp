@@ -1,6 +1,6 @@
 #include "flow/LoadLevel.h"
 
-#include "platform/Numbers.h"
+#include "platform/core/Numbers.h"
 
 std::string LoadLevel::LoadedLevelName;
 std::string LoadLevel::RewardTime;

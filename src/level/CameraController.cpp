@@ -6,7 +6,7 @@
 #include "level/LevelManager.h"
 #include "level/Parallaxing.h"
 #include "level/PlayerController.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 
 float CameraController::staticY = CameraController::kNoStaticY;
 bool CameraController::groundMin = false;

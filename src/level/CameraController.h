@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class Parallaxing;
 

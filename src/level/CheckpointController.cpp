@@ -1,7 +1,7 @@
 #include "level/CheckpointController.h"
 
 #include "enemies/FireBall.h"
-#include "platform/Animator.h"
+#include "platform/animation/Animator.h"
 
 CheckpointController* CheckpointController::instance = nullptr;
 

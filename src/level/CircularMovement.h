@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 // Carries its object round a circle about a marker, one way or the other.
 class CircularMovement : public eng::Component {

@@ -1,6 +1,6 @@
 #include "level/DamageRules.h"
 
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 
 #include "enemies/FireBall.h"
 #include "level/LevelManager.h"

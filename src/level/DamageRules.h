@@ -1,7 +1,7 @@
 // What the damage components share: the hero's kick and shield, hurting through the level
 // manager, and leaving a death effect behind.
 #pragma once
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class LevelManager;
 

@@ -1,7 +1,7 @@
 // An enemy that a kick defeats safely only from the front; from behind, or kicked from the
 // air if it is a stegosaurus, it still hurts.
 #pragma once
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class LevelManager;
 

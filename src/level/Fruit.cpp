@@ -3,8 +3,8 @@
 #include <random>
 
 #include "level/LevelManager.h"
-#include "platform/Animator.h"
-#include "platform/Collider.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
 
 namespace {
 constexpr float kEffectLife = 1;  // seconds

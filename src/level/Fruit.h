@@ -1,6 +1,6 @@
 // A coin-like pickup: adds its coins to the level manager's count for this life.
 #pragma once
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class LevelManager;
 

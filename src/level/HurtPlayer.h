@@ -1,7 +1,7 @@
 // The general damage component of hazards and enemies (spikes, rockets, icicles, walkers).
 // Touching it hurts the hero; a kicking or shielded hero may destroy it instead.
 #pragma once
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class LevelManager;
 class IcicleScript;

@@ -14,10 +14,10 @@
 #include "level/ResetOnRespawn.h"
 #include "level/Timer.h"
 #include "level/UIController.h"
-#include "platform/Animator.h"
-#include "platform/Input.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rain2D.h"
+#include "platform/animation/Animator.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/animation/Rain2D.h"
 #include "level/Visuals.h"
 
 using namespace eng;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/SoundClip.h"
-#include "platform/SoundSource.h"
+#include "platform/core/Engine.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
 
 class PlayerController;
 class ResetOnRespawn;

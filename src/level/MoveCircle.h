@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 // Carries its object counter-clockwise round a circle about a marker (scenery, pickups).
 class MoveCircle : public eng::Component {

@@ -8,8 +8,8 @@
 #include "level/ReturningPlatform.h"
 #include "level/Timer.h"
 #include "enemies/FireBall.h"
-#include "platform/Input.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "level/Visuals.h"
 #include "settings/BackgroundMusic.h"
 

@@ -5,12 +5,12 @@
 #pragma once
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Body.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/SoundClip.h"
-#include "platform/SoundSource.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
 #include "level/LevelManager.h"
 
 class PlayerController : public eng::Component {

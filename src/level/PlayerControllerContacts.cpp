@@ -13,7 +13,7 @@
 #include "level/MovingObject.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "level/Visuals.h"
 #include "settings/BackgroundMusic.h"
 #include "story/CollectionPaper.h"

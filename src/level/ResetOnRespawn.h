@@ -1,8 +1,8 @@
 // Puts a level object back as it was at level start when the hero respawns: pose, velocity,
 // and the respawn hooks of bosses, boxes and followers on the same object.
 #pragma once
-#include "platform/Body.h"
-#include "platform/Engine.h"
+#include "platform/physics/Body.h"
+#include "platform/core/Engine.h"
 
 class BossController;
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/SoundClip.h"
-#include "platform/SoundSource.h"
+#include "platform/physics/Body.h"
+#include "platform/core/Engine.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
 
 // A platform that gives way: 0.5 s after the hero stands on it, it falls under gravity; 2 s
 // later it stops, turns kinematic again and flies back to its place at 5 units per second.

@@ -1,6 +1,6 @@
 // An enemy that only the shield (or, where allowed, a kick) defeats; stomping on it hurts.
 #pragma once
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class LevelManager;
 

@@ -2,8 +2,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/animation/ParticleSystem.h"
 
 class Shield : public eng::Component {
 public:

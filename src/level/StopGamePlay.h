@@ -1,9 +1,9 @@
 // Operations for the level-clear screen's animations: stopping the game once both results
 // animations have ended, the star sounds, and the credits roll.
 #pragma once
-#include "platform/Engine.h"
-#include "platform/SoundClip.h"
-#include "platform/SoundSource.h"
+#include "platform/core/Engine.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
 
 class StopGamePlay : public eng::Component {
 public:

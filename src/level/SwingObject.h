@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Body.h"
-#include "platform/Engine.h"
-#include "platform/SoundSource.h"
+#include "platform/physics/Body.h"
+#include "platform/core/Engine.h"
+#include "platform/audio/SoundSource.h"
 
 // A hinged swing that never settles: whenever it swings outward too slowly inside its push
 // range on either side it gets a kick back up to full speed, and it creaks as it passes its

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/BoxCollider.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 constexpr float kPlankThickness = 0.3f;  // cells; the plank art is 1 × 0.3 units

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 // Ground drawn as a grid of characters, so levels stay readable by hand:
 //   '#' ground, 'c' cave rock (both solid), '=' one-way plank, ' ' or '.' empty.

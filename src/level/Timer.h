@@ -7,11 +7,11 @@
 #pragma once
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/SoundClip.h"
-#include "platform/SoundSource.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/interface/Image.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/interface/Text.h"
 
 class Timer : public eng::Component {
 public:

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "level/PlayerController.h"
-#include "platform/Audio.h"
-#include "platform/Body.h"
-#include "platform/Button.h"
-#include "platform/Input.h"
-#include "platform/ScrollRect.h"
-#include "platform/TouchButton.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Body.h"
+#include "platform/interface/Button.h"
+#include "platform/input/Input.h"
+#include "platform/interface/ScrollRect.h"
+#include "platform/input/TouchButton.h"
 #include "presentation/MenuScaler.h"
 #include "presentation/monitorDone.h"
 #include "state/PreferenceStore.h"

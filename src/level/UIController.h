@@ -8,10 +8,10 @@
 #pragma once
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/SoundClip.h"
-#include "platform/SoundSource.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
 
 class UIController : public eng::Component {
 public:

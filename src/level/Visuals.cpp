@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "platform/Image.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "platform/interface/Image.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/interface/Text.h"
 
 namespace visuals {
 

@@ -5,8 +5,8 @@
 
 #include "flow/MapLockController.h"
 #include "localization/LocalizationManager.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
+#include "platform/interface/Image.h"
+#include "platform/render/Sprite.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
 

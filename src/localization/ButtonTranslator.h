@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class ButtonTranslator : public eng::Component {
 public:

@@ -1,5 +1,5 @@
 #include "localization/FixCultureRuntime.h"
 
-#include "platform/Numbers.h"
+#include "platform/core/Numbers.h"
 
 void FixCultureRuntime::FixCulture() { eng::useInvariantLocale(); }

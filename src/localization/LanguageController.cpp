@@ -5,8 +5,8 @@
 
 #include "localization/ButtonTranslator.h"
 #include "localization/LocalizationManager.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
+#include "platform/animation/Animator.h"
+#include "platform/interface/Button.h"
 #include "presentation/MenuScaler.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"

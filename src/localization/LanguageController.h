@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class LanguageController : public eng::Component {
 public:

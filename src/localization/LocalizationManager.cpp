@@ -2,7 +2,7 @@
 
 #include "localization/LocalizationData.h"
 #include "localization/LocalizedText.h"
-#include "platform/ContentRequest.h"
+#include "platform/content/ContentRequest.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
 

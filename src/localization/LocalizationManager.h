@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class LocalizationManager : public eng::Component {
 public:

@@ -1,7 +1,7 @@
 #include "localization/LocalizedText.h"
 
 #include "localization/LocalizationManager.h"
-#include "platform/Text.h"
+#include "platform/interface/Text.h"
 
 using namespace eng;
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class LocalizedText : public eng::Component {
 public:

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/interface/Text.h"
 
 class MakeBold : public eng::Component {
 public:

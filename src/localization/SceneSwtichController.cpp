@@ -1,6 +1,6 @@
 #include "localization/SceneSwtichController.h"
 
-#include "platform/Animator.h"
+#include "platform/animation/Animator.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
 

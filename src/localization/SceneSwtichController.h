@@ -2,10 +2,10 @@
 // player picks one); afterwards it opens straight on the cover. Switch() plays the move from
 // the language panel to the cover.
 #pragma once
-#include "platform/CanvasScaler.h"
-#include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIRect.h"
+#include "platform/interface/CanvasScaler.h"
+#include "platform/core/Engine.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/interface/UIRect.h"
 
 class SceneSwtichController : public eng::Component {
 public:

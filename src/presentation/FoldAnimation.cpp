@@ -1,7 +1,7 @@
 #include "presentation/FoldAnimation.h"
 
-#include "platform/Collider.h"
-#include "platform/SoundSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/audio/SoundSource.h"
 
 using namespace eng;
 

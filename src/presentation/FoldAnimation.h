@@ -2,8 +2,8 @@
 // "fold" follows `fold`, and the fold animation calls toggleCollider at the moment the shape
 // changes, so that it blocks only while folded. A sound source on the object stays off.
 #pragma once
-#include "platform/Animator.h"
-#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
 
 class FoldAnimation : public eng::Component {
 public:

@@ -1,6 +1,6 @@
 #include "presentation/MapScaler.h"
 
-#include "platform/CanvasScaler.h"
+#include "platform/interface/CanvasScaler.h"
 #include "presentation/MenuScaler.h"
 
 using namespace eng;

@@ -1,7 +1,7 @@
 #include "presentation/MenuScaler.h"
 
-#include "platform/Camera.h"
-#include "platform/Interface.h"
+#include "platform/render/Camera.h"
+#include "platform/interface/Interface.h"
 
 using namespace eng;
 

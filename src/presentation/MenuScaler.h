@@ -3,8 +3,8 @@
 // not designed at 800 by 600) or moves an 800 by 600 canvas to the 1280 by 720 reference;
 // ReScale undoes whichever was done. On other screens none of these changes anything.
 #pragma once
-#include "platform/CanvasScaler.h"
-#include "platform/Engine.h"
+#include "platform/interface/CanvasScaler.h"
+#include "platform/core/Engine.h"
 
 class MenuScaler : public eng::Component {
 public:

@@ -1,7 +1,7 @@
 // Puts the scroll view on its object back at its top whenever the object is shown or hidden.
 #pragma once
-#include "platform/Engine.h"
-#include "platform/ScrollRect.h"
+#include "platform/core/Engine.h"
+#include "platform/interface/ScrollRect.h"
 
 class ScrollReset : public eng::Component {
 public:

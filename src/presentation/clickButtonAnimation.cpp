@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 using namespace eng;
 

@@ -7,11 +7,11 @@
 // The engine hands pointer events straight to the components of the pressed object, so the
 // three handlers are this component's own pointer hooks.
 #pragma once
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/PointerHandler.h"
-#include "platform/SoundClip.h"
-#include "platform/SoundSource.h"
+#include "platform/interface/Button.h"
+#include "platform/core/Engine.h"
+#include "platform/interface/PointerHandler.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
 
 class clickButtonAnimation : public eng::Component, public eng::PointerHandler {
 public:

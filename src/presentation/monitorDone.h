@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 class monitorDone : public eng::Component {
 public:

@@ -1,8 +1,8 @@
 #include "settings/BackgroundMusic.h"
 
 #include "level/PlayerController.h"
-#include "platform/Audio.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SoundSource.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 // The music of a scene: the sound source on its object, on or off by the saved switches.
 // (Only the switches so far; carrying the music across the title and the map comes with the

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ContentReader.h"
+#include "platform/content/ContentReader.h"
 
 namespace state {
 

@@ -3,10 +3,10 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Md5.h"
-#include "platform/Numbers.h"
-#include "platform/PrefStorage.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/Md5.h"
+#include "platform/core/Numbers.h"
+#include "platform/storage/PrefStorage.h"
 #include "state/PreferenceStoreContext.h"
 
 namespace state {

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "platform/PrefStorage.h"
-#include "platform/System.h"
+#include "platform/storage/PrefStorage.h"
+#include "platform/core/System.h"
 #include "state/PreferenceSecrets.h"
 
 namespace eng {

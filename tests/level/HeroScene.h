@@ -8,9 +8,9 @@
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
-#include "platform/AnimatorController.h"
-#include "platform/Input.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "support/TestEngine.h"
 
 namespace test {

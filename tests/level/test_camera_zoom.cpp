@@ -4,7 +4,7 @@
 
 #include "level/CameraController.h"
 #include "level/PlayerController.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 #include "support/TestEngine.h"
 
 using namespace eng;

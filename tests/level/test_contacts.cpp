@@ -6,7 +6,7 @@
 #include "level/SheildHurtEnemy.h"
 #include "flow/LevelClear.h"
 #include "level/CameraController.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
 #include "support/ContactProbe.h"

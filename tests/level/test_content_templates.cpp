@@ -7,10 +7,10 @@
 #include "level/CheckpointController.h"
 #include "level/HeroScene.h"
 #include "level/LevelManager.h"
-#include "platform/Log.h"
-#include "platform/SoundSource.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // The hero's movement, jump buffer, push, glow-ball freeze, landing sound, level clock and shield.
 #include "enemies/FireBall.h"
 #include "level/HeroScene.h"
-#include "platform/SoundSource.h"
+#include "platform/audio/SoundSource.h"
 
 using namespace eng;
 

@@ -2,10 +2,10 @@
 // the panel's button, with the mouse or a finger, as a player would tap them.
 #include "flow/LoadLevel.h"
 #include "level/UIController.h"
-#include "platform/Animator.h"
-#include "platform/Interface.h"
-#include "platform/ScrollRect.h"
-#include "platform/UIRect.h"
+#include "platform/animation/Animator.h"
+#include "platform/interface/Interface.h"
+#include "platform/interface/ScrollRect.h"
+#include "platform/interface/UIRect.h"
 #include "support/TestEngine.h"
 
 namespace {

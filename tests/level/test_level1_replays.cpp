@@ -8,7 +8,7 @@
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "state/PreferenceStore.h"
 #include "support/TestEngine.h"
 

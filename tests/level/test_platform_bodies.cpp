@@ -1,8 +1,8 @@
 // Platforms with physics bodies: the platform that drops and comes back, and the swing.
 #include "level/ReturningPlatform.h"
 #include "level/SwingObject.h"
-#include "platform/Body.h"
-#include "platform/SoundSource.h"
+#include "platform/physics/Body.h"
+#include "platform/audio/SoundSource.h"
 #include "support/TestEngine.h"
 
 using namespace eng;

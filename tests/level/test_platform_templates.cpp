@@ -6,11 +6,11 @@
 #include "level/Parallaxing.h"
 #include "level/ReturningPlatform.h"
 #include "level/SwingObject.h"
-#include "platform/Audio.h"
-#include "platform/Body.h"
-#include "platform/Camera.h"
-#include "platform/HingeJoint.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Body.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/TestEngine.h"
 
 using namespace eng;

@@ -1,8 +1,8 @@
 // Ground drawn as a grid of characters: merged colliders, planks, tile choice and bad cells.
 #include "level/TileGrid.h"
-#include "platform/BoxCollider.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/TestEngine.h"
 
 using namespace eng;

@@ -5,9 +5,9 @@
 
 #include "level/LevelManager.h"
 #include "level/Timer.h"
-#include "platform/Audio.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/audio/Audio.h"
+#include "platform/interface/Image.h"
+#include "platform/interface/Text.h"
 #include "support/TestEngine.h"
 
 using namespace eng;

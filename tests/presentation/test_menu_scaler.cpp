@@ -1,5 +1,5 @@
 // Fitting 16:9 panels to other screen shapes.
-#include "platform/CanvasScaler.h"
+#include "platform/interface/CanvasScaler.h"
 #include "presentation/MapScaler.h"
 #include "presentation/MenuScaler.h"
 #include "support/TestEngine.h"

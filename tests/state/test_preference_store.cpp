@@ -4,8 +4,8 @@
 #include <limits>
 #include <set>
 
-#include "platform/Md5.h"
-#include "platform/PrefStorage.h"
+#include "platform/storage/Md5.h"
+#include "platform/storage/PrefStorage.h"
 #include "state/PreferenceSecrets.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "state/PreferenceStore.h"
 #include "support/TestEngine.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Body.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 
 namespace test {
 

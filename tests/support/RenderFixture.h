@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/Renderer.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
 #include "support/TestEngine.h"
 
 namespace test {

@@ -4,8 +4,8 @@
 
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
-#include "platform/Body.h"
-#include "platform/Input.h"
+#include "platform/physics/Body.h"
+#include "platform/input/Input.h"
 
 namespace autopilot {
 

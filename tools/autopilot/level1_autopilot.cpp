@@ -7,7 +7,7 @@
 #include "Autopilot.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
-#include "platform/Numbers.h"
+#include "platform/core/Numbers.h"
 
 using namespace autopilot;
 

@@ -1,0 +1,45 @@
+// A sound loaded by resource path ("Sounds/jump" reads resources/Sounds/jump.ogg or .wav).
+// The file is decoded once, at load: the length is known from the real samples (headless runs
+// time their sounds by it) and the samples are kept for the mixer to play.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/Resources.h"
+
+namespace eng {
+
+class Resources;
+
+class SoundClip : public Resource {
+public:
+    // Length in seconds of one play-through.
+    double length() const { return length_; }
+    int sampleRate() const { return rate_; }  // frames per second
+    int channels() const { return channels_; }
+    int64_t frameCount() const { return frames_; }
+    // Interleaved signed 16-bit samples, frameCount() * channels() of them.
+    const std::vector<int16_t>& samples() const { return samples_; }
+
+    // A clip made in memory (tests, generated effects). rate > 0, channels 1..8.
+    static std::unique_ptr<SoundClip> fromSamples(std::vector<int16_t> samples, int channels, int rate);
+    // Resources hook: decodes the .ogg or .wav of the path; nullptr with error filled on failure.
+    static std::unique_ptr<SoundClip> loadResource(Resources& resources, const std::string& path, std::string& error);
+
+    // The playback form the audio output made of this clip (converted to its device format),
+    // kept with the clip so it is made once. Engine-internal.
+    const std::shared_ptr<void>& playbackData() const { return playback_; }
+    void setPlaybackData(std::shared_ptr<void> data) const { playback_ = std::move(data); }
+
+private:
+    std::vector<int16_t> samples_;
+    int channels_ = 1;
+    int rate_ = 44100;
+    int64_t frames_ = 0;
+    double length_ = 0;
+    mutable std::shared_ptr<void> playback_;
+};
+
+}  // namespace eng

@@ -1,0 +1,209 @@
+#include "platform/content/ContentBuilder.h"
+
+#include "platform/core/Engine.h"
+
+namespace eng {
+
+namespace {
+const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                             "components", "children", "template", "overrides", "__base"};
+
+bool isObjectKey(const std::string& k) {
+    for (const char* o : kObjectKeys)
+        if (k == o) return true;
+    return false;
+}
+
+// Applies an override patch (object keys and per-component field values) to an object description.
+void patchObject(nlohmann::json& obj, const nlohmann::json& patch, ContentReader& r) {
+    for (auto& [key, value] : patch.items()) {
+        if (key == "children" || key == "components") {
+            for (auto& v : value) obj[key].push_back(v);
+        } else if (isObjectKey(key)) {
+            obj[key] = value;
+        } else {
+            // A component type: merge into the first component of that type, or add one.
+            if (!value.is_object()) r.fail("override of component '" + key + "' must be an object of fields");
+            bool merged = false;
+            for (auto& c : obj["components"]) {
+                if (c.value("type", "") == key) {
+                    for (auto& [f, fv] : value.items()) c[f] = fv;
+                    merged = true;
+                    break;
+                }
+            }
+            if (!merged) {
+                nlohmann::json c = value;
+                c["type"] = key;
+                obj["components"].push_back(c);
+            }
+        }
+    }
+}
+
+nlohmann::json* findChildJson(nlohmann::json& obj, const std::string& path) {
+    if (path.empty() || path == ".") return &obj;
+    nlohmann::json* cur = &obj;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        nlohmann::json* next = nullptr;
+        if (cur->contains("children"))
+            for (auto& ch : (*cur)["children"])
+                if (ch.value("name", "") == part) {
+                    next = &ch;
+                    break;
+                }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return cur;
+}
+}  // namespace
+
+// Turns a template instance into a full object description, nested templates included.
+void expandTemplates(nlohmann::json& obj, ContentReader& r, int depth) {
+    std::string savedPath = r.objectPath;
+    if (obj.is_object() && obj.contains("name") && obj["name"].is_string())
+        r.objectPath = savedPath.empty() ? obj["name"].get<std::string>() : savedPath + "/" + obj["name"].get<std::string>();
+    if (depth > 16) r.fail("templates nest more than 16 deep (a template that includes itself?)");
+    if (!obj.is_object()) r.fail("an object must be a JSON object, got " + jsonTypeName(obj));
+    if (obj.contains("template")) {
+        const auto& tv = obj["template"];
+        if (!tv.is_string()) r.fail("'template' must be a resource path");
+        std::string saveField = r.fieldName;
+        r.fieldName = "template";
+        Template* t = r.loadResource<Template>(tv.get<std::string>());
+        r.fieldName = saveField;
+        nlohmann::json full = t->root();
+        expandTemplates(full, r, depth + 1);
+        for (auto& [key, value] : obj.items()) {
+            if (key == "template" || key == "overrides") continue;
+            if (key == "children" || key == "components") {
+                for (auto& v : value) full[key].push_back(v);
+            } else {
+                full[key] = value;
+            }
+        }
+        if (obj.contains("overrides")) {
+            const auto& ov = obj["overrides"];
+            if (!ov.is_object()) r.fail("'overrides' must map object paths to patches");
+            for (auto& [path, patch] : ov.items()) {
+                nlohmann::json* target = findChildJson(full, path);
+                if (!target) {
+                    r.fieldName = "overrides";
+                    r.fail("template '" + tv.get<std::string>() + "' has no object at '" + path + "'");
+                }
+                patchObject(*target, patch, r);
+            }
+        }
+        full["__base"] = true;
+        obj = std::move(full);
+    }
+    if (obj.contains("children")) {
+        if (!obj["children"].is_array()) r.fail("'children' must be an array");
+        for (auto& ch : obj["children"]) expandTemplates(ch, r, depth + 1);
+    }
+    r.objectPath = savedPath;
+}
+
+std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* parentForPath) {
+    std::string name = obj.contains("name") && obj["name"].is_string() ? obj["name"].get<std::string>() : "Object";
+    std::string path = parentForPath ? r.objectPath + "/" + name : name;
+    std::string savedPath = r.objectPath;
+    r.objectPath = path;
+    auto node = std::make_unique<Node>(name);
+    if (doc) node->source_ = std::shared_ptr<const nlohmann::json>(doc, &obj);
+    Node* saveBase = r.base;
+    if (obj.value("__base", false)) r.base = node.get();
+    for (auto& [key, value] : obj.items()) {
+        r.fieldName = key;
+        if (key == "name") {
+            if (!value.is_string()) r.fail("expected string");
+        } else if (key == "tag") {
+            FieldIO<std::string>::read(value, node->tag, r);
+        } else if (key == "layer") {
+            int layer = 0;
+            FieldIO<int>::read(value, layer, r);
+            if (layer < 0 || layer > 31) r.fail("layer must be 0..31");
+            node->setLayer(layer);
+        } else if (key == "active") {
+            bool a = true;
+            FieldIO<bool>::read(value, a, r);
+            node->activeSelf_ = a;
+        } else if (key == "position") {
+            Vec3 p;
+            FieldIO<Vec3>::read(value, p, r);
+            node->localPos_ = p;
+        } else if (key == "rotation") {
+            Quat q;
+            FieldIO<Quat>::read(value, q, r);
+            node->localRot_ = q;
+        } else if (key == "scale") {
+            Vec3 s{1, 1, 1};
+            if (value.is_number()) s = {value.get<float>(), value.get<float>(), value.get<float>()};
+            else {
+                float f[3] = {1, 1, 1};
+                readFloats(value, f, 2, 3, "scale [x, y] or [x, y, z]", r);
+                s = {f[0], f[1], f[2]};
+            }
+            node->localScale_ = s;
+        } else if (key == "components" || key == "children" || key == "__base") {
+        } else if (key == "template" || key == "overrides") {
+            r.fail("unexpanded template");
+        } else {
+            r.fail("unknown object key (expected name, tag, layer, active, position, rotation, scale, components, children, template, overrides)");
+        }
+    }
+    r.fieldName.clear();
+    if (obj.contains("components")) {
+        const auto& comps = obj["components"];
+        if (!comps.is_array()) {
+            r.fieldName = "components";
+            r.fail("'components' must be an array");
+        }
+        for (const auto& cj : comps) {
+            r.fieldName = "components";
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                r.fail("each component needs a \"type\"");
+            std::string typeName = cj["type"].get<std::string>();
+            const TypeInfo* t = TypeInfo::find(typeName);
+            if (!t || !t->creatable()) r.fail("unknown component type '" + typeName + "'");
+            Component* c = node->attach(t->create(), *t);
+            applyFields(c, cj);
+        }
+    }
+    if (obj.contains("children")) {
+        for (const auto& ch : obj["children"]) {
+            auto child = build(ch, node.get());
+            child->parent_ = node.get();
+            node->children_.push_back(std::move(child));
+        }
+    }
+    r.base = saveBase;
+    r.objectPath = savedPath;
+    return node;
+}
+
+void ContentBuilder::applyFields(Component* c, const nlohmann::json& cj) {
+    const TypeInfo& t = c->type();
+    for (auto& [key, value] : cj.items()) {
+        if (key == "type") continue;
+        r.fieldName = t.name() + "." + key;
+        if (key == "enabled") {
+            bool on = true;
+            FieldIO<bool>::read(value, on, r);
+            c->enabled_ = on;
+            continue;
+        }
+        const FieldInfo* f = t.field(key);
+        if (!f) r.fail("component '" + t.name() + "' has no field '" + key + "'");
+        f->read(*c, value, r);
+    }
+    r.fieldName.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,138 @@
+#include "platform/content/ContentReader.h"
+
+#include <cstdio>
+
+#include "platform/core/Engine.h"
+
+namespace eng {
+
+namespace {
+std::string describe(const std::string& file, const std::string& path, const std::string& field, const std::string& detail) {
+    std::string s = "content error: " + file;
+    s += ": object '" + (path.empty() ? std::string("(document)") : path) + "'";
+    if (!field.empty()) s += ": field '" + field + "'";
+    s += ": " + detail;
+    return s;
+}
+}  // namespace
+
+ContentError::ContentError(std::string f, std::string p, std::string fld, std::string d)
+    : std::runtime_error(describe(f, p, fld, d)), file(std::move(f)), objectPath(std::move(p)), field(std::move(fld)), detail(std::move(d)) {}
+
+ContentReader::ContentReader(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+
+Resources& ContentReader::resources() { return engine_.resources(); }
+
+void ContentReader::fail(const std::string& detail) const { throw ContentError(file_, objectPath, fieldName, detail); }
+
+std::string jsonTypeName(const nlohmann::json& j) {
+    switch (j.type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::boolean: return "bool";
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned: return "int";
+        case nlohmann::json::value_t::number_float: return "number";
+        case nlohmann::json::value_t::string: return "string";
+        case nlohmann::json::value_t::array: return "array";
+        case nlohmann::json::value_t::object: return "object";
+        default: return "value";
+    }
+}
+
+void readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, const char* what, ContentReader& r) {
+    if (!j.is_array() || int(j.size()) < minCount || int(j.size()) > maxCount)
+        r.fail(std::string("expected ") + what + ", got " + j.dump());
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) r.fail(std::string("expected ") + what + ", got " + j.dump());
+        out[i] = j[i].get<float>();
+    }
+}
+
+void FieldIO<Color>::read(const nlohmann::json& j, Color& v, ContentReader& r) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        unsigned rr = 0, gg = 0, bb = 0, aa = 255;
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+        for (size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i]));
+        if (ok) {
+            std::sscanf(s.c_str() + 1, "%02x%02x%02x", &rr, &gg, &bb);
+            if (s.size() == 9) std::sscanf(s.c_str() + 7, "%02x", &aa);
+            v = {rr / 255.0f, gg / 255.0f, bb / 255.0f, aa / 255.0f};
+            return;
+        }
+        r.fail("expected colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got " + j.dump());
+    }
+    float f[4] = {1, 1, 1, 1};
+    readFloats(j, f, 3, 4, "colour [r, g, b] or [r, g, b, a] in 0..1", r);
+    v = {f[0], f[1], f[2], f[3]};
+}
+
+void FieldIO<Quat>::read(const nlohmann::json& j, Quat& v, ContentReader& r) {
+    if (j.is_number()) {
+        v = Quat::euler(0, 0, j.get<float>());
+        return;
+    }
+    float f[3] = {0, 0, 0};
+    readFloats(j, f, 3, 3, "rotation: z degrees or Euler degrees [x, y, z]", r);
+    v = Quat::euler(f[0], f[1], f[2]);
+}
+
+void FieldIO<LayerMask>::read(const nlohmann::json& j, LayerMask& v, ContentReader& r) {
+    if (j.is_number_integer()) {
+        v.bits = uint32_t(j.get<int64_t>());
+        return;
+    }
+    if (!j.is_array()) r.fail("expected a layer mask: a number or a list of layers 0..31, got " + j.dump());
+    v.bits = 0;
+    for (auto& e : j) {
+        if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() > 31) r.fail("layer must be 0..31, got " + e.dump());
+        v.bits |= 1u << e.get<int>();
+    }
+}
+
+Node* ContentReader::resolveNode(const std::string& path, Node* base) {
+    Node* found = nullptr;
+    if (!path.empty() && path[0] == '/') {
+        found = engine_.find(path.substr(1), true);
+        if (!found)
+            for (Node* root : roots) {
+                std::string rest = path.substr(1);
+                size_t slash = rest.find('/');
+                if (root->name == rest.substr(0, slash)) found = slash == std::string::npos ? root : root->find(rest.substr(slash + 1));
+                if (found) break;
+            }
+    } else if (base) {
+        found = base->find(path);
+    } else {
+        size_t slash = path.find('/');
+        std::string head = path.substr(0, slash);
+        for (Node* root : roots) {
+            if (root->name != head) continue;
+            found = slash == std::string::npos ? root : root->find(path.substr(slash + 1));
+            if (found) break;
+        }
+        if (!found) found = engine_.find(path, true);
+    }
+    if (found && remapFrom && remapTo && (found == remapFrom || found->isChildOf(remapFrom))) {
+        // Same relative place under the copy.
+        std::vector<int> steps;
+        for (Node* n = found; n != remapFrom; n = n->parent()) steps.push_back(n->siblingIndex());
+        Node* m = remapTo;
+        for (auto it = steps.rbegin(); it != steps.rend() && m; ++it)
+            m = *it < m->childCount() ? m->child(*it) : nullptr;
+        if (m) found = m;
+    }
+    if (!found) fail("no object at path '" + path + "'");
+    return found;
+}
+
+void ContentReader::resolveDeferred() {
+    // References may queue more references (nested templates); run until none are left.
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+        auto fn = std::move(deferred_[i]);
+        fn();
+    }
+    deferred_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#include "platform/content/Template.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+std::unique_ptr<Template> Template::fromJson(const std::string& text, const std::string& name, std::string& error) {
+    auto t = std::make_unique<Template>();
+    t->file_ = name;
+    try {
+        nlohmann::json j = nlohmann::json::parse(text);
+        if (j.is_object() && j.contains("object")) j = j["object"];
+        if (!j.is_object()) {
+            error = name + ": a template must be a JSON object";
+            return nullptr;
+        }
+        t->root_ = std::move(j);
+    } catch (const nlohmann::json::exception& e) {
+        error = name + ": bad JSON: " + e.what();
+        return nullptr;
+    }
+    return t;
+}
+
+std::unique_ptr<Template> Template::loadResource(Resources& res, const std::string& path, std::string& error) {
+    auto file = res.findFile(path, {".json"});
+    if (file.empty()) {
+        error = "missing template '" + path + "' (expected resources/" + path + ".json)";
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return fromJson(ss.str(), "resources/" + path + ".json", error);
+}
+
+}  // namespace eng

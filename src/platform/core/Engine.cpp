@@ -1,0 +1,742 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/content/ContentBuilder.h"
+#include "platform/content/ContentReader.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+
+std::vector<SystemFactory>& systemFactories() {
+    static std::vector<SystemFactory> list;
+    return list;
+}
+}  // namespace
+
+void registerSystem(SystemFactory factory) {
+    auto& list = systemFactories();
+    list.push_back(std::move(factory));
+    std::stable_sort(list.begin(), list.end(), [](const SystemFactory& a, const SystemFactory& b) { return a.order < b.order; });
+}
+
+struct Engine::RoutineEntry {
+    Routine::Handle h;
+    Handle<Component> owner;
+    Component* ownerRaw = nullptr;
+    RoutineId id;
+    WaitKind kind = WaitKind::None;
+    double wake = 0;
+    std::function<bool()> condition;
+    int64_t frame = 0;  // frame in which it last suspended
+    bool dead = false;
+};
+
+struct Engine::InvokeEntry {
+    Handle<Component> owner;
+    const Component* ownerRaw = nullptr;
+    std::string op;
+    double due = 0;
+    float interval = -1;
+    bool dead = false;
+};
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), resources_(config_.contentDir) {
+    previous_ = g_current;
+    g_current = this;
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    for (const auto& f : systemFactories()) systems_.push_back(f.make(*this));
+
+    std::string text;
+    auto index = config_.contentDir / "scenes" / "index.json";
+    if (Resources::readFile(index, text)) {
+        try {
+            auto j = nlohmann::json::parse(text);
+            const auto& list = j.is_object() ? j.at("scenes") : j;
+            for (auto& s : list) sceneList_.push_back(s.get<std::string>());
+        } catch (const std::exception& e) {
+            log::error("content error: scenes/index.json: " + std::string(e.what()));
+            sceneList_.clear();
+        }
+    }
+}
+
+Engine::~Engine() {
+    // Hooks that run during the teardown (onDisable, onDestroy) reach this engine.
+    g_current = this;
+    for (auto& s : systems_) s->shutdown();
+    unloadScene();
+    // Surviving objects go last.
+    while (!persistent_->roots_.empty()) {
+        Node* n = persistent_->roots_.back().get();
+        teardown(n);
+    }
+    for (auto& r : routines_)
+        if (r->h) r->h.destroy();
+    routines_.clear();
+    systems_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+Engine* Engine::currentOrNull() { return g_current; }
+
+// ---- scenes -----------------------------------------------------------------------------
+
+int Engine::sceneIndex(const std::string& name) const {
+    for (size_t i = 0; i < sceneList_.size(); ++i)
+        if (sceneList_[i] == name) return int(i);
+    return -1;
+}
+
+void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= int(sceneList_.size())) {
+        log::error("no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingScene_ = sceneList_[size_t(buildIndex)];
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    std::string file = "scenes/" + name + ".json";
+    bool validName = !name.empty() && Resources::safeRelativePath(name) && name.find('/') == std::string::npos;
+    std::string text;
+    if (!validName || !Resources::readFile(config_.contentDir / file, text)) {
+        lastError_ = "content error: " + file + ": no such scene";
+        log::error(lastError_);
+        return false;
+    }
+    return loadSceneText(text, name, file);
+}
+
+bool Engine::loadSceneFromJson(const std::string& json, const std::string& name) { return loadSceneText(json, name, name); }
+
+bool Engine::loadSceneText(const std::string& text, const std::string& name, const std::string& file) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        lastError_ = "content error: " + file + ": bad JSON: " + e.what();
+        log::error(lastError_);
+        return false;
+    }
+    return loadSceneDocument(doc, name, file);
+}
+
+bool Engine::loadSceneDocument(const nlohmann::json& docIn, const std::string& name, const std::string& file) {
+    ContentReader r(*this, file);
+    std::vector<std::unique_ptr<Node>> built;
+    try {
+        auto doc = std::make_shared<nlohmann::json>(docIn);
+        if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
+            r.fail("a scene is an object with an \"objects\" array");
+        for (auto& obj : (*doc)["objects"]) {
+            r.objectPath.clear();
+            expandTemplates(obj, r, 0);
+        }
+        ContentBuilder b{*this, r, doc};
+        for (const auto& obj : (*doc)["objects"]) built.push_back(b.build(obj, nullptr));
+        for (auto& n : built) r.roots.push_back(n.get());
+        r.resolveDeferred();
+    } catch (const ContentError& e) {
+        lastError_ = e.what();
+        log::error(lastError_);
+        return false;
+    }
+    unloadScene();
+    lastError_.clear();
+    scene_ = std::make_unique<Scene>(name, sceneIndex(name));
+    std::vector<Node*> raw;
+    for (auto& n : built) {
+        raw.push_back(n.get());
+        attachRoot(std::move(n), scene_.get());
+    }
+    for (Node* n : raw) activate(n);
+    return true;
+}
+
+void Engine::attachRoot(std::unique_ptr<Node> node, Scene* scene) {
+    auto setScene = [](auto&& rec, Node* n, Scene* s) -> void {
+        n->scene_ = s;
+        for (auto& ch : n->children_) rec(rec, ch.get(), s);
+    };
+    setScene(setScene, node.get(), scene);
+    node->parent_ = nullptr;
+    scene->roots_.push_back(std::move(node));
+}
+
+void Engine::activate(Node* node) {
+    bool parentActive = node->parent_ ? node->parent_->activeInHierarchy_ : node->scene_ != nullptr;
+    node->updateActivity(parentActive);
+}
+
+void Engine::unloadScene() {
+    if (!scene_) return;
+    for (auto& s : systems_) s->sceneUnloading();
+    while (!scene_->roots_.empty()) teardown(scene_->roots_.back().get());
+    scene_.reset();
+}
+
+// ---- objects ----------------------------------------------------------------------------
+
+Node* Engine::createNode(const std::string& name, Node* parent) {
+    if (!scene_) scene_ = std::make_unique<Scene>("Untitled", -1);
+    auto n = std::make_unique<Node>(name);
+    Node* raw = n.get();
+    attachRoot(std::move(n), parent ? parent->scene_ : scene_.get());
+    if (parent) raw->setParent(parent, false);
+    activate(raw);
+    return raw;
+}
+
+Node* Engine::spawn(const Template* tmpl, Vec3 position, Quat rotation, Node* parent) {
+    if (!tmpl) {
+        log::error("spawn: no template");
+        return nullptr;
+    }
+    ContentReader r(*this, tmpl->file());
+    std::unique_ptr<Node> built;
+    try {
+        auto obj = std::make_shared<nlohmann::json>(tmpl->root());
+        expandTemplates(*obj, r, 0);
+        (*obj)["__base"] = true;
+        ContentBuilder b{*this, r, obj};
+        built = b.build(*obj, nullptr);
+        r.roots.push_back(built.get());
+        r.resolveDeferred();
+    } catch (const ContentError& e) {
+        lastError_ = e.what();
+        log::error(lastError_);
+        return nullptr;
+    }
+    if (!scene_) scene_ = std::make_unique<Scene>("Untitled", -1);
+    Node* raw = built.get();
+    attachRoot(std::move(built), parent ? parent->scene_ : scene_.get());
+    if (parent) raw->setParent(parent, false);
+    raw->setPosition(position);
+    raw->setRotation(rotation);
+    activate(raw);
+    return raw;
+}
+
+Node* Engine::spawnCopy(Node* original, Vec3 position, Quat rotation, Node* parent) {
+    if (!original || !original->source_) {
+        log::error("spawnCopy: the object was not built from content");
+        return nullptr;
+    }
+    ContentReader r(*this, "copy of " + original->path());
+    std::unique_ptr<Node> built;
+    ContentBuilder b{*this, r, original->source_};
+    try {
+        built = b.build(*original->source_, nullptr);
+        for (Node* root : roots()) r.roots.push_back(root);
+        r.remapFrom = original;
+        r.remapTo = built.get();
+        r.resolveDeferred();
+    } catch (const ContentError& e) {
+        lastError_ = e.what();
+        log::error(lastError_);
+        return nullptr;
+    }
+    Node* raw = built.get();
+    attachRoot(std::move(built), parent ? parent->scene_ : scene_.get());
+    if (parent) raw->setParent(parent, false);
+    raw->setPosition(position);
+    raw->setRotation(rotation);
+    activate(raw);
+    return raw;
+}
+
+Node* Engine::spawn(const Template* tmpl, Node* parent) {
+    if (!tmpl) return spawn(tmpl, Vec3{}, Quat{}, parent);
+    ContentReader r(*this, tmpl->file());
+    Vec3 p;
+    Quat q;
+    try {
+        if (tmpl->root().contains("position")) FieldIO<Vec3>::read(tmpl->root()["position"], p, r);
+        if (tmpl->root().contains("rotation")) FieldIO<Quat>::read(tmpl->root()["rotation"], q, r);
+    } catch (const ContentError& e) {
+        log::error(e.what());
+        return nullptr;
+    }
+    if (parent) {
+        p = parent->transformPoint(p);
+        q = parent->rotation() * q;
+    }
+    return spawn(tmpl, p, q, parent);
+}
+
+Node* Engine::spawn(const std::string& path, Vec3 position, Quat rotation, Node* parent) {
+    std::string err;
+    Template* t = resources_.load<Template>(path, &err);
+    if (!t) {
+        log::error("content error: " + err);
+        return nullptr;
+    }
+    return spawn(t, position, rotation, parent);
+}
+
+void Engine::destroy(Node* node, float delay) {
+    if (!node) return;
+    if (delay > 0) {
+        destroys_.push_back({Handle<Node>(node), time_.time() + delay});
+        return;
+    }
+    if (node->destroyed_) return;
+    auto mark = [](auto&& rec, Node* n) -> void {
+        n->destroyed_ = true;
+        for (auto& c : n->components_) c->destroyed_ = true;
+        for (auto& ch : n->children_) rec(rec, ch.get());
+    };
+    // Hooks stop at once; the teardown (onDisable, onDestroy) happens at the end of the frame.
+    auto stopLive = [this](auto&& rec, Node* n) -> void {
+        for (auto& c : n->components_)
+            if (c->liveIndex_[0] >= 0) removeLive(c.get());
+        for (auto& ch : n->children_) rec(rec, ch.get());
+    };
+    mark(mark, node);
+    stopLive(stopLive, node);
+    destroys_.push_back({Handle<Node>(node), -1});
+}
+
+void Engine::destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    Node* n = c->node_;
+    if (c->live_) {
+        c->live_ = false;
+        removeLive(c);
+        c->onDisable();
+    }
+    c->destroyed_ = true;
+    stopRoutines(c);
+    c->onDestroy();
+    auto& v = n->components_;
+    auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+    if (it != v.end()) v.erase(it);
+}
+
+void Engine::destroyImmediate(Node* node) {
+    if (node) teardown(node);
+}
+
+void Engine::teardown(Node* node) {
+    // onDisable for the live components of the subtree, then onDestroy for all, then free.
+    std::vector<Component*> comps;
+    auto collect = [&](auto&& rec, Node* n) -> void {
+        n->destroyed_ = true;
+        for (auto& c : n->components_) comps.push_back(c.get());
+        for (auto& ch : n->children_) rec(rec, ch.get());
+    };
+    collect(collect, node);
+    for (Component* c : comps) {
+        if (c->liveIndex_[0] >= 0) removeLive(c);
+        if (c->live_) {
+            c->live_ = false;
+            c->onDisable();
+        }
+    }
+    for (Component* c : comps) {
+        c->destroyed_ = true;
+        stopRoutines(c);
+        if (c->created_) c->onDestroy();
+    }
+    node->activeInHierarchy_ = false;
+    std::unique_ptr<Node> owned;
+    if (node->parent_) {
+        auto& v = node->parent_->children_;
+        auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == node; });
+        if (it != v.end()) {
+            owned = std::move(*it);
+            v.erase(it);
+        }
+    } else if (node->scene_) {
+        auto& v = node->scene_->roots_;
+        auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == node; });
+        if (it != v.end()) {
+            owned = std::move(*it);
+            v.erase(it);
+        }
+    }
+    // owned goes out of scope here: the subtree and its components are freed.
+}
+
+void Engine::keepAcrossScenes(Node* node) {
+    if (!node) return;
+    Node* root = node->root();
+    if (root->scene_ == persistent_.get()) return;
+    Scene* from = root->scene_;
+    if (!from) return;
+    auto& v = from->roots_;
+    auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == root; });
+    if (it == v.end()) return;
+    std::unique_ptr<Node> owned = std::move(*it);
+    v.erase(it);
+    root->persistent_ = true;
+    attachRoot(std::move(owned), persistent_.get());
+}
+
+std::vector<Node*> Engine::roots() const {
+    std::vector<Node*> out;
+    if (scene_)
+        for (auto& r : scene_->roots_)
+            if (!r->destroyed_) out.push_back(r.get());
+    for (auto& r : persistent_->roots_)
+        if (!r->destroyed_) out.push_back(r.get());
+    return out;
+}
+
+Node* Engine::findWithTag(const std::string& tag) const {
+    Node* found = nullptr;
+    auto walk = [&](auto&& rec, Node* n) -> bool {
+        if (!n->activeInHierarchy_ || n->destroyed_) return false;
+        if (n->tag == tag) {
+            found = n;
+            return true;
+        }
+        for (auto& ch : n->children_)
+            if (rec(rec, ch.get())) return true;
+        return false;
+    };
+    for (Node* r : roots())
+        if (walk(walk, r)) break;
+    return found;
+}
+
+std::vector<Node*> Engine::findAllWithTag(const std::string& tag) const {
+    std::vector<Node*> out;
+    auto walk = [&](auto&& rec, Node* n) -> void {
+        if (!n->activeInHierarchy_ || n->destroyed_) return;
+        if (n->tag == tag) out.push_back(n);
+        for (auto& ch : n->children_) rec(rec, ch.get());
+    };
+    for (Node* r : roots()) walk(walk, r);
+    return out;
+}
+
+Node* Engine::find(const std::string& path, bool includeInactive) const {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (Node* r : roots()) {
+        if (r->name != head) continue;
+        Node* n = slash == std::string::npos ? r : r->find(path.substr(slash + 1));
+        if (n && (includeInactive || n->activeInHierarchy())) return n;
+    }
+    return nullptr;
+}
+
+void Engine::setApplicationPaused(bool paused) {
+    if (paused == appPaused_) return;
+    appPaused_ = paused;
+    forLive(0, [&](Component* c) { c->onApplicationPause(paused); });
+}
+
+// ---- live components and starts ---------------------------------------------------------
+
+void Engine::addLive(Component* c) {
+    if (c->liveIndex_[0] >= 0) return;
+    uint8_t hooks = c->type_ ? c->type_->hooks() : 7;
+    for (int l = 0; l < 4; ++l) {
+        if (l > 0 && !(hooks & (1 << (l - 1)))) continue;
+        c->liveIndex_[l] = int(live_[l].items.size());
+        live_[l].items.push_back(c);
+    }
+}
+
+void Engine::removeLive(Component* c) {
+    for (int l = 0; l < 4; ++l) {
+        if (c->liveIndex_[l] < 0) continue;
+        live_[l].items[size_t(c->liveIndex_[l])] = nullptr;
+        c->liveIndex_[l] = -1;
+        live_[l].holes = true;
+    }
+}
+
+void Engine::queueStart(Component* c) {
+    if (c->startQueued_ || c->started_) return;
+    c->startQueued_ = true;
+    startQueue_.emplace_back(c);
+}
+
+void Engine::compactLive() {
+    for (int l = 0; l < 4; ++l) {
+        LiveList& list = live_[l];
+        if (!list.holes) continue;
+        size_t w = 0;
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            if (Component* c = list.items[i]) {
+                c->liveIndex_[l] = int(w);
+                list.items[w++] = c;
+            }
+        }
+        list.items.resize(w);
+        list.holes = false;
+    }
+}
+
+template <class F> void Engine::forLive(int list, F&& fn) {
+    // Components made live during the walk wait for the next walk.
+    const std::vector<Component*>& items = live_[list].items;
+    size_t n = items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = items[i];
+        if (c && c->started_ && !c->destroyed_) fn(c);
+    }
+}
+
+void Engine::runStarts() {
+    // Starts queued by other starts run in the same phase.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->live_ || c->destroyed_) continue;
+        c->started_ = true;
+        c->onStart();
+    }
+    startQueue_.clear();
+}
+
+// ---- routines and delayed calls ---------------------------------------------------------
+
+RoutineId Engine::startRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    auto e = std::make_unique<RoutineEntry>();
+    e->h = h;
+    e->owner = owner;
+    e->ownerRaw = owner;
+    e->id = RoutineId{nextRoutineId_++};
+    RoutineId id = e->id;
+    RoutineEntry* raw = e.get();
+    routines_.push_back(std::move(e));
+    // Runs at once up to its first wait.
+    h.resume();
+    if (raw->dead) return id;  // stopped from inside itself
+    if (h.done()) {
+        raw->dead = true;
+        return id;
+    }
+    WaitRequest& w = h.promise().wait;
+    raw->kind = w.kind;
+    raw->frame = time_.frameCount();
+    raw->condition = std::move(w.condition);
+    raw->wake = w.kind == WaitKind::Real ? time_.realtime() + w.seconds : time_.time() + w.seconds;
+    return id;
+}
+
+void Engine::stopRoutine(Component* owner, RoutineId id) {
+    for (auto& r : routines_)
+        if (r->id == id && r->ownerRaw == owner) r->dead = true;
+}
+
+void Engine::stopRoutines(Component* owner) {
+    for (auto& r : routines_)
+        if (r->ownerRaw == owner) r->dead = true;
+}
+
+bool Engine::routineRunning(RoutineId id) const {
+    for (auto& r : routines_)
+        if (r->id == id) return !r->dead;
+    return false;
+}
+
+void Engine::runRoutines(bool endOfFrame) {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry* r = routines_[i].get();
+        if (r->dead) continue;
+        Component* owner = r->owner.get();
+        if (!owner || owner->destroyed_ || !owner->node_->activeInHierarchy()) {
+            r->dead = true;
+            continue;
+        }
+        bool due = false;
+        if (endOfFrame) {
+            due = r->kind == WaitKind::EndOfFrame;
+        } else {
+            switch (r->kind) {
+                case WaitKind::Scaled: due = r->frame < time_.frameCount() && time_.time() >= r->wake - 1e-9; break;
+                case WaitKind::Real: due = r->frame < time_.frameCount() && time_.realtime() >= r->wake - 1e-9; break;
+                case WaitKind::NextFrame: due = r->frame < time_.frameCount(); break;
+                case WaitKind::Until: due = !r->condition || r->condition(); break;
+                case WaitKind::None: due = true; break;
+                case WaitKind::EndOfFrame: break;
+            }
+        }
+        if (!due) continue;
+        r->h.resume();
+        r = routines_[i].get();  // the vector may have grown
+        if (r->dead) continue;
+        if (r->h.done()) {
+            r->dead = true;
+            continue;
+        }
+        WaitRequest& w = r->h.promise().wait;
+        r->kind = w.kind;
+        r->frame = time_.frameCount();
+        r->condition = std::move(w.condition);
+        r->wake = w.kind == WaitKind::Real ? time_.realtime() + w.seconds : time_.time() + w.seconds;
+    }
+    // Drop finished routines (their frames are freed here, never inside a resume).
+    auto it = std::remove_if(routines_.begin(), routines_.end(), [](const std::unique_ptr<RoutineEntry>& r) {
+        if (!r->dead) return false;
+        if (r->h) r->h.destroy();
+        return true;
+    });
+    routines_.erase(it, routines_.end());
+}
+
+void Engine::addInvoke(Component* owner, std::string_view op, float delay, float interval) {
+    if (!owner->type().op(op)) {
+        log::error("invoke: '" + owner->type().name() + "' has no operation '" + std::string(op) + "'");
+        return;
+    }
+    auto e = std::make_unique<InvokeEntry>();
+    e->owner = owner;
+    e->ownerRaw = owner;
+    e->op = std::string(op);
+    e->due = time_.time() + std::max(0.0f, delay);
+    e->interval = interval;
+    invokes_.push_back(std::move(e));
+}
+
+void Engine::cancelInvoke(Component* owner, std::string_view op, bool all) {
+    for (auto& e : invokes_)
+        if (e->ownerRaw == owner && (all || e->op == op)) e->dead = true;
+}
+
+bool Engine::invoking(const Component* owner, std::string_view op, bool any) const {
+    for (auto& e : invokes_)
+        if (!e->dead && e->ownerRaw == owner && (any || e->op == op)) return true;
+    return false;
+}
+
+void Engine::runInvokes() {
+    size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        InvokeEntry* e = invokes_[i].get();
+        if (e->dead) continue;
+        Component* owner = e->owner.get();
+        if (!owner || owner->destroyed_) {
+            e->dead = true;
+            continue;
+        }
+        if (time_.time() < e->due - 1e-9) continue;
+        if (e->interval > 0) e->due += e->interval;
+        else e->dead = true;
+        std::string op = e->op;  // the entry list may grow during the call
+        owner->call(op);
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e->dead; }), invokes_.end());
+}
+
+// ---- the frame --------------------------------------------------------------------------
+
+void Engine::runPhysicsSteps() {
+    // Never more than 8 steps in one frame, so a long hitch does not snowball.
+    int steps = 0;
+    while (time_.fixedTime_ + Time::kFixedStep <= time_.time_ + 1e-9 && steps < 8) {
+        time_.fixedTime_ += Time::kFixedStep;
+        time_.inPhysicsStep_ = true;
+        forLive(1, [](Component* c) { c->onPhysicsStep(); });
+        for (auto& s : systems_) s->physicsStep(Time::kFixedStep);
+        time_.inPhysicsStep_ = false;
+        ++steps;
+    }
+    if (steps == 8) time_.fixedTime_ = std::max(time_.fixedTime_, time_.time_ - Time::kFixedStep);
+}
+
+void Engine::processDestroys() {
+    double now = time_.time();
+    for (size_t i = 0; i < destroys_.size(); ++i) {
+        auto& d = destroys_[i];
+        Node* n = d.node.get();
+        if (!n) continue;
+        if (d.due >= 0 && now < d.due) continue;
+        if (d.due >= 0) {
+            destroy(n, 0);  // marks it; the teardown below finds it in the list
+            continue;
+        }
+        teardown(n);
+    }
+    // Keep pending timed destroys; drop done ones.
+    destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(), [&](const PendingDestroy& d) {
+                        return !d.node || (d.due >= 0 && now >= d.due);
+                    }),
+                    destroys_.end());
+    // Marked in this pass: tear down now.
+    for (size_t i = 0; i < destroys_.size(); ++i)
+        if (destroys_[i].due < 0)
+            if (Node* n = destroys_[i].node.get()) teardown(n);
+    destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(), [](const PendingDestroy& d) { return !d.node || d.due < 0; }),
+                    destroys_.end());
+}
+
+void Engine::frame(float realSeconds) {
+    Engine* saved = g_current;
+    g_current = this;
+    time_.frameCount_++;
+    time_.unscaledDelta_ = realSeconds;
+    time_.deltaTime_ = std::min(realSeconds, 1.0f / 3.0f) * time_.timeScale_;
+    time_.realtime_ += realSeconds;
+    time_.time_ += time_.deltaTime_;
+
+    for (auto& s : systems_) s->beginFrame();       // 1
+    runPhysicsSteps();                               // 2
+    runStarts();                                     // 3
+    forLive(2, [](Component* c) { c->onFrame(); });  // 4
+    runRoutines(false);                              // 5
+    runInvokes();
+    for (auto& s : systems_) s->animate(time_.deltaTime_, time_.unscaledDelta_);  // 6
+    forLive(3, [](Component* c) { c->onLateFrame(); });  // 7
+    for (auto& s : systems_) s->afterLateFrame();
+    for (auto& s : systems_) s->draw();              // 8
+    runRoutines(true);                               // 9
+    processDestroys();
+    compactLive();
+    for (auto& s : systems_) s->endFrame();
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        loadSceneNow(name);
+    }
+    g_current = saved;
+}
+
+void Engine::runFrames(int count) {
+    for (int i = 0; i < count && !quit_; ++i) frame(config_.frameTime);
+}
+
+void Engine::run(int maxFrames) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    for (int n = 0; !quit_ && (maxFrames < 0 || n < maxFrames); ++n) {
+        auto now = clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A replay is recorded at the fixed frame time: played in a window it keeps that
+        // time too, so that it meets the same frames (the display only paces it).
+        if (!config_.replayPath.empty()) dt = config_.frameTime;
+        frame(dt);
+        if (!displayPaced_) {
+            // Cap at 60 frames a second when nothing else paces the loop.
+            auto spent = clock::now() - now;
+            auto target = std::chrono::microseconds(16667);
+            if (spent < target) std::this_thread::sleep_for(target - spent);
+        }
+    }
+}
+
+}  // namespace eng

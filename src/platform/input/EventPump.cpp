@@ -1,0 +1,36 @@
+#include "platform/input/EventPump.h"
+
+#include <SDL.h>
+
+#include "platform/core/Engine.h"
+
+namespace eng {
+
+namespace {
+const SystemRegistrar<EventPump> kRegister(5);
+}
+
+EventPump::EventPump(Engine& engine) : engine_(engine) {
+    engine.provide<EventPump>(this);
+    // Headless runs never touch the window system: same inputs, same frames, any machine.
+    if (!engine.config().headless) active_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+}
+
+EventPump::~EventPump() {
+    if (active_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void EventPump::beginFrame() {
+    if (!active_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) engine_.requestQuit();
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.setApplicationPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.setApplicationPaused(false);
+        }
+        for (auto& l : listeners_) l(e);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+// What draws the interface: the window's renderer in windowed runs, a recorder in tests.
+// The interface calls begin, then drawGraphic for each graphic bottom first, then end.
+#pragma once
+#include <vector>
+
+#include "platform/interface/Graphic.h"
+#include "platform/core/Math.h"
+
+namespace eng {
+
+class UIPainter {
+public:
+    virtual ~UIPainter() = default;
+    // screen: pixels of the target.
+    virtual void begin(Vec2 /*screen*/) {}
+    // clip: screen pixels (origin top-left) the graphic must stay inside, or nullptr.
+    virtual void drawGraphic(Graphic& g, const Rect* clip) = 0;
+    virtual void end() {}
+
+    // The graphic's mesh with its corners moved to interface space: screen pixels from the
+    // bottom-left corner, y up.
+    static void screenMesh(Graphic& g, UIMesh& mesh);
+};
+
+}  // namespace eng

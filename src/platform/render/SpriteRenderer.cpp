@@ -1,0 +1,79 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+
+namespace eng {
+
+bool enumFromName(const std::string& name, MaskInteraction& out) {
+    if (name == "None") out = MaskInteraction::None;
+    else if (name == "VisibleInsideMask") out = MaskInteraction::VisibleInsideMask;
+    else return false;
+    return true;
+}
+
+bool enumFromName(const std::string& name, SpriteDrawMode& out) {
+    if (name == "Simple") out = SpriteDrawMode::Simple;
+    else if (name == "Tiled") out = SpriteDrawMode::Tiled;
+    else return false;
+    return true;
+}
+
+namespace {
+const Registrar<SpriteRenderer> kRegister("SpriteRenderer", [](TypeBuilder<SpriteRenderer>& t) {
+    t.field("sprite", &SpriteRenderer::sprite);
+    t.field("color", &SpriteRenderer::color);
+    t.field("sortingLayer", &SpriteRenderer::sortingLayer);
+    t.field("sortingOrder", &SpriteRenderer::sortingOrder);
+    t.field("flipX", &SpriteRenderer::flipX);
+    t.field("flipY", &SpriteRenderer::flipY);
+    t.field("maskInteraction", &SpriteRenderer::maskInteraction);
+    t.field("drawMode", &SpriteRenderer::drawMode);
+    t.field("size", &SpriteRenderer::size);
+});
+}  // namespace
+
+Rect SpriteRenderer::localRect() const {
+    if (!sprite) return {};
+    if (drawMode == SpriteDrawMode::Simple) return sprite->localRect();
+    Vec2 p = sprite->pivot();
+    return {-p.x * size.x, -p.y * size.y, size.x, size.y};
+}
+
+SpriteRenderer::WorldFrame SpriteRenderer::worldFrame() const {
+    const Node& n = node();
+    Vec3 pos = n.position();
+    Quat rot = n.rotation();
+    Vec3 s = n.lossyScale();
+    float fx = flipX ? -s.x : s.x, fy = flipY ? -s.y : s.y;
+    return {pos.xy(), rot.rotate({fx, 0, 0}).xy(), rot.rotate({0, fy, 0}).xy(), pos.z};
+}
+
+Bounds SpriteRenderer::bounds() const {
+    WorldFrame f = worldFrame();
+    if (!sprite) return {Vec3(f.origin, f.depth), {}};
+    Rect r = localRect();
+    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}}) {
+        Vec2 w = f.origin + f.ax * c.x + f.ay * c.y;
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    return {Vec3((lo + hi) * 0.5f, f.depth), Vec3(hi - lo, 0)};
+}
+
+void SpriteRenderer::onEnable() {
+    if (Renderer* r = engine().service<Renderer>()) r->addSprite(this);
+}
+void SpriteRenderer::onDisable() {
+    if (renderer_) renderer_->removeSprite(this);
+}
+SpriteRenderer::~SpriteRenderer() {
+    if (renderer_) renderer_->removeSprite(this);
+}
+
+}  // namespace eng

@@ -1,0 +1,200 @@
+// Sprites as resources (size, pivot, names, bad files) and sprite renderers' bounds.
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "support/RenderFixture.h"
+
+using namespace eng;
+
+namespace {
+
+using Sprites = test::RenderFixture;
+
+TEST_F(Sprites, SizeAndPivotFromPixelsAndSidecar) {
+    solid("Plain", "#ff0000", 200, 50);
+    solid("Leaf", "#00ff00", 60, 120);
+    writeFile("T/Leaf.sprite.json", R"({"ppu": 40, "pivot": [0.5, 0]})");
+    start();
+    Sprite* plain = engine->resources().load<Sprite>("T/Plain");
+    Sprite* leaf = engine->resources().load<Sprite>("T/Leaf");
+    ASSERT_TRUE(plain && leaf);
+    EXPECT_EQ(plain->name(), "Plain");
+    EXPECT_EQ(plain->pixelWidth(), 200);
+    EXPECT_EQ(plain->pixelHeight(), 50);
+    EXPECT_EQ(plain->size(), (Vec2{2, 0.5f}));  // 100 pixels per unit by default
+    EXPECT_EQ(plain->localRect(), (Rect{-1, -0.25f, 2, 0.5f}));
+    EXPECT_TRUE(plain->isVector());
+    EXPECT_EQ(leaf->size(), (Vec2{1.5f, 3}));
+    EXPECT_EQ(leaf->localRect(), (Rect{-0.75f, 0, 1.5f, 3}));  // hangs from its bottom middle
+    EXPECT_EQ(engine->resources().load<Sprite>("T/Leaf"), leaf);  // cached
+}
+
+TEST_F(Sprites, BitmapsLoadAndScreenshotsRoundTrip) {
+    solid("Red", "#ff0000", 30, 20);
+    start(30, 20);
+    ASSERT_TRUE(load(R"({"objects":[{"name":"Cam","components":[{"type":"Camera","orthographicSize":0.1}]},
+        {"name":"S","components":[{"type":"SpriteRenderer","sprite":"T/Red"}]}]})"));
+    ASSERT_TRUE(renderer().saveScreenshot((content / "resources" / "T" / "Shot.png").string()));
+    Sprite* png = engine->resources().load<Sprite>("T/Shot");
+    ASSERT_NE(png, nullptr);
+    EXPECT_FALSE(png->isVector());
+    EXPECT_EQ(png->pixelWidth(), 30);
+    EXPECT_EQ(png->pixelHeight(), 20);
+    // Drawn back 1:1, the bitmap shows the red it was made of.
+    ASSERT_TRUE(load(R"({"objects":[{"name":"Cam","components":[{"type":"Camera","orthographicSize":0.1,"backgroundColor":"#000000"}]},
+        {"name":"S","components":[{"type":"SpriteRenderer","sprite":"T/Shot"}]}]})"));
+    ASSERT_TRUE(renderer().renderToSurface());
+    EXPECT_TRUE(test::near(renderer().pixel(15, 10), Color{1, 0, 0}));
+}
+
+TEST_F(Sprites, BadFilesAreContentErrorsNamingObjectFieldAndCause) {
+    struct Bad {
+        const char* name;
+        const char* svg;      // nullptr: no picture file at all
+        const char* sidecar;  // nullptr: none
+        const char* cause;
+    };
+    const char* ok = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10'/></svg>";
+    const Bad cases[] = {
+        {"Missing", nullptr, nullptr, "not found"},
+        {"NotSvg", "this is not a picture", nullptr, "not a readable SVG"},
+        {"EmptySvg", "<svg xmlns='http://www.w3.org/2000/svg'></svg>", nullptr, "not a readable SVG"},
+        {"BadJson", ok, "{\"ppu\": ", "BadJson.sprite.json"},
+        {"ZeroPpu", ok, R"({"ppu": 0})", "'ppu' must be a number above 0"},
+        {"BadPivot", ok, R"({"pivot": "middle"})", "'pivot' must be [x, y]"},
+        {"Unknown", ok, R"({"ppu": 50, "border": 2})", "unknown field 'border'"},
+    };
+    for (const Bad& b : cases) {
+        if (b.svg) writeFile(std::string("T/") + b.name + ".svg", b.svg);
+        if (b.sidecar) writeFile(std::string("T/") + b.name + ".sprite.json", b.sidecar);
+    }
+    writeFile("T/Broken.png", "\x89PNG not really");
+    start();
+    for (const Bad& b : cases) {
+        SCOPED_TRACE(b.name);
+        LogCapture log;
+        EXPECT_FALSE(load(std::string(R"({"objects":[{"name":"Holder","children":[{"name":"Art","components":[
+            {"type":"SpriteRenderer","sprite":"T/)") + b.name + "\"}]}]}]}"));
+        const std::string& e = engine->lastContentError();
+        EXPECT_NE(e.find("object 'Holder/Art'"), std::string::npos) << e;
+        EXPECT_NE(e.find("field 'SpriteRenderer.sprite'"), std::string::npos) << e;
+        EXPECT_NE(e.find(b.cause), std::string::npos) << e;
+        EXPECT_EQ(log.count(LogLevel::Error), 1);  // reported once
+    }
+    EXPECT_EQ(engine->resources().load<Sprite>("T/Broken"), nullptr);
+    EXPECT_EQ(engine->resources().load<Sprite>("../outside"), nullptr);
+}
+
+TEST_F(Sprites, ContentFieldsOfRenderersAndTheirErrors) {
+    solid("Box", "#ffffff");
+    start();
+    ASSERT_TRUE(load(R"({"objects":[{"name":"A","components":[{"type":"SpriteRenderer","sprite":"T/Box",
+        "color":"#ff000080","sortingLayer":"Foreground","sortingOrder":-3,"flipY":true,
+        "maskInteraction":"VisibleInsideMask","drawMode":"Tiled","size":[3,2],"enabled":false}]}]})"));
+    auto* r = engine->find("A")->get<SpriteRenderer>();
+    EXPECT_EQ(r->sortingLayer, SortingLayer(SortingLayer::kForeground));
+    EXPECT_EQ(r->sortingOrder, -3);
+    EXPECT_TRUE(r->flipY);
+    EXPECT_EQ(r->maskInteraction, MaskInteraction::VisibleInsideMask);
+    EXPECT_EQ(r->drawMode, SpriteDrawMode::Tiled);
+    EXPECT_EQ(r->size, (Vec2{3, 2}));
+    EXPECT_FALSE(r->enabled());
+    EXPECT_NEAR(r->color.a, 128 / 255.0f, 1e-6);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"("sortingLayer":"Middle")", "sorting layer"},
+        {R"("maskInteraction":"Outside")", "enum"},
+        {R"("drawMode":3.5)", "enum"},
+    };
+    for (auto [field, cause] : bad) {
+        EXPECT_FALSE(load(std::string(R"({"objects":[{"name":"A","components":[{"type":"SpriteRenderer",)") + field + "}]}]}"));
+        EXPECT_NE(engine->lastContentError().find(cause), std::string::npos) << engine->lastContentError();
+    }
+}
+
+TEST_F(Sprites, BoundsFollowPivotScaleFlipAndRotation) {
+    solid("Wide", "#ffffff", 200, 100);  // 2 x 1 units
+    writeFile("T/Wide.sprite.json", R"({"pivot": [0, 0]})");
+    start();
+    ASSERT_TRUE(load(R"({"objects":[{"name":"P","position":[10,5,3],"children":[
+        {"name":"A","components":[{"type":"SpriteRenderer","sprite":"T/Wide"}]}]}]})"));
+    Node* a = engine->find("P/A");
+    auto* r = a->get<SpriteRenderer>();
+    struct Case {
+        Vec3 scale;
+        float degrees;
+        bool flipX;
+        Vec2 min, max;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, 0, false, {10, 5}, {12, 6}},      // grows right and up from the pivot corner
+        {{2, 3, 1}, 0, false, {10, 5}, {14, 8}},
+        {{-1, 1, 1}, 0, false, {8, 5}, {10, 6}},      // negative scale mirrors about the pivot
+        {{1, 1, 1}, 0, true, {8, 5}, {10, 6}},        // as flipX does
+        {{1, 1, 1}, 90, false, {9, 5}, {10, 7}},      // a quarter turn stands it up, to the left
+        {{1, -2, 1}, 0, false, {10, 3}, {12, 5}},
+    };
+    for (const Case& c : cases) {
+        a->setLocalScale(c.scale);
+        a->setLocalEulerAngles({0, 0, c.degrees});
+        r->flipX = c.flipX;
+        Bounds b = r->bounds();
+        EXPECT_NEAR(b.min().x, c.min.x, 1e-4);
+        EXPECT_NEAR(b.min().y, c.min.y, 1e-4);
+        EXPECT_NEAR(b.max().x, c.max.x, 1e-4);
+        EXPECT_NEAR(b.max().y, c.max.y, 1e-4);
+        EXPECT_FLOAT_EQ(b.center.z, 3);
+    }
+    r->drawMode = SpriteDrawMode::Tiled;  // tiled: the area, from the same pivot
+    r->size = {5, 0.5f};
+    a->setLocalScale({1, 1, 1});
+    a->setLocalEulerAngles({0, 0, 0});
+    r->flipX = false;
+    EXPECT_NEAR(r->bounds().max().x, 15, 1e-4);
+    EXPECT_NEAR(r->bounds().max().y, 5.5f, 1e-4);
+    r->sprite = nullptr;
+    EXPECT_EQ(r->bounds().size, (Vec3{0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sprites, PicturesShareAnAtlasInSizeSteps) {
+    solid("A", "#ff0000");
+    solid("B", "#00ff00", 100, 50);
+    start();
+    Sprite* a = engine->resources().load<Sprite>("T/A");
+    Sprite* b = engine->resources().load<Sprite>("T/B");
+    TextureRegion a50 = renderer().spriteImage(*a, 50), b50 = renderer().spriteImage(*b, 50);
+    ASSERT_TRUE(a50 && b50);
+    EXPECT_EQ(a50.texture, b50.texture);  // one texture, so one device call for both
+    EXPECT_FALSE(a50.uv.overlaps(b50.uv));
+    for (Rect uv : {a50.uv, b50.uv}) {
+        EXPECT_GE(uv.x, 0);
+        EXPECT_GE(uv.y, 0);
+        EXPECT_LE(uv.x + uv.w, 1);
+        EXPECT_LE(uv.y + uv.h, 1);
+    }
+    // The region is as many pixels as the raster: about the drawn height, never less.
+    float pageSide = float(a50.texture->width());
+    EXPECT_GE(a50.uv.h * pageSide, 50);
+    EXPECT_LT(a50.uv.h * pageSide, 50 * 1.2f);
+    EXPECT_NEAR(b50.uv.w / b50.uv.h, 2, 0.05);  // keeps the picture's shape
+    // Nearby sizes share a raster; a much larger one gets its own.
+    EXPECT_EQ(renderer().spriteImage(*a, 51).uv, a50.uv);
+    EXPECT_NE(renderer().spriteImage(*a, 100).uv, a50.uv);
+    // Too large for the atlas: a texture of its own, all of it.
+    TextureRegion big = renderer().spriteImage(*a, 1500);
+    ASSERT_TRUE(big);
+    EXPECT_NE(big.texture, a50.texture);
+    EXPECT_EQ(big.uv, (Rect{0, 0, 1, 1}));
+    EXPECT_GE(big.texture->height(), 1500);
+    // The stand-alone texture of a sprite is its own whole picture.
+    const Texture* own = renderer().spriteTexture(*b, 50);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, a50.texture);
+    EXPECT_GE(own->height(), 50);
+    EXPECT_NEAR(float(own->width()) / float(own->height()), 2, 0.05);
+}
+
+}  // namespace
