@@ -47,9 +47,9 @@ struct HeroScene : EngineFixture {
         std::string json = R"({"objects":[
           {"name":"Main Camera","tag":"MainCamera","components":[{"type":"SoundSource","playOnEnable":false}]},
           {"name":"Ground","tag":"Ground","layer":8,"position":[0,-0.5],"components":[{"type":"BoxCollider","size":[400,1]}]},
-          {"name":"Canvas","components":[{"type":"Canvas"}],"children":[{"template":"UI/ScreenTransition","name":"Transition"}]},
+          {"name":"Screen Canvas","components":[{"type":"Canvas"}],"children":[{"template":"UI/ScreenTransition","name":"Transition"}]},
           {"name":"HealthBar"},
-          {"name":"LevelManager","components":[{"type":"LevelManager","TransitionScreen":"Canvas/Transition","healthBar":"HealthBar")" +
+          {"name":"LevelManager","components":[{"type":"LevelManager","TransitionScreen":"Screen Canvas/Transition","healthBar":"HealthBar")" +
                            managerFields + R"(}],
            "children":[{"name":"Level Background Sound","components":[{"type":"SoundSource","clip":"Sounds/jungle-background","loop":true,"volume":0.6}]}]},
           {"name":"Hero","tag":"Player","layer":9,"position":[)" + std::to_string(x) + "," + std::to_string(y) + R"(],"components":[
