@@ -129,7 +129,8 @@ void PlayerController::onDisable() {
     if (PhysicsWorld* w = physics()) w->setLayerCollision(9, 11, true);
     shouldIgnore = false;
     shieldTime = 0;
-    if (Shield) visuals::setColor(*Shield, Color::white());
+    // A blink cut short by a death leaves any part transparent: every part comes back opaque.
+    setShieldSpritesColor(Color::white());
     shielding = false;
 }
 

@@ -2,6 +2,7 @@
 #include "enemies/FireBall.h"
 #include "level/HeroScene.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace eng;
 
@@ -139,6 +140,32 @@ TEST_F(HeroTest, ShieldLastsTenSecondsAndCostsAHealthPoint) {
     EXPECT_FALSE(PlayerController::waitBGM) << "the music may come back";
     runFor(0.5);
     EXPECT_FALSE(hero->shielding) << "the blink ends with the shield";
+}
+
+// A death while the shield blinks, caught with its glow transparent: the next shield shows
+// whole from its first frame.
+TEST_F(HeroTest, TheNextShieldIsOpaqueAfterADeathDuringTheBlink) {
+    build();
+    step();
+    lm->healthCount = 3;
+    runFor(7.1);
+    ASSERT_TRUE(hero->shielding);
+    Node* glow = hero->Shield->find("Glow");
+    ASSERT_NE(glow, nullptr);
+    auto* sprite = glow->get<SpriteRenderer>();
+    for (int i = 0; i < 60 && sprite->color.a != 0; ++i) step();
+    ASSERT_EQ(sprite->color.a, 0.0f) << "caught between blinks";
+    lm->healthCount = 0;  // a fatal blow
+    step();
+    ASSERT_FALSE(heroNode().activeSelf());
+    for (int i = 0; i < 300 && !heroNode().activeSelf(); ++i) step();
+    ASSERT_TRUE(heroNode().activeSelf());
+    lm->healthCount = 3;
+    step();
+    ASSERT_TRUE(hero->shieldUp());
+    EXPECT_EQ(sprite->color.a, 1.0f);
+    runFor(5);
+    EXPECT_EQ(sprite->color.a, 1.0f) << "no blink before 7 s";
 }
 
 TEST_F(HeroTest, TestShieldHoldsTheShieldForGood) {
