@@ -1,6 +1,7 @@
 // The hero's movement, jump buffer, push, glow-ball freeze, landing sound, level clock and shield.
 #include "enemies/FireBall.h"
 #include "level/HeroScene.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -37,6 +38,34 @@ TEST_F(HeroTest, JumpPressedJustBeforeLandingIsBuffered) {
             highest = std::max(highest, velocity().y);
         }
         EXPECT_EQ(highest > 5, c.jumps) << c.framesEarly << " frames early";
+    }
+}
+
+// Frames faster than physics steps: a press, buffered or not, is one jump with one sound.
+TEST_F(HeroTest, OnePressIsOneJumpAtAnyFrameRate) {
+    constexpr double kFrame = 1.0 / 144;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine->frame(kFrame);
+    };
+    rebuild(0, 3);
+    int landing = 0;
+    while (!hero->isGrounded && landing < 2000) {
+        frames(1);
+        ++landing;
+    }
+    ASSERT_GT(landing, 40);
+    for (int early : {0, 7}) {  // pressed on the ground, and a moment before landing
+        SCOPED_TRACE(testing::Message() << early << " frames early");
+        rebuild(0, 3);
+        frames(early == 0 ? landing + 30 : landing - early);
+        ASSERT_EQ(hero->isGrounded, early == 0);
+        Audio* audio = engine->service<Audio>();
+        audio->clearStartedClips();
+        press("Jump");
+        frames(1);
+        press("Jump", false);
+        frames(100);
+        EXPECT_EQ(audio->startedCount("Sounds/jump"), 1);
     }
 }
 
