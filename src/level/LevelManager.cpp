@@ -61,6 +61,9 @@ SoundSource* LevelManager::backgroundSoundSource() const {
 
 void LevelManager::onCreate() {
     if (TransitionScreen) TransitionScreen->setActive(true);
+    SoundSource* voice = node().add<SoundSource>();
+    voice->playOnEnable = false;
+    voice_ = voice;
 }
 
 void LevelManager::onStart() {
@@ -189,6 +192,13 @@ Routine LevelManager::respawnRoutine() {
     dontHurt = false;
     healthCount = 0;
 
+    // The hero's own sources fall silent with it: the blow's hurt sound is heard out on ours.
+    if (SoundSource* hurt = hero->hurtSound.get(); hurt && hurt->clip && hurt->isPlaying()) {
+        if (SoundSource* voice = voice_.get()) {
+            hurt->stop();
+            voice->playOneShot(hurt->clip, hurt->volume);
+        }
+    }
     heroNode.setActive(false);
 
     if (Input* in = Input::current()) {

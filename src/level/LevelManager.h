@@ -97,6 +97,7 @@ private:
     void showCoins();
     void resetRain();
     int shownFrame_ = 0;
+    eng::Handle<eng::SoundSource> voice_;  // sounds that outlast the hero (its last hurt)
     float meterClock_ = 0;  // game seconds not yet turned into meter steps
     eng::Vec3 heroStart_{};  // where the hero stood when the level began
     eng::RoutineId closing_{};  // the close asked for by StartTransition, until it acts
