@@ -339,7 +339,8 @@ void PlayerController::caveRay(Vec2 dir, LayerMask mask, bool approach, bool a) 
     if (!w || !bgSound || !caveSound) return;
     const float F = soundFadeDistance;
     const float V0 = startVolume;
-    RaycastHit hit = F > 0 ? w->raycast(node().position().xy(), dir, F, mask) : RaycastHit{};
+    // Cave markers are triggers (the hero walks through them), so the rays must see triggers.
+    RaycastHit hit = F > 0 ? w->raycast(node().position().xy(), dir, F, mask, QueryTriggers::Hit) : RaycastHit{};
     if (!hit) {
         if (bgSound->volume < 0.15f * V0) bgSound->volume = 0;
         if (caveSound->volume < 0.1f) caveSound->volume = 0;
