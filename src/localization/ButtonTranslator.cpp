@@ -69,7 +69,7 @@ void ButtonTranslator::show(const std::string& path) {
     // The language is saved state and becomes part of the path: only plain names pass.
     std::string language = LocalizationManager::SavedLanguage();
     if (!LocalizationManager::IsLanguageName(language)) {
-        log::error("ButtonTranslator on '" + node().path() + "': saved language '" + language +
+        log::error("ButtonTranslator on '" + node().path() + "': saved language '" + log::excerpt(language) +
                    "' is not a language name; the picture is left empty");
         image->sprite = nullptr;
         return;

@@ -39,5 +39,6 @@ public:
 
 private:
     eng::Routine loadRoutine(std::string fileName);
+    int latestLoad_ = 0;  // numbers the loads; only the latest may fill the table
     void refreshLabels();
 };

@@ -21,7 +21,7 @@ void LocalizedText::UpdateText() {
     }
     Text* label = get<Text>();
     if (!label) {
-        if (!reported_) log::error("LocalizedText on '" + node().path() + "': no Text on its object; key '" + key + "' is not shown");
+        if (!reported_) log::error("LocalizedText on '" + node().path() + "': no Text on its object; key '" + log::excerpt(key) + "' is not shown");
         reported_ = true;
         return;
     }
