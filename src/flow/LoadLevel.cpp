@@ -89,6 +89,10 @@ void LoadLevel::onCreate() {
     }
 }
 
+// The buttons below become active only after this object is created: attach again once every
+// object of the map is in place.
+void LoadLevel::onStart() { AddListeners(); }
+
 void LoadLevel::onDestroy() {
     if (instance == this) instance = nullptr;
 }

@@ -74,6 +74,7 @@ public:
     static bool LevelBuilt(const eng::Engine& engine, int number);
 
     void onCreate() override;
+    void onStart() override;
     void onFrame() override;
     void onDestroy() override;
 

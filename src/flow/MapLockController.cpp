@@ -193,8 +193,10 @@ void MapLockController::UnlockMap() {
     current = map;
     next = nullptr;
     if (Image* img = m_Image.get()) img->sprite = map;
-    if (Node* m = area5UnlockMenu.get()) m->setActive(false);
-    showPanelsStillSliding(nullptr);
+    // The last panel goes, unless it is still sliding away after the last unlock.
+    bool lastSliding = isDown(area5UnlockMenu.get());
+    if (Node* m = area5UnlockMenu.get(); m && !lastSliding) m->setActive(false);
+    showPanelsStillSliding(lastSliding ? area5UnlockMenu.get() : nullptr);
     if (Image* mock = mockUp.get()) mock->node().setActive(false);
     setSortingOrders(1, 3, 2);
 }
