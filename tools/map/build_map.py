@@ -222,15 +222,16 @@ def scene():
         button("Back", "UI/MapButton-Back", (16, -16), (84, 84),
                [{"target": "UI", "component": "UIController", "op": "LoadSceneTransition", "arg": "Title"}],
                anchor=(0, 1), pivot=(0, 1)),
-        # The settings panel hooks in here when it lands.
         button("Settings", "UI/MapButton-Settings", (-16, -16), (84, 84),
-               [{"target": "UI", "component": "UIController", "op": "Settings"}], anchor=(1, 1), pivot=(1, 1)),
+               [{"target": "SettingsCanvas/SettingsPanel", "component": "SettingsController", "op": "OpenSettingsPanel"}],
+               anchor=(1, 1), pivot=(1, 1)),
     ]
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 5}, {"type": "SoundSource", "playOnEnable": False}]},
         {"name": "Localization", "components": [{"type": "LocalizationManager"}]},
-        {"name": "Music", "components": [{"type": "SoundSource", "clip": "Sounds/level-music", "loop": True, "volume": 0.6},
+        {"name": "Music", "components": [{"type": "SoundSource", "clip": "Sounds/music-theme", "loop": True, "volume": 0.6,
+                                          "playOnEnable": False},
                                          {"type": "BackgroundMusic"}]},
         {"name": "LevelRewardTimes", "template": "Flow/LevelRewardTimes"},
         # The menus first: the map's controller raises a panel as soon as it is created.
@@ -243,6 +244,11 @@ def scene():
                                              {"type": "CanvasScaler", "referenceResolution": [800, 600],
                                               "matchWidthOrHeight": 1}, {"type": "MapScaler"}],
          "children": [scroll]},
+        {"name": "SettingsCanvas", "components": [{"type": "Canvas", "sortingOrder": 20},
+                                                  {"type": "CanvasScaler", "referenceResolution": [1280, 720],
+                                                   "matchWidthOrHeight": 1}],
+         "children": [{"template": "UI/SettingsPanel", "name": "SettingsPanel",
+                       "overrides": {"": {"SettingsController": {"buttonsToHide": "/MenuCanvas/Buttons"}}}}]},
         {"name": "UI", "components": [{"type": "UIController", "isNotGamePlay": True, "disappearLoadLevel": True,
                                        "TransitionScreen": "UI/Canvas/ScreenTransition"}],
          "children": [{"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 100}],
