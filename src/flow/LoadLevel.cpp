@@ -113,7 +113,9 @@ Routine LoadLevel::openingTransition() {
     if (SoundSource* src = cameraSource()) src->ignoreListenerVolume = true;
     Animator* anim = TransitionScreen ? TransitionScreen->get<Animator>() : nullptr;
     if (!anim) co_return;
-    // The map's interface controller may have opened the same screen this frame: one sound.
+    // The map's interface controller opens the same screen itself: one opening, one sound.
+    if (UIController* ui = engine().findFirst<UIController>(); ui && ui->isNotGamePlay && ui->TransitionScreen.get() == TransitionScreen.get())
+        co_return;
     if (anim->getBool("open")) co_return;
     anim->setBool("open", true);
     playSound(kOpenSound);
