@@ -42,7 +42,8 @@ def place(template, name, x, y, overrides=None):
 
 
 def stand_in(x0, x1, y, speed):
-    """The hero's stand-in walking between two marks, with its own body so triggers see it."""
+    """The hero's stand-in walking between two marks: a solid body, so that triggers notice it
+    and the sabertooth's sight ray meets it."""
     return {"name": "Stand-in Walk", "components": [
         {"type": "MovingObject", "objectToMove": "Stand-in Walk/Player", "startPoint": "Stand-in Walk/From",
          "endPoint": "Stand-in Walk/To", "moveSpeed": speed}],
@@ -50,7 +51,7 @@ def stand_in(x0, x1, y, speed):
             {"name": "From", "position": [x0, y]}, {"name": "To", "position": [x1, y]},
             {"name": "Player", "tag": "Player", "layer": 9, "position": [x0, y], "components": [
                 {"type": "Body", "gravityScale": 0, "constraints": "freezeRotation"},
-                {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 1.4], "offset": [0, 0.75]},
+                {"type": "BoxCollider", "size": [0.8, 1.4], "offset": [0, 0.75]},
                 {"type": "SpriteRenderer", "sprite": "Hero/Hero-Idle-1", "sortingOrder": 10}]}]}
 
 
@@ -87,12 +88,12 @@ def hazards():
     rows = ["#" * 26] * 2
     objects = [camera(0, 3.4, 5.2), ground("Floor", rows, [-13, -2], 9)]
     # ceilings the icicles hang from: the ledge sprites are part of the icicle groups
-    objects.append(place("Hazards/Icicles-Snow", "Icicles Snow", -8, 6.2))
-    objects.append(place("Hazards/Icicles-Ruins", "Icicles Ruins", -2.5, 6.2))
-    objects.append(place("Hazards/Crusher-Snow", "Crusher Snow", 3.5, 0))
-    objects.append(place("Hazards/Crusher-Ruins", "Crusher Ruins", 8, 0,
+    objects.append(place("Hazards/Icicles-Snow", "Icicles Snow", -6.5, 6.2))
+    objects.append(place("Hazards/Icicles-Ruins", "Icicles Ruins", -1.5, 6.2))
+    objects.append(place("Hazards/Crusher-Snow", "Crusher Snow", 3.2, 0))
+    objects.append(place("Hazards/Crusher-Ruins", "Crusher Ruins", 7.2, 0,
                          {"": {"Crush": {"moveSpeedDown": 1.5}}}))
-    objects.append(stand_in(-11, -0.2, 0, 2.2))
+    objects.append(stand_in(-9.5, 1.2, 0, 2.2))
     return {"objects": objects}
 
 
