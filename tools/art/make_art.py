@@ -22,6 +22,7 @@ import props           # noqa: E402
 import effects         # noqa: E402
 import backgrounds     # noqa: E402
 import ui              # noqa: E402
+import settings_ui     # noqa: E402
 import enemies         # noqa: E402
 import hazards         # noqa: E402
 import check_svg       # noqa: E402
@@ -53,7 +54,7 @@ def main():
     args = ap.parse_args()
 
     w = svgkit.Writer(args.out)
-    for module in (hero, tiles, props, effects, backgrounds, ui, enemies, hazards):
+    for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui, enemies, hazards):
         module.build(w)
 
     groups = {}
