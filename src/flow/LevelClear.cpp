@@ -37,7 +37,7 @@ const char* kClickSound = "Sounds/menu-click";
 std::string loc(const std::string& key) { return LocalizationManager::Localize(key); }
 
 int savedInt(std::string_view key, int fallback = 0) { return PreferenceStore::GetInt(key, fallback); }
-void addToInt(std::string_view key, int amount) { PreferenceStore::SetInt(key, savedInt(key) + amount); }
+void addToInt(std::string_view key, int amount) { PreferenceStore::AddInt(key, amount); }
 bool switchOn(std::string_view key) { return savedInt(key, 1) == 1; }
 
 void pauseGameSound() {

@@ -110,6 +110,8 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     return writeWithCheck(s, batch, key, kStringTag, valueText(value));
 }
 
+bool PreferenceStore::AddInt(std::string_view key, int amount) { return SetInt(key, eng::saturatingAdd(GetInt(key, 0), amount)); }
+
 // ---- reads ----------------------------------------------------------------------------------
 
 int PreferenceStore::GetInt(std::string_view key) { return GetInt(key, 0); }
