@@ -6,7 +6,7 @@ namespace eng {
 
 namespace {
 const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                             "components", "children", "template", "overrides", "__base"};
+                             "components", "children", "template", "overrides", "__base", "__id", "__origin"};
 
 bool isObjectKey(const std::string& k) {
     for (const char* o : kObjectKeys)
@@ -67,7 +67,9 @@ nlohmann::json* findChildJson(nlohmann::json& obj, const std::string& path) {
 // Turns a template instance into a full object description, nested templates included.
 void expandTemplates(nlohmann::json& obj, ContentReader& r, int depth) {
     std::string savedPath = r.objectPath;
-    if (obj.is_object() && obj.contains("name") && obj["name"].is_string())
+    if (obj.is_object() && obj.contains("__origin") && obj["__origin"].is_string())
+        r.objectPath = obj["__origin"].get<std::string>();
+    else if (obj.is_object() && obj.contains("name") && obj["name"].is_string())
         r.objectPath = savedPath.empty() ? obj["name"].get<std::string>() : savedPath + "/" + obj["name"].get<std::string>();
     if (depth > 16) r.fail("templates nest more than 16 deep (a template that includes itself?)");
     if (!obj.is_object()) r.fail("an object must be a JSON object, got " + jsonTypeName(obj));
@@ -113,6 +115,8 @@ void expandTemplates(nlohmann::json& obj, ContentReader& r, int depth) {
 std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* parentForPath) {
     std::string name = obj.contains("name") && obj["name"].is_string() ? obj["name"].get<std::string>() : "Object";
     std::string path = parentForPath ? r.objectPath + "/" + name : name;
+    // Objects of a map say where in the map they come from.
+    if (!parentForPath && obj.contains("__origin") && obj["__origin"].is_string()) path = obj["__origin"].get<std::string>();
     std::string savedPath = r.objectPath;
     r.objectPath = path;
     auto node = std::make_unique<Node>(name);
@@ -151,7 +155,9 @@ std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* par
                 s = {f[0], f[1], f[2]};
             }
             node->localScale_ = s;
-        } else if (key == "components" || key == "children" || key == "__base") {
+        } else if (key == "__id") {
+            if (value.is_number_integer()) r.anchors["@" + std::to_string(value.get<int64_t>())] = node.get();
+        } else if (key == "components" || key == "children" || key == "__base" || key == "__origin") {
         } else if (key == "template" || key == "overrides") {
             r.fail("unexpanded template");
         } else {
