@@ -4,8 +4,10 @@
 // Content errors are exceptions inside loaders only; the load boundary catches them and
 // reports one line naming the file, the object path and the field.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -25,6 +27,13 @@ class Engine;
 struct ContentError : std::runtime_error {
     std::string file, objectPath, field, detail;
     ContentError(std::string file_, std::string objectPath_, std::string field_, std::string detail_);
+    // An error whose place is already in words (a map names its layers and object ids, not
+    // object paths): "<file>: <place>: property '<property>': <detail>".
+    static ContentError worded(std::string file, std::string place, std::string property, std::string detail);
+
+private:
+    struct Worded {};
+    ContentError(Worded, std::string message, std::string file_, std::string place_, std::string field_, std::string detail_);
 };
 
 // A set of physics layers, as content writes it: a number (the bit mask) or a list of layers.
@@ -48,7 +57,9 @@ public:
     Resources& resources();
     const std::string& file() const { return file_; }
 
-    // Where the reader is, for messages.
+    // Where the reader is, for messages. sourceFile is the template file the current object
+    // came from, when that is not the document's own file.
+    std::string sourceFile;
     std::string objectPath;
     std::string fieldName;
 
@@ -57,9 +68,11 @@ public:
     // A reference to resolve once every object of the document exists.
     void defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
     // Finds a node by path. Inside a template instance paths start at the instance's root
-    // ("." is the root itself); elsewhere the first segment names a root of the document or of
+    // ("." is the root itself); a path "@id[/child...]" starts at an anchor; elsewhere the first segment names a root of the document or of
     // the scene. A leading "/" always starts at the scene's roots. Fails the load when absent.
     Node* resolveNode(const std::string& path, Node* base);
+    // Objects named by anchor ("@12", a map object's id): a path may start with one.
+    std::map<std::string, Node*> anchors;
     // The root of the template instance being read, if any.
     Node* base = nullptr;
     // A copy of an object remaps references into the original onto the copy.
@@ -84,6 +97,20 @@ private:
 };
 
 std::string jsonTypeName(const nlohmann::json& j);
+// A value as a message quotes it: its JSON text, cut short (a whole tile grid or a long
+// array would bury the line that matters).
+std::string excerpt(const nlohmann::json& j);
+// A number content gives as a float: finite and within float's range (1e39 would otherwise
+// read silently as infinity); fails the load naming the field otherwise.
+float finiteFloat(const nlohmann::json& j, ContentReader& r);
+// Whether a value lies in [lo, hi] (each part of a vector); fields declared with a range use it.
+inline bool withinRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
+inline bool withinRange(const Vec2& v, double lo, double hi) { return withinRange(v.x, lo, hi) && withinRange(v.y, lo, hi); }
+inline bool withinRange(const Vec3& v, double lo, double hi) {
+    return withinRange(v.x, lo, hi) && withinRange(v.y, lo, hi) && withinRange(v.z, lo, hi);
+}
+// The message for a value outside [lo, hi].
+std::string outOfRange(double lo, double hi, const nlohmann::json& got);
 
 // ---- field types ------------------------------------------------------------------------
 
@@ -117,7 +144,7 @@ template <> struct FieldIO<float> {
     static std::string typeName() { return "float"; }
     static void read(const nlohmann::json& j, float& v, ContentReader& r) {
         if (!j.is_number()) r.fail("expected number, got " + jsonTypeName(j));
-        v = j.get<float>();
+        v = finiteFloat(j, r);
     }
 };
 
@@ -126,6 +153,7 @@ template <> struct FieldIO<double> {
     static void read(const nlohmann::json& j, double& v, ContentReader& r) {
         if (!j.is_number()) r.fail("expected number, got " + jsonTypeName(j));
         v = j.get<double>();
+        if (!std::isfinite(v)) r.fail("expected a finite number, got " + excerpt(j));
     }
 };
 
@@ -191,7 +219,7 @@ template <class E> struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
         if constexpr (requires { enumFromName(std::string(), v); }) {
             if (j.is_string() && enumFromName(j.get<std::string>(), v)) return;
         }
-        r.fail("expected enum value, got " + j.dump());
+        r.fail("expected enum value, got " + excerpt(j));
     }
 };
 
@@ -202,10 +230,11 @@ template <class T> struct FieldIO<Handle<T>> {
         if (j.is_null()) { h.reset(); return; }
         if (!j.is_string()) r.fail("expected a path string, got " + jsonTypeName(j));
         std::string path = j.get<std::string>();
-        std::string objectPath = r.objectPath, field = r.fieldName;
+        std::string objectPath = r.objectPath, field = r.fieldName, source = r.sourceFile;
         Handle<T>* target = &h;
         Node* base = r.base;
-        r.defer([target, path, objectPath, field, base, &r] {
+        r.defer([target, path, objectPath, field, source, base, &r] {
+            r.sourceFile = source;
             r.objectPath = objectPath;
             r.fieldName = field;
             Node* n = r.resolveNode(path, base);
