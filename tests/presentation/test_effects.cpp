@@ -184,19 +184,29 @@ TEST_F(AmbientEffectsTest, FirefliesStayWhereTheyWereBornWhileEnabled) {
     EXPECT_EQ(ps->simulationSpace, SimulationSpace::Local);
 }
 
+// On the crate itself (its feet a trigger of its body), or as the template placed under it.
 TEST_F(AmbientEffectsTest, GroundDustWhereItMeetsTheGround) {
-    build(30, 0.05f, R"({"name":"Crate","position":[0,3],"components":[{"type":"Body"},{"type":"BoxCollider","size":[1,1]},
-        {"type":"GroundDust","dustCloud":"DeathEffect"}],"children":[
-        {"name":"Feet","position":[0,-0.5],"components":[{"type":"BoxCollider","isTrigger":true,"size":[0.8,0.1]}]}]})");
+  for (bool riding : {false, true}) {
+    engine.reset();
+    engine = std::make_unique<Engine>(test::headlessConfig());
+    if (riding)
+        build(30, 0.05f, R"({"name":"Crate","position":[0,3],"components":[{"type":"Body"},{"type":"BoxCollider","size":[1,1]}],
+            "children":[{"template":"Effects/GroundDust","name":"Dust","position":[0,-0.45],
+              "overrides":{"":{"GroundDust":{"dustCloud":"DeathEffect"}}}}]})");
+    else
+        build(30, 0.05f, R"({"name":"Crate","position":[0,3],"components":[{"type":"Body"},{"type":"BoxCollider","size":[1,1]},
+            {"type":"GroundDust","dustCloud":"DeathEffect"}],"children":[
+            {"name":"Feet","position":[0,-0.5],"components":[{"type":"BoxCollider","isTrigger":true,"size":[0.8,0.1]}]}]})");
     for (int i = 0; i < 120 && !engine->find("DeathEffect"); ++i) step();
     Node* dust = engine->find("DeathEffect");
-    ASSERT_TRUE(dust) << "a cloud where it landed";
+    ASSERT_TRUE(dust) << "a cloud where it landed; riding " << riding;
     EXPECT_NEAR(dust->position().x, 0, 0.01);
     EXPECT_LT(dust->position().y, 1);
     step(60);
     int clouds = 0;
     for (Node* r : engine->roots()) clouds += r->name == "DeathEffect";
     EXPECT_EQ(clouds, 1) << "resting on the ground makes no more";
+  }
 }
 
 TEST_F(AmbientEffectsTest, BubbleHiddenAtStartAndToggled) {
