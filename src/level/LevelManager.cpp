@@ -29,6 +29,7 @@ namespace {
 constexpr int kMeterFrames = 42;
 constexpr float kDeathEffectLife = 3;   // seconds
 constexpr float kHurtOverlayLife = 5;   // seconds
+constexpr float kSamePlace = 0.00001f;   // world units: two positions this close are one
 constexpr const char* kBackgroundChild = "Level Background Sound";
 
 PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
@@ -65,6 +66,7 @@ void LevelManager::onCreate() {
 void LevelManager::onStart() {
     flickingTime = 0;
     thePlayer = engine().findFirst<PlayerController>();
+    if (PlayerController* hero = thePlayer.get()) heroStart_ = hero->node().position();
     heroCollides(true);
     setHeroColor(Color::white());
     dontHurt = false;
@@ -84,8 +86,8 @@ void LevelManager::onStart() {
     if (!TransitionScreen) log::error("content error: object '" + node().path() + "': field 'LevelManager.TransitionScreen': missing");
     if (!healthBar) log::error("content error: object '" + node().path() + "': field 'LevelManager.healthBar': missing");
 
-    startRoutine(healthMeterRoutine());
-    startRoutine(transitionRoutine());
+    meterClock_ = 0;
+    startRoutine(transitionRoutine(true));
 
     ui = engine().findFirst<UIController>();
     resetRain();
@@ -94,6 +96,7 @@ void LevelManager::onStart() {
 
 void LevelManager::onFrame() {
     lerpvalue = float(healthCount) / 3.0f;
+    slideMeter();
     if (spritenmber == 0) spritenmber = 1;
     showMeter();
     if (healthCount <= 0 && !respawning) {
@@ -128,23 +131,30 @@ void LevelManager::resetRain() {
 
 // ---- routines -------------------------------------------------------------------------------
 
-Routine LevelManager::healthMeterRoutine() {
-    for (;;) {
-        co_await wait(1.0f / healthbarSpeed);
-        int target = int(lerpvalue * kMeterFrames);
+// One frame of the meter per 1/healthbarSpeed seconds of game time, however long the frames
+// are: waiting that long per step would round each step up to whole frames.
+void LevelManager::slideMeter() {
+    if (healthbarSpeed <= 0) return;
+    const float step = 1.0f / healthbarSpeed;
+    meterClock_ += engine().time().deltaTime();
+    int target = int(lerpvalue * kMeterFrames);
+    while (meterClock_ >= step) {
+        meterClock_ -= step;
         if (spritenmber < target) ++spritenmber;
         else if (spritenmber > target) --spritenmber;
     }
 }
 
-Routine LevelManager::transitionRoutine() {
+// Each request keeps its own direction: with equal delays a close and an open fall in one frame,
+// and the open, asked for last, must win.
+Routine LevelManager::transitionRoutine(bool open) {
     co_await endOfFrame();
     SoundSource* src = nullptr;
     if (Node* cam = engine().findWithTag("MainCamera")) src = cam->get<SoundSource>();
     if (src) src->ignoreListenerVolume = true;
     Animator* anim = TransitionScreen ? TransitionScreen->get<Animator>() : nullptr;
-    const char* sound = dead ? "Sounds/transition-close" : "Sounds/transition-open";
-    if (anim) anim->setBool("open", !dead);
+    const char* sound = open ? "Sounds/transition-open" : "Sounds/transition-close";
+    if (anim) anim->setBool("open", open);
     if (src)
         if (auto* clip = engine().resources().load<SoundClip>(sound)) src->playOneShot(clip);
 }
@@ -200,9 +210,14 @@ Routine LevelManager::respawnRoutine() {
     if (auto* fire = engine().findFirst<FireBall>()) fire->Respawned();
     if (ghost) engine().destroy(ghost.get());
 
+    // The hero is back: a close not yet under way would hide it for good.
+    cancelInvoke("StartTransition");
+    bool closePending = isRunning(closing_);
+    if (closePending) stopRoutine(closing_);
+    bool wasClosed = dead && !closePending;
     dead = false;
     healthCount = BossLevel ? 2 : 1;
-    startRoutine(transitionRoutine());
+    if (wasClosed) startRoutine(transitionRoutine(true));
     respawning = false;
 
     resetRain();
@@ -229,7 +244,9 @@ Routine LevelManager::respawnRoutine() {
     }
     if (respawnbat) respawnbat->firstBatAppearance = false;
 
-    if (CheckpointController::instance && !CheckpointController::instance->passed) {
+    // Back at the level's start (no flag passed, whichever flag started last): the run begins
+    // again, clock and all.
+    if (Vec3::distance(hero->respawnPosition, heroStart_) <= kSamePlace) {
         Timer::stop = true;
         Timer::startTime = -1;
         if (Timer::instance) {
@@ -284,7 +301,7 @@ void LevelManager::Respawn() {
 
 void LevelManager::StartTransition() {
     dead = true;
-    startRoutine(transitionRoutine());
+    closing_ = startRoutine(transitionRoutine(false));
 }
 
 void LevelManager::AddCoins(int coinsToAdd) {
