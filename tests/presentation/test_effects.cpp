@@ -2,6 +2,8 @@
 // that remove themselves, and particles that run on while the game is paused.
 #include "level/HeroScene.h"
 #include "level/ResetOnRespawn.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
@@ -222,6 +224,32 @@ TEST_F(AmbientEffectsTest, BubbleHiddenAtStartAndToggled) {
     sb->toggleBubble();
     ASSERT_TRUE(engine->find("Sign")->get<ShoBubble>()->call("HideBubble"));
     EXPECT_FALSE(bubble->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Identical idle animations start at different points, so a row of them does not move in step.
+TEST_F(AmbientEffectsTest, RandomAnimStartsEachAtItsOwnPoint) {
+    build(30, 0.05f, R"({"name":"A","components":[{"type":"Animator"},{"type":"RandomAnim"}]},
+        {"name":"B","components":[{"type":"Animator"},{"type":"RandomAnim"}]},
+        {"name":"C","components":[{"type":"Animator"},{"type":"RandomAnim"}]})");
+    std::string err;
+    auto ctrl = AnimatorController::fromJson(R"({"parameters":[],"defaultState":"Sway",
+        "states":[{"name":"Sway","clip":{"length":2,"loop":true,"tracks":[]}}],"transitions":[]})",
+                                             engine->resources(), "sway", err);
+    ASSERT_TRUE(ctrl) << err;
+    for (const char* n : {"A", "B", "C"}) engine->find(n)->get<Animator>()->setController(ctrl.get());
+    step();
+    float a = engine->find("A")->get<Animator>()->normalizedTime();
+    float b = engine->find("B")->get<Animator>()->normalizedTime();
+    float c = engine->find("C")->get<Animator>()->normalizedTime();
+    EXPECT_FALSE(a == b && b == c) << "three random starts all alike";
+    for (float t : {a, b, c}) {
+        EXPECT_GE(t, 0);
+        EXPECT_LT(t, 1.1f);
+    }
 }
 
 }  // namespace
