@@ -69,6 +69,19 @@ TEST_F(HazardContentTest, PitchersSeedHurtsTheHero) {
     EXPECT_EQ(lm->healthCount, 1);
 }
 
+// A pitcher the shield destroyed is back after the hero's next respawn.
+TEST_F(HazardContentTest, DestroyedPitcherIsBackAfterARespawn) {
+    build(-3, 0.05f, R"({"template":"Hazards/Pitcher","name":"Pitcher","position":[0,0]})");
+    step();
+    Node* p = engine->find("Pitcher");
+    p->get<Pitcher>()->DestroyEnemy();
+    EXPECT_FALSE(p->activeSelf());
+    lm->healthCount = 0;
+    for (int i = 0; i < 300 && !p->activeSelf(); ++i) step();
+    EXPECT_TRUE(p->activeSelf());
+    EXPECT_GT(lm->healthCount, 0);
+}
+
 // The explosion's reach: a hero inside its radius is hurt, one outside is not; once its
 // colour has thinned out it no longer hurts.
 TEST_F(HazardContentTest, ExplosionReach) {
