@@ -19,7 +19,8 @@ constexpr float kSpinBack = 500;          // degrees per second of a stone kicke
 const char* const kReboundName = "ReboundStone";
 }  // namespace
 
-void Bomb::onStart() {
+// At creation rather than start: a bomb spawned this frame may land before its start runs.
+void Bomb::onCreate() {
     theLevelManager = engine().findFirst<LevelManager>();
     boss = node().parent();
     std::string lower = node().tag;

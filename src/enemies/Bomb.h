@@ -14,14 +14,14 @@ public:
     eng::Template* deathSplosion = nullptr;  // the burst; bombs that can land need one
     float deathSpeed = 0.05f;                // seconds from hurting the hero to bursting
 
-    eng::Handle<LevelManager> theLevelManager;  // found at start
-    eng::Handle<eng::Node> boss;                // the parent at start (the thrower), or none
+    eng::Handle<LevelManager> theLevelManager;  // found when created
+    eng::Handle<eng::Node> boss;                // the parent when created (the thrower), or none
     bool isStone = false;
 
     // Destroys the bomb and leaves its burst.
     void DestroyEnemy();
 
-    void onStart() override;
+    void onCreate() override;
     void onFrame() override;
     void onTriggerEnter(const eng::Contact& c) override;
     void onContactBegin(const eng::Contact& c) override;

@@ -76,5 +76,7 @@ private:
     void showScenery(bool afterFire);
     void catchHero();
     void restoreMusic();
+    void collectStartVolumes(eng::Node& n);
     bool heroInside_ = false;
+    std::vector<eng::Handle<eng::Node>> startVolumes_;  // switched off by StartIt
 };
