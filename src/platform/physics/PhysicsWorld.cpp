@@ -37,6 +37,21 @@ static const Registrar<HingeJoint> kHingeType("HingeJoint", &HingeJoint::describ
 
 namespace {
 
+// The physics library asserts on a pose or a speed that is not finite, and far out its floats
+// lose all precision; poses past this (world units) and speeds past kMaxPhysicsSpeed (units
+// or radians per second) never reach it.
+constexpr float kMaxPhysicsCoordinate = 1e7f;
+constexpr float kMaxPhysicsSpeed = 1e6f;
+
+bool takesPose(const b2Vec2& p, float angle) {
+    return std::fabs(p.x) <= kMaxPhysicsCoordinate && std::fabs(p.y) <= kMaxPhysicsCoordinate && std::isfinite(angle);
+}
+bool takesMotion(const b2BodyDef& d) {
+    return std::fabs(d.linearVelocity.x) <= kMaxPhysicsSpeed && std::fabs(d.linearVelocity.y) <= kMaxPhysicsSpeed &&
+           std::fabs(d.angularVelocity) <= kMaxPhysicsSpeed && d.linearDamping >= 0 && d.angularDamping >= 0 &&
+           std::isfinite(d.linearDamping) && std::isfinite(d.angularDamping) && std::isfinite(d.gravityScale);
+}
+
 // Solver passes per step: the usual choice for platformers, stable stacks at 50 steps a second.
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
@@ -363,6 +378,11 @@ void PhysicsWorld::addBody(Body* b) {
     def.enabled = b->simulated_;
     def.allowSleep = b->canSleep_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(b);
+    if (!takesPose(def.position, def.angle) || !takesMotion(def)) {
+        log::error("physics: '" + n.path() + "' Body: its position, rotation, speed or drag is out of what the physics takes; "
+                   "it takes no part in the world");
+        return;
+    }
     b->body_ = world_->CreateBody(&def);
     b->world_ = this;
     b->writtenPosition_ = {def.position.x, def.position.y};
@@ -510,6 +530,11 @@ void PhysicsWorld::attachCollider(Collider* c) {
         def.type = b2_staticBody;
         def.position = {p.x, p.y};
         def.angle = n.rotation().angleZ() * kDeg2Rad;
+        if (!takesPose(def.position, def.angle)) {
+            if (!c->reported_) log::error("physics: '" + n.path() + "' " + c->type().name() + ": its position or rotation is out of what the physics takes; it takes no part in the world");
+            c->reported_ = true;
+            return;
+        }
         c->ownBody_ = world_->CreateBody(&def);
         c->syncedStamp_ = n.hierarchyStamp();
         c->builtScale_ = n.lossyScale();
@@ -666,7 +691,8 @@ void PhysicsWorld::pullBodyPose(Body* b) {
     const b2Vec2& cur = body->GetPosition();
     bool moved = std::fabs(cur.x - p.x) > kPoseEpsilon || std::fabs(cur.y - p.y) > kPoseEpsilon ||
                  std::fabs(wrapAngle(body->GetAngle() - angle)) > kPoseEpsilon;
-    if (moved) {
+    // An object moved somewhere the physics cannot follow keeps its body where it was.
+    if (moved && takesPose({p.x, p.y}, angle)) {
         body->SetTransform({p.x, p.y}, angle);
         wakeNeighbours(body);
         b->rebuildLocks();
@@ -691,9 +717,11 @@ void PhysicsWorld::pullStaticPose(Collider* c) {
     Node& n = c->node();
     Vec3 p = n.position();
     float angle = n.rotation().angleZ() * kDeg2Rad;
+    if (!c->ownBody_) return;  // it was placed where the physics cannot take it
     const b2Vec2& cur = c->ownBody_->GetPosition();
-    if (std::fabs(cur.x - p.x) > kPoseEpsilon || std::fabs(cur.y - p.y) > kPoseEpsilon ||
-        std::fabs(wrapAngle(c->ownBody_->GetAngle() - angle)) > kPoseEpsilon) {
+    bool moved = std::fabs(cur.x - p.x) > kPoseEpsilon || std::fabs(cur.y - p.y) > kPoseEpsilon ||
+                 std::fabs(wrapAngle(c->ownBody_->GetAngle() - angle)) > kPoseEpsilon;
+    if (moved && takesPose({p.x, p.y}, angle)) {
         c->ownBody_->SetTransform({p.x, p.y}, angle);
         wakeNeighbours(c->ownBody_);
     }

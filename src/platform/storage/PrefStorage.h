@@ -89,6 +89,10 @@ public:
     // Writes the whole batch in one transaction; false (error logged, nothing written) on failure.
     bool write(const Batch& batch);
 
+    // Crash tests: after `transactions` more write transactions every later write is dropped
+    // silently, as if the process had died there; -1 (the default) writes on for good.
+    void stopWritingAfter(int transactions) { writesLeft_ = transactions; }
+
 private:
     struct Statements;
     // SQLITE_OK, or the code of the failure with error filled.
@@ -119,6 +123,7 @@ private:
     std::vector<Batch::Op> pending_;  // changes made while degraded, in order
     std::chrono::steady_clock::duration retryInterval_;
     std::chrono::steady_clock::time_point nextRetry_;
+    int writesLeft_ = -1;
 };
 
 }  // namespace eng
