@@ -16,7 +16,7 @@ void FieldIO<LevelTimes>::read(const nlohmann::json& j, LevelTimes& v, ContentRe
         const auto& s = j[key];
         bool ok = s.is_string() && s.get<std::string>().size() == 2 && std::isdigit(static_cast<unsigned char>(s.get<std::string>()[0])) &&
                   std::isdigit(static_cast<unsigned char>(s.get<std::string>()[1]));
-        if (!ok) r.fail(std::string("'") + key + "' must be two digits as text, got " + s.dump());
+        if (!ok) r.fail(std::string("'") + key + "' must be two digits as text, got " + eng::excerpt(s));
         out = s.get<std::string>();
     };
     if (j.contains("Level") && j["Level"].is_string()) v.Level = j["Level"].get<std::string>();

@@ -24,6 +24,7 @@ import backgrounds     # noqa: E402
 import ui              # noqa: E402
 import settings_ui     # noqa: E402
 import enemies         # noqa: E402
+import ceiling_hazards  # noqa: E402
 import hazards         # noqa: E402
 import check_svg       # noqa: E402
 
@@ -54,7 +55,7 @@ def main():
     args = ap.parse_args()
 
     w = svgkit.Writer(args.out)
-    for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui, enemies, hazards):
+    for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui, enemies, ceiling_hazards, hazards):
         module.build(w)
 
     groups = {}

@@ -505,6 +505,11 @@ CLIPS.update(enemy_sounds.clips(FX_RMS))
 # Clips made to repeat seamlessly.
 LOOPS = {"shield-drum", "Victory", "level-music", "jungle-background", "cave-ambience"}
 
+# The hazards' clips live in their own file.
+from hazard_sounds import HAZARD_CLIPS, HAZARD_LOOPS  # noqa: E402
+CLIPS.update({name: (make, FX_RMS if kind == "fx" else AMBIENCE_RMS) for name, (make, kind) in HAZARD_CLIPS.items()})
+LOOPS |= HAZARD_LOOPS
+
 
 def sox_levels(path):
     """(peak dBFS, RMS dBFS, seconds) as sox measures them."""

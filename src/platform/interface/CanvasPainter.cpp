@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/interface/Image.h"
@@ -13,6 +14,12 @@ namespace eng {
 namespace {
 // Radial fills are re-masked when the amount moves by this much (a 1/512 turn).
 constexpr float kRadialSteps = 512;
+// The largest raster of a radially filled image, in pixels a side: an interface image is
+// never drawn larger than a screen, and content with a huge rect must not allocate for it.
+constexpr float kMaxRadialRasterPx = 4096;
+
+// A drawn size in whole pixels, 1 to kMaxRadialRasterPx (not a number counts as 1).
+int rasterSide(float px) { return px >= 1 ? int(std::lround(std::min(px, kMaxRadialRasterPx))) : 1; }
 
 uint64_t radialKey(const UIMesh& m, Vec2 size) {
     uint64_t k = m.sprite ? m.sprite->serial() : 0;
@@ -50,7 +57,7 @@ const Texture* CanvasPainter::pixelsTexture(const UIMesh& m) {
 }
 
 const Texture* CanvasPainter::radialTexture(const Graphic& g, const UIMesh& m, Vec2 sizePx) {
-    int w = std::max(1, int(std::lround(sizePx.x))), h = std::max(1, int(std::lround(sizePx.y)));
+    int w = rasterSide(sizePx.x), h = rasterSide(sizePx.y);
     Cached& c = cache_[&g];
     c.used = true;
     uint64_t key = radialKey(m, {float(w), float(h)});
