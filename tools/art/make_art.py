@@ -26,6 +26,7 @@ import settings_ui     # noqa: E402
 import enemies         # noqa: E402
 import ceiling_hazards  # noqa: E402
 import hazards         # noqa: E402
+import worldmap        # noqa: E402
 import check_svg       # noqa: E402
 
 # Frame lists for the contact sheet and for whoever builds the animation
@@ -55,7 +56,7 @@ def main():
     args = ap.parse_args()
 
     w = svgkit.Writer(args.out)
-    for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui, enemies, ceiling_hazards, hazards):
+    for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui, enemies, ceiling_hazards, hazards, worldmap):
         module.build(w)
 
     groups = {}
