@@ -14,6 +14,7 @@
 
 #include "flow/LevelStateHandler.h"
 #include "flow/LoadLevel.h"
+#include "flow/PlayerProgress.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Numbers.h"
 #include "platform/render/Renderer.h"
@@ -161,6 +162,12 @@ int main(int argc, char** argv) {
         LoadLevel::instance->levelName = "Level-6";
         LoadLevel::instance->prefsKey = "Level6";
         LoadLevel::instance->loadBossLevelMenu(b->get<LevelStateHandler>()->Boss);
+    });
+    ok &= shoot(out / "map-progress.png", w, h, [](eng::Engine& e) {
+        PreferenceStore::SetInt("VarooStones", 1);
+        PreferenceStore::SetInt("totalBlue", 1);
+        if (auto* p = e.findFirst<PlayerProgress>(true)) p->OpenProgressMenu();
+        e.runFrames(150);
     });
     return ok ? 0 : 1;
 }
