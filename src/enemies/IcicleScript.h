@@ -1,11 +1,42 @@
+// One hanging icicle: it hangs weightless until its shake animation calls Fall, hurts the
+// hero through its HurtPlayer, shatters on the ground or on an enemy (destroying the enemy),
+// and returns to its hook whenever it is put away, ready to hang again.
 #pragma once
-#include <string>
-
 #include "platform/core/Engine.h"
 
-// Only what other components call today; its own work comes with the feature that needs it.
+namespace eng {
+class Body;
+}
+
 class IcicleScript : public eng::Component {
 public:
-    // The splash left when the icicle breaks.
-    eng::Template* iceSplatter = nullptr;
+    eng::Template* iceSplatter = nullptr;  // the shatter effect (also its HurtPlayer's death effect)
+    bool debug = false;                    // log the shatter lines
+
+    static constexpr int kGroundLayer = 8;
+    static constexpr int kIcicleLayer = 12;
+    static constexpr float kFallGravity = 3;         // gravity scale once it lets go
+    static constexpr float kSplatterSeconds = 2.5f;  // the shatter effect's life
+
+    // Lets the icicle drop; called by the end of its shake animation.
+    void Fall();
+
+    void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onContactBegin(const eng::Contact& c) override;
+    void onTriggerEnter(const eng::Contact& c) override;
+
+    eng::Vec3 hook() const { return startPosition; }
+
+private:
+    void hang();
+    void stopShaking();
+    void splatter(eng::Vec3 where);
+    void hitEnemy(eng::Node& enemy);
+    bool alreadyShattered() const;
+
+    eng::Handle<eng::Body> rigidbody;
+    eng::Vec3 startPosition;
+    bool onceE = false;
 };

@@ -33,11 +33,15 @@ constexpr float kTwoStarMargin = 20;      // seconds past the reward time that s
 constexpr float kSourceVolume = 0.7f;
 const Color kDimmed{0, 0, 0, 0.67f};
 const char* kClickSound = "Sounds/menu-click";
+// A best time is kept above zero: "00:00:00" is what the store says when there is none.
+constexpr float kShortestBestTime = 0.01f;  // seconds
 
 std::string loc(const std::string& key) { return LocalizationManager::Localize(key); }
 
 int savedInt(std::string_view key, int fallback = 0) { return PreferenceStore::GetInt(key, fallback); }
-void addToInt(std::string_view key, int amount) { PreferenceStore::SetInt(key, savedInt(key) + amount); }
+using Group = std::vector<PreferenceStore::Value>;
+// A counter raised by `amount`, as a member of a group written together.
+PreferenceStore::Value raised(std::string_view key, int amount) { return {std::string(key), savedInt(key) + amount}; }
 bool switchOn(std::string_view key) { return savedInt(key, 1) == 1; }
 
 void pauseGameSound() {
@@ -127,14 +131,15 @@ bool LevelClear::levelNumber(int& number) const {
     return false;
 }
 
-void LevelClear::openNextLevel() {
+void LevelClear::openNextLevel(std::vector<PreferenceStore::Value>& group) {
+    group.push_back(raised(SavedKeys::kLevelsPlayed, 1));
     std::string word;
     int n = 0;
     if (!LoadLevel::SplitLoadedName(LoadLevel::LoadedLevelName, word, n)) {
         log::error("LevelClear: loaded-level name '" + LoadLevel::LoadedLevelName + "' is not 'Level N'; no next level is opened");
         return;
     }
-    PreferenceStore::SetInt(word + std::to_string(n + 1), 1);
+    group.push_back({word + std::to_string(n + 1), 1});
 }
 
 // ---- entry points -----------------------------------------------------------------------
@@ -176,8 +181,10 @@ Routine LevelClear::clearRoutine() {
     co_await waitReal(succesSoundTime);
     engine().time().setTimeScale(1);
     pauseGameSound();
-    openNextLevel();
-    addToInt(SavedKeys::kLevelsPlayed, 1);
+    // Everything a finish earns lands in one write: a kill at any moment keeps all of it or
+    // none, never stars without their total.
+    Group group;
+    openNextLevel(group);
 
     if (LoadLevel::RewardTime.empty()) LoadLevel::RewardTime = kDefaultRewardTime;
     float reward = 0;
@@ -192,18 +199,18 @@ Routine LevelClear::clearRoutine() {
     std::string starsKey = SavedKeys::stars(prefsKey);
     int old = savedInt(starsKey);
     if (old < starsCount) {
-        PreferenceStore::SetInt(starsKey, starsCount);
-        addToInt(SavedKeys::kTotalStars, starsCount - old);
+        group.push_back({starsKey, starsCount});
+        group.push_back(raised(SavedKeys::kTotalStars, starsCount - old));
     }
 
+    // The best time is the final one, coins taken off, and never worse than the one stored now.
     std::string bestKey = SavedKeys::bestTime(prefsKey);
-    if (bTime == 0) {
-        PreferenceStore::SetString(bestKey, Timer::CurrentTime);
-        showBestTime();
-    } else if (!startCount) {
-        if (bTime > finalTime) PreferenceStore::SetString(bestKey, Timer::CurrentTime);
-        showBestTime();
-    }
+    float stored = 0;
+    if (!ParseTime(PreferenceStore::GetString(bestKey, SavedKeys::kBestTimeDefault), stored)) stored = 0;
+    std::string finalText = Timer::Format(std::max(finalTime, kShortestBestTime));
+    if (stored <= 0 || finalTime < stored) group.push_back({bestKey, finalText});
+    PreferenceStore::SetTogether(group);
+    showBestTime();
     showResults();
     co_await waitReal(kMusicDelay);
     playVictory();
@@ -211,8 +218,8 @@ Routine LevelClear::clearRoutine() {
 
 Routine LevelClear::blueStarRoutine() {
     co_await waitReal(succesSoundTime);
-    PreferenceStore::SetInt(SavedKeys::blueStar(withoutSpaces(LoadLevel::LoadedLevelName)), 1);
-    addToInt(SavedKeys::kTotalBlue, 1);
+    PreferenceStore::SetTogether({{SavedKeys::blueStar(withoutSpaces(LoadLevel::LoadedLevelName)), 1},
+                                  raised(SavedKeys::kTotalBlue, 1)});
     if (node().childCount() > 2) node().child(2)->setActive(true);
     if (Image* bg = blackBG.get()) bg->color = kDimmed;
     pauseGameSound();
@@ -224,15 +231,16 @@ Routine LevelClear::blueStarRoutine() {
 Routine LevelClear::bossRoutine() {
     co_await waitReal(succesSoundTime);
     pauseGameSound();
-    addToInt(SavedKeys::kLevelsPlayed, 1);
-    openNextLevel();
+    Group group;
+    openNextLevel(group);
     std::string stoneKey = SavedKeys::varooStone(LoadLevel::LoadedLevelName);
     std::string message = "got-stone2";
     if (savedInt(stoneKey) == 0) {
-        PreferenceStore::SetInt(stoneKey, 1);
-        addToInt(SavedKeys::kVarooStones, 1);
+        group.push_back({stoneKey, 1});
+        group.push_back(raised(SavedKeys::kVarooStones, 1));
         message = "got-stone";
     }
+    PreferenceStore::SetTogether(group);
     setText(currentTimeText, loc(message));
     if (UIController::instance) UIController::instance->levelClear = true;
     if (Image* bg = blackBG.get()) bg->color = kDimmed;
@@ -308,8 +316,6 @@ Routine LevelClear::countDown() {
     if (AfterTime < Timer::t) AfterTime = Timer::t;
     std::string shown = Timer::Format(AfterTime);
     setText(currentTimeText, loc("current") + ": " + shown);
-    if (bTime == 0 || AfterTime < bTime) PreferenceStore::SetString(SavedKeys::bestTime(prefsKey), shown);
-    showBestTime();
     if (AfterTime != Timer::t) {
         startRoutine(countDown());
         co_return;

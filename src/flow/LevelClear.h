@@ -8,6 +8,7 @@
 // The overlay's children: 1 the results panel (normal and boss clears), 2 the blue-star panel.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Sprite.h"
+#include "state/PreferenceStore.h"
 #include "platform/interface/Text.h"
 
 class BackgroundMusic;
@@ -72,7 +74,8 @@ private:
     eng::Routine countDown();
     void playVictory();
     void showResults();
-    void openNextLevel();
+    // Adds the next level's opening and the levels-played count to a group written together.
+    void openNextLevel(std::vector<state::PreferenceStore::Value>& group);
     void showBestTime();
     void leaveTo(const std::string& sceneName);
     bool levelNumber(int& number) const;

@@ -85,7 +85,7 @@ void LevelManager::onStart() {
     if (!healthBar) log::error("content error: object '" + node().path() + "': field 'LevelManager.healthBar': missing");
 
     startRoutine(healthMeterRoutine());
-    startRoutine(transitionRoutine());
+    startRoutine(transitionRoutine(true));
 
     ui = engine().findFirst<UIController>();
     resetRain();
@@ -137,14 +137,16 @@ Routine LevelManager::healthMeterRoutine() {
     }
 }
 
-Routine LevelManager::transitionRoutine() {
+// Each request keeps its own direction: with equal delays a close and an open fall in one frame,
+// and the open, asked for last, must win.
+Routine LevelManager::transitionRoutine(bool open) {
     co_await endOfFrame();
     SoundSource* src = nullptr;
     if (Node* cam = engine().findWithTag("MainCamera")) src = cam->get<SoundSource>();
     if (src) src->ignoreListenerVolume = true;
     Animator* anim = TransitionScreen ? TransitionScreen->get<Animator>() : nullptr;
-    const char* sound = dead ? "Sounds/transition-close" : "Sounds/transition-open";
-    if (anim) anim->setBool("open", !dead);
+    const char* sound = open ? "Sounds/transition-open" : "Sounds/transition-close";
+    if (anim) anim->setBool("open", open);
     if (src)
         if (auto* clip = engine().resources().load<SoundClip>(sound)) src->playOneShot(clip);
 }
@@ -200,9 +202,14 @@ Routine LevelManager::respawnRoutine() {
     if (auto* fire = engine().findFirst<FireBall>()) fire->Respawned();
     if (ghost) engine().destroy(ghost.get());
 
+    // The hero is back: a close not yet under way would hide it for good.
+    cancelInvoke("StartTransition");
+    bool closePending = isRunning(closing_);
+    if (closePending) stopRoutine(closing_);
+    bool wasClosed = dead && !closePending;
     dead = false;
     healthCount = BossLevel ? 2 : 1;
-    startRoutine(transitionRoutine());
+    if (wasClosed) startRoutine(transitionRoutine(true));
     respawning = false;
 
     resetRain();
@@ -284,7 +291,7 @@ void LevelManager::Respawn() {
 
 void LevelManager::StartTransition() {
     dead = true;
-    startRoutine(transitionRoutine());
+    closing_ = startRoutine(transitionRoutine(false));
 }
 
 void LevelManager::AddCoins(int coinsToAdd) {

@@ -87,7 +87,7 @@ public:
 
 private:
     eng::Routine healthMeterRoutine();
-    eng::Routine transitionRoutine();
+    eng::Routine transitionRoutine(bool open);
     eng::Routine hurtFlickerRoutine();
     eng::Routine respawnRoutine();
     template <class Boss>
@@ -97,4 +97,5 @@ private:
     void showCoins();
     void resetRain();
     int shownFrame_ = 0;
+    eng::RoutineId closing_{};  // the close asked for by StartTransition, until it acts
 };

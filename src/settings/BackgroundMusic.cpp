@@ -10,6 +10,43 @@ using namespace eng;
 using state::PreferenceStore;
 using state::SavedKeys;
 
+BackgroundMusic* BackgroundMusic::instance = nullptr;
+
+namespace {
+// Positions in the scene list whose scenes share one music object (the title and the map).
+bool sharesMusic(int buildIndex) { return buildIndex == 0 || buildIndex == 1; }
+}  // namespace
+
+void BackgroundMusic::onStart() {
+    Scene* scene = engine().activeScene();
+    int index = scene ? scene->buildIndex() : -1;
+    if (sharesMusic(index)) {
+        if (!instance) {
+            instance = this;
+            engine().keepAcrossScenes(&node());
+            if (SoundSource* music = get<SoundSource>()) {
+                music->playOnEnable = true;
+                if (music->isActiveAndEnabled()) music->play();
+            }
+        } else {
+            for (BackgroundMusic* other : engine().findAll<BackgroundMusic>(true))
+                if (other != instance) engine().destroy(&other->node());
+        }
+    } else if (instance) {
+        engine().destroy(&instance->node());
+        instance = nullptr;
+    }
+    if (node().destroyed()) {
+        if (instance) instance->UpdateSounds();
+        return;
+    }
+    UpdateSounds();
+}
+
+void BackgroundMusic::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
 void BackgroundMusic::UpdateSounds() {
     bool musicOn = PreferenceStore::GetInt(SavedKeys::kMusicOn, SavedKeys::kMusicOnDefault) == 1;
     if (PlayerController::instance && PlayerController::waitBGM) musicOn = false;
@@ -20,6 +57,12 @@ void BackgroundMusic::UpdateSounds() {
     }
     if (Audio* audio = Audio::current())
         audio->setListenerPaused(PreferenceStore::GetInt(SavedKeys::kSoundOn, SavedKeys::kSoundOnDefault) == 0);
+}
+
+void BackgroundMusic::UpdateAll() {
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return;
+    for (BackgroundMusic* music : engine->findAll<BackgroundMusic>(true)) music->UpdateSounds();
 }
 
 void BackgroundMusic::stopMusic() {

@@ -59,12 +59,17 @@ bool checkPasses(const Store& s, std::string_view key, const char* tag, const st
     return *stored == digest(*s.secrets, tag, index, valueText);
 }
 
-// Adds the companions of a value to a batch holding the value itself, and writes it.
-bool writeWithCheck(const Store& s, eng::PrefStorage::Batch& batch, std::string_view key, const char* tag,
-                    const std::string& valueText) {
+// Adds the companions of a value to a batch already holding the value itself.
+void addCheck(const Store& s, eng::PrefStorage::Batch& batch, std::string_view key, const char* tag,
+              const std::string& valueText) {
     int index = s.context->drawIndex();
     batch.setString(PreferenceStore::checkKey(key), digest(*s.secrets, tag, index, valueText));
     batch.setInt(PreferenceStore::indexKey(key), index);
+}
+
+bool writeWithCheck(const Store& s, eng::PrefStorage::Batch& batch, std::string_view key, const char* tag,
+                    const std::string& valueText) {
+    addCheck(s, batch, key, tag, valueText);
     return s.storage->write(batch);
 }
 
@@ -108,6 +113,26 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     eng::PrefStorage::Batch batch;
     batch.setString(key, value);
     return writeWithCheck(s, batch, key, kStringTag, valueText(value));
+}
+
+bool PreferenceStore::SetTogether(const std::vector<Value>& values) {
+    Store s = store();
+    if (!s) return false;
+    eng::PrefStorage::Batch batch;
+    for (const Value& v : values) {
+        if (const int* i = std::get_if<int>(&v.value)) {
+            batch.setInt(v.key, *i);
+            addCheck(s, batch, v.key, kIntTag, valueText(*i));
+        } else if (const float* f = std::get_if<float>(&v.value)) {
+            batch.setFloat(v.key, *f);
+            addCheck(s, batch, v.key, kFloatTag, valueText(*f));
+        } else {
+            const std::string& text = std::get<std::string>(v.value);
+            batch.setString(v.key, text);
+            addCheck(s, batch, v.key, kStringTag, valueText(text));
+        }
+    }
+    return s.storage->write(batch);
 }
 
 // ---- reads ----------------------------------------------------------------------------------

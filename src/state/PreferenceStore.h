@@ -17,6 +17,8 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace state {
 
@@ -27,6 +29,16 @@ public:
     static bool SetInt(std::string_view key, int value);
     static bool SetFloat(std::string_view key, float value);
     static bool SetString(std::string_view key, std::string_view value);
+
+    // One value of a group written together.
+    struct Value {
+        std::string key;
+        std::variant<int, float, std::string> value;
+    };
+    // Writes every value with its companions in one transaction: after a crash either all of
+    // them are there or none (a level's stars with the stars total, and the like). False (and
+    // an error line) when the storage refused; then none changed.
+    static bool SetTogether(const std::vector<Value>& values);
 
     // Read; when the check fails (absent, edited, foreign, missing companions) return 0, 0.0,
     // "" or the given default.

@@ -15,6 +15,7 @@
 #include "presentation/monitorDone.h"
 #include "settings/BackgroundMusic.h"
 #include "state/PreferenceStore.h"
+#include "state/PreferenceStoreContext.h"
 
 using state::PreferenceStore;
 
@@ -200,6 +201,114 @@ TEST_F(LevelClearTest, LaterClearsKeepTheBestStarsAndTime) {
         EXPECT_EQ(savedInt("Level5stars"), c.stars);
         EXPECT_EQ(savedInt("totalStars"), c.total);
         EXPECT_EQ(savedString("Level5besttime"), c.best);
+    }
+}
+
+// The best time saved is the final one (coins taken off), written as the results come up, and
+// never worse than the stored one: leaving at once, or being killed there, keeps the same.
+TEST_F(LevelClearTest, TheSavedBestIsTheFinalTimeAndNeverWorse) {
+    struct Case {
+        const char* oldBest;  // nullptr: none yet
+        float clock;
+        int coins;
+        const char* best;
+    } cases[] = {
+        {"00:30:00", 40, 15, "00:25:00"},  // better once the fruit is taken off
+        {"00:20:00", 40, 15, "00:20:00"},  // slower: the old best stays
+        {nullptr, 40, 15, "00:25:00"},
+        {"00:30:00", 10, 15, "00:00:01"},  // more fruit than seconds: the best stays a time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oldBest ? c.oldBest : "no best yet");
+        engine.reset();
+        engine = std::make_unique<eng::Engine>(test::headlessConfig());
+        if (c.oldBest) PreferenceStore::SetString("Level5besttime", c.oldBest);
+        StopGamePlay::ShouldStop = false;
+        open("Level 5");
+        runClock(c.clock, c.coins);
+        clear->Cleared();
+        for (int i = 0; i < 120 && text("Canvas/Results/Panel/Coins").empty(); ++i) step();
+        ASSERT_FALSE(text("Canvas/Results/Panel/Coins").empty()) << "the results are up";
+        EXPECT_EQ(savedString("Level5besttime"), c.best) << "at the moment the results show";
+        clear->Map();  // the player leaves at once
+        wait(1);
+        EXPECT_EQ(savedString("Level5besttime"), c.best);
+        // Or stays for the whole count-down.
+        if (c.oldBest) PreferenceStore::SetString("Level5besttime", c.oldBest);
+        else PreferenceStore::DeleteKey("Level5besttime");
+        StopGamePlay::ShouldStop = false;
+        open("Level 5");
+        runClock(c.clock, c.coins);
+        clear->Cleared();
+        wait(2);
+        EXPECT_EQ(savedString("Level5besttime"), c.best) << "after the count-down";
+    }
+}
+
+// The game dies at every moment after a finish: cut off after 0, 1, 2 ... writes, it comes back
+// with each group of values whole, as before the finish or as after it, never half.
+TEST_F(LevelClearTest, AKillAtAnyMomentAfterAFinishLeavesEveryGroupWhole) {
+    struct Saved {
+        const char* key;
+        bool isString;
+        std::string before, after;
+    };
+    struct Case {
+        const char* what;
+        const char* level;
+        int finish;  // 0 finish, 1 blue-star exit, 2 boss
+        std::vector<Saved> values;
+    } cases[] = {
+        {"first clear", "Level 5", 0,
+         {{"Level6", false, "0", "1"}, {"levelsPlayed", false, "0", "1"}, {"Level5stars", false, "0", "3"},
+          {"totalStars", false, "0", "3"}, {"Level5besttime", true, "none", "00:19:00"}}},
+        {"better clear", "Level 5", 0,
+         {{"Level6", false, "1", "1"}, {"levelsPlayed", false, "4", "5"}, {"Level5stars", false, "1", "3"},
+          {"totalStars", false, "7", "9"}, {"Level5besttime", true, "01:10:00", "00:19:00"}}},
+        {"blue-star exit", "Level 5", 1, {{"Level5bluestar", false, "0", "1"}, {"totalBlue", false, "2", "3"}}},
+        {"boss", "Level 7", 2,
+         {{"VarooStoneLevel 7", false, "0", "1"}, {"VarooStones", false, "1", "2"}, {"Level8", false, "0", "1"},
+          {"levelsPlayed", false, "2", "3"}}},
+    };
+    auto snapshot = [&](const std::vector<Saved>& values) {
+        std::vector<std::string> now;
+        for (const Saved& v : values) now.push_back(v.isString ? savedString(v.key) : std::to_string(savedInt(v.key)));
+        return now;
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> before, after;
+        for (const Saved& v : c.values) {
+            before.push_back(v.before);
+            after.push_back(v.after);
+        }
+        bool sawBefore = false, sawAfter = false;
+        for (int cut = 0; cut <= 6; ++cut) {
+            SCOPED_TRACE(testing::Message() << c.what << ", dead after " << cut << " writes");
+            engine.reset();
+            engine = std::make_unique<eng::Engine>(test::headlessConfig());
+            for (const Saved& v : c.values) {
+                if (v.isString && v.before != "none") PreferenceStore::SetString(v.key, v.before);
+                if (!v.isString) PreferenceStore::SetInt(v.key, std::stoi(v.before));
+            }
+            StopGamePlay::ShouldStop = false;
+            open(c.level);
+            ASSERT_EQ(snapshot(c.values), before);
+            engine->service<state::PreferenceStoreContext>()->storage()->stopWritingAfter(cut);
+            runClock(20, 1);
+            if (c.finish == 0) clear->Cleared();
+            else if (c.finish == 1) clear->ClearedBlueStar();
+            else clear->ClearedBossLevel("Boss1");
+            wait(1.5);
+            // The next run, on what reached the file.
+            eng::EngineConfig config = engine->config();
+            engine.reset();
+            engine = std::make_unique<eng::Engine>(config);
+            std::vector<std::string> found = snapshot(c.values);
+            EXPECT_TRUE(found == before || found == after) << testing::PrintToString(found);
+            sawBefore = sawBefore || found == before;
+            sawAfter = sawAfter || found == after;
+        }
+        EXPECT_TRUE(sawBefore && sawAfter) << c.what << ": the cuts fell on both sides of the write";
     }
 }
 

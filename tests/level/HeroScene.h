@@ -10,6 +10,7 @@
 #include "level/Timer.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/input/Input.h"
+#include "platform/interface/Image.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/TestEngine.h"
 
@@ -46,9 +47,9 @@ struct HeroScene : EngineFixture {
         std::string json = R"({"objects":[
           {"name":"Main Camera","tag":"MainCamera","components":[{"type":"SoundSource","playOnEnable":false}]},
           {"name":"Ground","tag":"Ground","layer":8,"position":[0,-0.5],"components":[{"type":"BoxCollider","size":[400,1]}]},
-          {"name":"Transition","components":[{"type":"Animator"}]},
+          {"name":"Screen Canvas","components":[{"type":"Canvas"}],"children":[{"template":"UI/ScreenTransition","name":"Transition"}]},
           {"name":"HealthBar"},
-          {"name":"LevelManager","components":[{"type":"LevelManager","TransitionScreen":"Transition","healthBar":"HealthBar")" +
+          {"name":"LevelManager","components":[{"type":"LevelManager","TransitionScreen":"Screen Canvas/Transition","healthBar":"HealthBar")" +
                            managerFields + R"(}],
            "children":[{"name":"Level Background Sound","components":[{"type":"SoundSource","clip":"Sounds/jungle-background","loop":true,"volume":0.6}]}]},
           {"name":"Hero","tag":"Player","layer":9,"position":[)" + std::to_string(x) + "," + std::to_string(y) + R"(],"components":[
@@ -75,12 +76,15 @@ struct HeroScene : EngineFixture {
         std::string err;
         params = eng::AnimatorController::fromJson(kHeroParams, engine->resources(), "test params", err);
         ASSERT_TRUE(params) << err;
-        for (auto* a : engine->findAll<eng::Animator>(true)) a->setController(params.get());
+        for (auto* a : engine->findAll<eng::Animator>(true))
+            if (!a->controller) a->setController(params.get());
         hero = engine->findFirst<PlayerController>();
         lm = engine->findFirst<LevelManager>();
         ASSERT_TRUE(hero && lm);
     }
 
+    // How much of the view the transition screen hides, as the player sees it: 1 all, 0 none.
+    float screenCover() const { return lm->TransitionScreen->get<eng::Image>()->color.a; }
     eng::Input& input() { return *eng::Input::current(); }
     void axis(float v) { input().setVirtualAxisSource("test", v); }
     void press(const char* button, bool down = true) { input().setVirtualButton("test", button, down); }

@@ -1,8 +1,13 @@
 // The first level's interface answers a player: pause from the pause button and resume from
 // the panel's button, with the mouse or a finger, as a player would tap them.
+#include "flow/LevelClear.h"
 #include "flow/LoadLevel.h"
+#include "level/PlayerController.h"
 #include "level/UIController.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/interface/Image.h"
 #include "platform/interface/Interface.h"
 #include "platform/interface/ScrollRect.h"
 #include "platform/interface/UIRect.h"
@@ -29,6 +34,31 @@ struct Level1Interface : test::EngineFixture {
         step(2);
         ui->injectPointer(pointer, centre, false);
         step(2);
+    }
+    // How much of the view the transition screen hides: 1 black, 0 the level in full.
+    float screenCover(const char* path = "Level Interface/Transition/ScreenTransition") {
+        eng::Node* screen = engine->find(path);
+        if (!screen) return -1;
+        return screen->get<eng::Image>()->color.a;
+    }
+    eng::Audio& audio() { return *engine->service<eng::Audio>(); }
+    // Lets real time run until the scene is replaced (at most ten seconds).
+    bool untilSceneChanges() {
+        eng::Scene* before = engine->activeScene();
+        for (int i = 0; i < 600 && engine->activeScene() == before; ++i) step();
+        return engine->activeScene() != before;
+    }
+    bool resultsUp() { return engine->find("Results/LevelClear/Results") != nullptr; }
+    // Finishes the level the way a player does: the hero walks into the gate.
+    void finish() {
+        eng::Node* gate = engine->find("Finish");
+        ASSERT_NE(gate, nullptr);
+        PlayerController::instance->node().setPosition(gate->position() + eng::Vec3{-1.5f, 1, 0});
+        auto* in = eng::Input::current();
+        in->setVirtualAxisSource("test", 1);
+        for (int i = 0; i < 240 && !resultsUp(); ++i) step();
+        in->setVirtualAxisSource("test", 0);
+        step(360);  // the results come up, count down and freeze the game
     }
 };
 
@@ -64,6 +94,64 @@ TEST_F(Level1Interface, HowToPlayOpensFromThePausePanelScrolledToTheTopAndCloses
     tap("Level Interface/Interface/HowToPanel/Window/Close", -1);
     EXPECT_FALSE(anim->getBool("up"));
     EXPECT_TRUE(UIController::instance->pause) << "closing the how-to leaves the game paused";
+}
+
+// Every way out of a running level, pressed as a player presses it: the next scene runs with
+// its screen open, and the sounds of the way out are heard (the click, the screen closing, the
+// screen opening again).
+TEST_F(Level1Interface, EveryWayOutOfTheLevelLeadsToARunningSceneWithItsScreenOpen) {
+    struct Case {
+        const char* name;
+        bool fromResults;
+        const char* button;
+        const char* next;
+    } cases[] = {
+        {"pause panel, Restart", false, "Level Interface/Interface/PausePanel/Window/Restart", "Level1"},
+        {"pause panel, Map", false, "Level Interface/Interface/PausePanel/Window/Map", "Map"},
+        {"results, Restart", true, "Results/LevelClear/Results/Restart", "Level1"},
+        {"results, Map", true, "Results/LevelClear/Results/Map", "Map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine->loadSceneNow("Level1")) << engine->lastContentError();
+        step(60);
+        ASSERT_EQ(screenCover(), 0.0f) << "the level starts with its screen open";
+        if (c.fromResults) {
+            audio().clearStartedClips();
+            finish();
+            ASSERT_TRUE(resultsUp());
+            EXPECT_EQ(audio().startedCount("Sounds/successful"), 1);
+            EXPECT_EQ(audio().startedCount("Sounds/star_full") + audio().startedCount("Sounds/star-empty"), 3)
+                << "one sound per star of the results";
+        } else {
+            tap("Level Interface/GameplayPanel/Pause", -1);
+            step(60);
+        }
+        audio().clearStartedClips();
+        eng::LogCapture log;
+        tap(c.button, -1);
+        EXPECT_EQ(audio().startedCount("Sounds/menu-click"), 1);
+        EXPECT_EQ(audio().startedCount("Sounds/transition-close"), 1);
+        ASSERT_TRUE(untilSceneChanges());
+        ASSERT_EQ(engine->activeScene()->name(), c.next);
+        step(90);  // the screen's opening, in real time
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines().back().text);
+        EXPECT_EQ(audio().startedCount("Sounds/transition-open"), 1);
+        EXPECT_EQ(engine->time().timeScale(), 1.0f);
+        if (std::string(c.next) == "Level1") {
+            EXPECT_EQ(screenCover(), 0.0f) << "the player sees the level again";
+            // It plays: the hero runs when told.
+            PlayerController* hero = PlayerController::instance;
+            ASSERT_NE(hero, nullptr);
+            float x0 = hero->node().position().x;
+            eng::Input::current()->setVirtualAxisSource("test", 1);
+            step(60);
+            eng::Input::current()->setVirtualAxisSource("test", 0);
+            EXPECT_GT(hero->node().position().x, x0 + 1);
+        } else {
+            EXPECT_EQ(screenCover("UI/Canvas/ScreenTransition"), 0.0f) << "the player sees the map";
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 // Damage, the hurt flicker, death and the respawn timeline, the health meter and coins.
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+
+#include "platform/audio/Audio.h"
 
 #include "level/CheckpointController.h"
 #include "level/HeroScene.h"
 #include "level/ResetOnRespawn.h"
+#include "level/UIController.h"
+#include "platform/input/TouchButton.h"
 
 using namespace eng;
 
@@ -59,8 +65,8 @@ TEST_F(LevelManagerTest, HitsIgnoredWhileFlickeringOrShielded) {
     EXPECT_FALSE(hero->hurtSound->isPlaying()) << "no sound for an ignored hit";
 }
 
-// Defaults: at 0 s the hero vanishes; at 2 s the screen is asked to close and, in the same
-// frame, the hero is back at its respawn position and the screen opens again.
+// Defaults: at 0 s the hero vanishes; at 2 s the hero is back at its respawn position, with the
+// level in view.
 TEST_F(LevelManagerTest, RespawnTimelineWithDefaults) {
     build(3, 0.05f, R"({"name":"Crate","position":[8,0.5],"components":[{"type":"Body"},{"type":"BoxCollider"},{"type":"ResetOnRespawn"}]})");
     step();
@@ -84,28 +90,50 @@ TEST_F(LevelManagerTest, RespawnTimelineWithDefaults) {
     EXPECT_EQ(lm->healthCount, 1);
     EXPECT_FALSE(lm->respawning);
     EXPECT_EQ(LevelManager::coinCount, 0);
-    // With equal delays the close and the open fall in one frame: both follow `dead` as it
-    // stands at the end of that frame.
-    EXPECT_EQ(lm->TransitionScreen->get<Animator>()->getBool("open"), !lm->dead);
+    runFor(1);
+    EXPECT_EQ(screenCover(), 0.0f) << "the player sees the hero back";
     // The resettable crate is back, active, unflipped, where it started.
     EXPECT_TRUE(crate->activeSelf());
     EXPECT_NEAR(crate->position().x, 8, 1e-3);
     EXPECT_EQ(crate->localScale().x, 1);
 }
 
-// A shorter transition delay closes the screen while the hero is away, then opens it.
-TEST_F(LevelManagerTest, ScreenClosesThenOpensWithAShorterTransitionDelay) {
-    build(0, 0.05f, "", R"(,"transitionDelay":1)");
-    step();
-    Animator* screen = lm->TransitionScreen->get<Animator>();
-    EXPECT_TRUE(screen->getBool("open"));
-    lm->HurtPlayer(1);
-    runFor(1.1);
-    EXPECT_FALSE(screen->getBool("open"));
-    EXPECT_FALSE(heroNode().activeSelf());
-    runFor(1.0);
-    EXPECT_TRUE(screen->getBool("open"));
-    EXPECT_TRUE(heroNode().activeSelf());
+// Whatever the two delays, the player sees the level again once the hero is back; the screen
+// hides the view (with its closing sound) only when it has time to close before the hero returns.
+TEST_F(LevelManagerTest, TheScreenOpensAfterEveryRespawnWhateverTheDelays) {
+    struct Case {
+        float transitionDelay, blackScreenTime;
+        bool covers;  // the view goes fully black while the hero is away
+    } cases[] = {{2, 2, false}, {1, 2, true}, {1.2f, 2, true}, {3, 2, false}, {0.5f, 0.8f, false}, {0, 0.7f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "transitionDelay " << c.transitionDelay << ", BlackScreenTime " << c.blackScreenTime);
+        engine.reset();
+        engine = std::make_unique<Engine>(test::headlessConfig());
+        char fields[96];
+        std::snprintf(fields, sizeof fields, R"(,"transitionDelay":%g,"BlackScreenTime":%g)", c.transitionDelay, c.blackScreenTime);
+        build(0, 0.05f, "", fields);
+        runFor(1);
+        ASSERT_EQ(screenCover(), 0.0f) << "the level starts in view";
+        Audio* audio = engine->service<Audio>();
+        audio->clearStartedClips();
+        lm->HurtPlayer(1);
+        step();
+        ASSERT_FALSE(heroNode().activeSelf()) << "the hero died";
+        float mostCovered = 0;
+        for (int i = 0; i < 600 && !heroNode().activeSelf(); ++i) {
+            step();
+            mostCovered = std::max(mostCovered, screenCover());
+        }
+        ASSERT_TRUE(heroNode().activeSelf()) << "the hero is back";
+        EXPECT_EQ(mostCovered == 1.0f, c.covers) << "most covered " << mostCovered;
+        runFor(1.5);
+        EXPECT_EQ(screenCover(), 0.0f) << "the level is in view again";
+        runFor(2);
+        EXPECT_EQ(screenCover(), 0.0f) << "and stays in view";
+        int closes = audio->startedCount("Sounds/transition-close");
+        EXPECT_EQ(closes, audio->startedCount("Sounds/transition-open")) << "every close is followed by an open";
+        EXPECT_LE(closes, 1);
+    }
 }
 
 TEST_F(LevelManagerTest, DeathBeforeAPassedCheckpointRestartsTheClock) {
@@ -128,18 +156,46 @@ TEST_F(LevelManagerTest, DeathBeforeAPassedCheckpointRestartsTheClock) {
     }
 }
 
+// A fall into a kill plane leaves the touch controls alive throughout (a fatal hit would kill
+// them until the hero is back) and shows no death effect.
 TEST_F(LevelManagerTest, KillPlaneRespawnKeepsButtonsAndSkipsDeathEffect) {
-    build(0, 3, R"({"name":"Pit","tag":"KillPlane","position":[0,1.5],"components":[{"type":"BoxCollider","size":[4,0.5],"isTrigger":true}]})");
+    build(0, 3, R"({"name":"Pit","tag":"KillPlane","position":[0,1.5],"components":[{"type":"BoxCollider","size":[4,0.5],"isTrigger":true}]},
+                   {"name":"LevelInterface","template":"UI/LevelInterface"})");
     step();
+    auto* ui = engine->findFirst<UIController>();
+    ASSERT_NE(ui, nullptr);
+    auto controls = ui->gameplayPanel->getAllInChildren<TouchButton>(true);
+    ASSERT_FALSE(controls.empty());
+    auto allLive = [&] {
+        for (TouchButton* t : controls)
+            if (!t->isActiveAndEnabled()) return false;
+        return true;
+    };
     hero->respawnPosition = {10, 0.05f, 0};
-    step(30);
+    bool alwaysLive = true;
+    for (int i = 0; i < 30; ++i) {
+        step();
+        alwaysLive = alwaysLive && allLive();
+    }
     EXPECT_TRUE(lm->respawning);
     EXPECT_FALSE(heroNode().activeSelf());
     EXPECT_EQ(engine->find("DeathEffect"), nullptr);
-    runFor(2.1);
+    for (int i = 0; i < 130; ++i) {
+        step();
+        alwaysLive = alwaysLive && allLive();
+    }
+    EXPECT_TRUE(alwaysLive) << "the controls stay alive through a fall";
     EXPECT_EQ(lm->healthCount, 1);
     EXPECT_TRUE(heroNode().activeSelf());
     EXPECT_NEAR(heroNode().position().x, 10, 1e-3);
+
+    // A fatal hit, for contrast: dead controls until the hero is back.
+    lm->HurtPlayer(1);
+    step(2);
+    EXPECT_FALSE(allLive());
+    for (int i = 0; i < 300 && !heroNode().activeSelf(); ++i) step();
+    ASSERT_TRUE(heroNode().activeSelf());
+    EXPECT_TRUE(allLive());
 }
 
 // The meter slides one frame at a time toward 14 per health point and never shows frame 00.

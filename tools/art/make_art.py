@@ -22,6 +22,7 @@ import props           # noqa: E402
 import effects         # noqa: E402
 import backgrounds     # noqa: E402
 import ui              # noqa: E402
+import settings_ui     # noqa: E402
 import check_svg       # noqa: E402
 
 # Frame lists for the contact sheet and for whoever builds the animation
@@ -51,7 +52,7 @@ def main():
     args = ap.parse_args()
 
     w = svgkit.Writer(args.out)
-    for module in (hero, tiles, props, effects, backgrounds, ui):
+    for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui):
         module.build(w)
 
     groups = {}

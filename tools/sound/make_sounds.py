@@ -512,37 +512,32 @@ def sox_levels(path):
     return pk, rm, ln
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    default_out = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                                "content", "resources", "Sounds"))
-    ap.add_argument("--out", default=default_out)
-    ap.add_argument("--only", nargs="*", help="clip names to make (default: all)")
-    ap.add_argument("--wav", action="store_true", help="keep WAV files instead of converting to OGG")
-    args = ap.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    if not args.wav and not shutil.which("sox"):
+def render(clips, loops, out, only=None, wav_only=False):
+    """Makes each clip of `clips` (name -> (maker, target RMS dBFS[, OGG quality])) into `out`,
+    levelled, loops filtered across their seam; prints what sox measures of each file."""
+    os.makedirs(out, exist_ok=True)
+    if not wav_only and not shutil.which("sox"):
         sys.exit("sox is needed for OGG output (or pass --wav)")
     tmp = tempfile.mkdtemp(prefix="sounds-")
     try:
-        for name, entry in CLIPS.items():
+        for name, entry in clips.items():
             make, target = entry[0], entry[1]
             quality = entry[2] if len(entry) > 2 else OGG_QUALITY
-            if args.only and name not in args.only:
+            if only and name not in only:
                 continue
             buf = make()
-            if name in LOOPS:
+            if name in loops:
                 # filter the loop as if it were already repeating, so the seam stays clean
                 buf = highpass1(buf + buf, 25)[len(buf):]
             else:
                 buf = highpass1(buf, 25)
             buf = level(buf, target, PEAK_CEILING)
-            wav = os.path.join(tmp if not args.wav else args.out, name + ".wav")
+            wav = os.path.join(tmp if not wav_only else out, name + ".wav")
             write_wav(wav, buf)
-            if args.wav:
+            if wav_only:
                 print("%-18s %s" % (name, wav))
                 continue
-            ogg = os.path.join(args.out, name + ".ogg")
+            ogg = os.path.join(out, name + ".ogg")
             # vorbis can overshoot a little; pull the gain back until the file itself is under -1 dBFS
             gain = 0.0
             for _ in range(4):
@@ -554,6 +549,20 @@ def main():
             print("%-18s peak %6.1f dBFS  rms %6.1f dBFS  %5.2f s  %6d bytes" % (name, pk, rm, ln, os.path.getsize(ogg)))
     finally:
         shutil.rmtree(tmp)
+
+
+def default_out():
+    return os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                         "content", "resources", "Sounds"))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=default_out())
+    ap.add_argument("--only", nargs="*", help="clip names to make (default: all)")
+    ap.add_argument("--wav", action="store_true", help="keep WAV files instead of converting to OGG")
+    args = ap.parse_args()
+    render(CLIPS, LOOPS, args.out, args.only, args.wav)
 
 
 if __name__ == "__main__":

@@ -108,14 +108,15 @@ Node* ContentReader::resolveNode(const std::string& path, Node* base) {
         auto it = anchors.find(path.substr(0, slash));
         if (it != anchors.end()) found = slash == std::string::npos ? it->second : it->second->find(path.substr(slash + 1));
     } else if (!path.empty() && path[0] == '/') {
-        found = engine_.find(path.substr(1), true);
-        if (!found)
-            for (Node* root : roots) {
-                std::string rest = path.substr(1);
-                size_t slash = rest.find('/');
-                if (root->name == rest.substr(0, slash)) found = slash == std::string::npos ? root : root->find(rest.substr(slash + 1));
-                if (found) break;
-            }
+        // What is being built comes first: while a scene reloads itself the old copy is still
+        // loaded, and a reference into it would die with it.
+        std::string rest = path.substr(1);
+        size_t slash = rest.find('/');
+        for (Node* root : roots) {
+            if (root->name == rest.substr(0, slash)) found = slash == std::string::npos ? root : root->find(rest.substr(slash + 1));
+            if (found) break;
+        }
+        if (!found) found = engine_.find(rest, true);
     } else if (base) {
         found = base->find(path);
     } else {

@@ -14,21 +14,35 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!node_ || !node_->activeInHierarchy() || destroyed_) return;
+    if (on) wake();
+    else sleep(false);
+}
+
+void Component::wake() {
     Engine* engine = Engine::currentOrNull();
-    if (on && !live_) {
-        if (!created_) {
-            created_ = true;
-            onCreate();
-        }
-        live_ = true;
-        if (engine) engine->addLive(this);
-        onEnable();
-        if (!started_ && engine) engine->queueStart(this);
-    } else if (!on && live_) {
+    Handle<Component> self(this);
+    if (!created_) {
+        created_ = true;
+        onCreate();
+        if (!self) return;
+    }
+    if (!enabled_ || live_ || destroyed_ || !node_->activeInHierarchy()) return;
+    live_ = true;
+    if (engine) engine->addLive(this);
+    onEnable();
+    if (self && !started_ && engine) engine->queueStart(this);
+}
+
+void Component::sleep(bool endRoutines) {
+    Engine* engine = Engine::currentOrNull();
+    Handle<Component> self(this);
+    if (live_) {
         live_ = false;
         if (engine) engine->removeLive(this);
         onDisable();
+        if (!self) return;
     }
+    if (endRoutines && engine) engine->stopRoutines(this);
 }
 
 RoutineId Component::startRoutine(Routine routine) {

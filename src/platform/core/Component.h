@@ -48,7 +48,9 @@ public:
     // Disabling runs onDisable (if it was live); enabling runs onEnable (and onStart later).
     void setEnabled(bool on);
     // Enabled, and its object active in the hierarchy.
-    bool isActiveAndEnabled() const { return live_; }
+    bool isActiveAndEnabled() const { return live_ && !destroyed_; }
+    // Destruction requested: no more hooks; the component goes at the end of the frame.
+    bool destroyed() const { return destroyed_; }
     bool started() const { return started_; }
 
     // Shortcuts to the object's components.
@@ -99,6 +101,11 @@ private:
     friend class Engine;
     friend class TypeInfo;
     friend struct ContentBuilder;
+
+    // Created (once) and made live when enabled on an active object; the reverse. Hooks may
+    // destroy anything, this component included.
+    void wake();
+    void sleep(bool endRoutines);
 
     Node* node_ = nullptr;
     const TypeInfo* type_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -110,7 +111,22 @@ void Engine::loadScene(int buildIndex) {
     pendingScene_ = sceneList_[size_t(buildIndex)];
 }
 
+bool Engine::refuseWhileRunningHooks(const char* what) {
+    if (hookDepth_ == 0) return false;
+    lastError_ = std::string(what) + " refused while the engine runs hooks: it would free the objects whose hooks are running; use loadScene (it loads at the end of the frame)";
+    log::error(lastError_);
+    return true;
+}
+
+bool Engine::refuseDestroyedParent(const Node* parent, const std::string& what) {
+    if (!parent || !parent->destroyed_) return false;
+    log::error(what + " under '" + parent->path() + "' refused: '" + parent->name +
+               "' is being destroyed; put it under another object or at the root");
+    return true;
+}
+
 bool Engine::loadSceneNow(const std::string& name) {
+    if (refuseWhileRunningHooks("loadSceneNow")) return false;
     std::string file = "scenes/" + name + ".json";
     std::string map = "levels/" + name + ".tmj";
     bool validName = !name.empty() && Resources::safeRelativePath(name) && name.find('/') == std::string::npos;
@@ -143,7 +159,10 @@ bool Engine::loadMap(const std::string& name, const std::string& file) {
     }
 }
 
-bool Engine::loadSceneFromJson(const std::string& json, const std::string& name) { return loadSceneText(json, name, name); }
+bool Engine::loadSceneFromJson(const std::string& json, const std::string& name) {
+    if (refuseWhileRunningHooks("loadSceneFromJson")) return false;
+    return loadSceneText(json, name, name);
+}
 
 bool Engine::loadSceneText(const std::string& text, const std::string& name, const std::string& file) {
     nlohmann::json doc;
@@ -181,12 +200,13 @@ bool Engine::loadSceneDocument(const nlohmann::json& docIn, const std::string& n
     lastError_.clear();
     scene_ = std::make_unique<Scene>(name, sceneIndex(name));
     scene_->bounds_ = bounds;
-    std::vector<Node*> raw;
+    std::vector<Handle<Node>> roots;
     for (auto& n : built) {
-        raw.push_back(n.get());
+        roots.emplace_back(n.get());
         attachRoot(std::move(n), scene_.get());
     }
-    for (Node* n : raw) activate(n);
+    for (auto& h : roots)
+        if (Node* n = h.get()) activate(n);
     return true;
 }
 
@@ -201,6 +221,7 @@ void Engine::attachRoot(std::unique_ptr<Node> node, Scene* scene) {
 }
 
 void Engine::activate(Node* node) {
+    HookScope hooks(*this);
     bool parentActive = node->parent_ ? node->parent_->activeInHierarchy_ : node->scene_ != nullptr;
     node->updateActivity(parentActive);
 }
@@ -214,14 +235,21 @@ void Engine::unloadScene() {
 
 // ---- objects ----------------------------------------------------------------------------
 
-Node* Engine::createNode(const std::string& name, Node* parent) {
+Node* Engine::adopt(std::unique_ptr<Node> built, Node* parent, const Vec3* position, const Quat* rotation) {
     if (!scene_) scene_ = std::make_unique<Scene>("Untitled", -1);
-    auto n = std::make_unique<Node>(name);
-    Node* raw = n.get();
-    attachRoot(std::move(n), parent ? parent->scene_ : scene_.get());
+    Node* raw = built.get();
+    attachRoot(std::move(built), parent && parent->scene_ ? parent->scene_ : scene_.get());
     if (parent) raw->setParent(parent, false);
+    if (position) raw->setPosition(*position);
+    if (rotation) raw->setRotation(*rotation);
+    Handle<Node> h(raw);
     activate(raw);
-    return raw;
+    return h.get();  // its own hooks may have destroyed it at once
+}
+
+Node* Engine::createNode(const std::string& name, Node* parent) {
+    if (refuseDestroyedParent(parent, "createNode '" + name + "'")) return nullptr;
+    return adopt(std::make_unique<Node>(name), parent, nullptr, nullptr);
 }
 
 Node* Engine::spawn(const Template* tmpl, Vec3 position, Quat rotation, Node* parent) {
@@ -229,6 +257,7 @@ Node* Engine::spawn(const Template* tmpl, Vec3 position, Quat rotation, Node* pa
         log::error("spawn: no template");
         return nullptr;
     }
+    if (refuseDestroyedParent(parent, "spawn of " + tmpl->file())) return nullptr;
     ContentReader r(*this, tmpl->file());
     std::unique_ptr<Node> built;
     try {
@@ -244,14 +273,7 @@ Node* Engine::spawn(const Template* tmpl, Vec3 position, Quat rotation, Node* pa
         log::error(lastError_);
         return nullptr;
     }
-    if (!scene_) scene_ = std::make_unique<Scene>("Untitled", -1);
-    Node* raw = built.get();
-    attachRoot(std::move(built), parent ? parent->scene_ : scene_.get());
-    if (parent) raw->setParent(parent, false);
-    raw->setPosition(position);
-    raw->setRotation(rotation);
-    activate(raw);
-    return raw;
+    return adopt(std::move(built), parent, &position, &rotation);
 }
 
 Node* Engine::spawnCopy(Node* original, Vec3 position, Quat rotation, Node* parent) {
@@ -259,6 +281,7 @@ Node* Engine::spawnCopy(Node* original, Vec3 position, Quat rotation, Node* pare
         log::error("spawnCopy: the object was not built from content");
         return nullptr;
     }
+    if (refuseDestroyedParent(parent, "spawnCopy of '" + original->path() + "'")) return nullptr;
     ContentReader r(*this, "copy of " + original->path());
     std::unique_ptr<Node> built;
     ContentBuilder b{*this, r, original->source_};
@@ -273,13 +296,7 @@ Node* Engine::spawnCopy(Node* original, Vec3 position, Quat rotation, Node* pare
         log::error(lastError_);
         return nullptr;
     }
-    Node* raw = built.get();
-    attachRoot(std::move(built), parent ? parent->scene_ : scene_.get());
-    if (parent) raw->setParent(parent, false);
-    raw->setPosition(position);
-    raw->setRotation(rotation);
-    activate(raw);
-    return raw;
+    return adopt(std::move(built), parent, &position, &rotation);
 }
 
 Node* Engine::spawn(const Template* tmpl, Node* parent) {
@@ -336,45 +353,66 @@ void Engine::destroy(Node* node, float delay) {
 
 void Engine::destroy(Component* c) {
     if (!c || c->destroyed_) return;
-    Node* n = c->node_;
-    if (c->live_) {
-        c->live_ = false;
-        removeLive(c);
-        c->onDisable();
-    }
+    // Hooks stop at once; onDisable and onDestroy run at the end of the frame, as for objects.
     c->destroyed_ = true;
-    stopRoutines(c);
-    c->onDestroy();
-    auto& v = n->components_;
-    auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
-    if (it != v.end()) v.erase(it);
+    if (c->liveIndex_[0] >= 0) removeLive(c);
+    componentDestroys_.emplace_back(c);
 }
 
 void Engine::destroyImmediate(Node* node) {
     if (node) teardown(node);
 }
 
+void Engine::teardownComponent(Component* c) {
+    Handle<Component> h(c);
+    if (c->liveIndex_[0] >= 0) removeLive(c);
+    if (c->live_) {
+        c->live_ = false;
+        c->onDisable();
+        if (!h) return;
+    }
+    stopRoutines(c);
+    if (c->created_) {
+        c->onDestroy();
+        if (!h) return;
+    }
+    auto& v = c->node_->components_;
+    auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+    if (it != v.end()) v.erase(it);
+}
+
 void Engine::teardown(Node* node) {
+    // Asked again by a hook of its own teardown: it is already going.
+    if (node->tearingDown_) return;
+    HookScope hooks(*this);
     // onDisable for the live components of the subtree, then onDestroy for all, then free.
-    std::vector<Component*> comps;
+    // The hooks may destroy anything (an ancestor too): walk handles.
+    Handle<Node> self(node);
+    std::vector<Handle<Component>> comps;
     auto collect = [&](auto&& rec, Node* n) -> void {
         n->destroyed_ = true;
-        for (auto& c : n->components_) comps.push_back(c.get());
+        n->tearingDown_ = true;
+        for (auto& c : n->components_) comps.emplace_back(c.get());
         for (auto& ch : n->children_) rec(rec, ch.get());
     };
     collect(collect, node);
-    for (Component* c : comps) {
+    for (auto& h : comps) {
+        Component* c = h.get();
+        if (!c) continue;
         if (c->liveIndex_[0] >= 0) removeLive(c);
         if (c->live_) {
             c->live_ = false;
             c->onDisable();
         }
     }
-    for (Component* c : comps) {
+    for (auto& h : comps) {
+        Component* c = h.get();
+        if (!c) continue;
         c->destroyed_ = true;
         stopRoutines(c);
         if (c->created_) c->onDestroy();
     }
+    if (!self) return;
     node->activeInHierarchy_ = false;
     std::unique_ptr<Node> owned;
     if (node->parent_) {
@@ -683,33 +721,27 @@ void Engine::runPhysicsSteps() {
 
 void Engine::processDestroys() {
     double now = time_.time();
+    // Entries added by teardown hooks are reached in the same pass.
     for (size_t i = 0; i < destroys_.size(); ++i) {
-        auto& d = destroys_[i];
-        Node* n = d.node.get();
-        if (!n) continue;
-        if (d.due >= 0 && now < d.due) continue;
-        if (d.due >= 0) {
-            destroy(n, 0);  // marks it; the teardown below finds it in the list
-            continue;
-        }
-        teardown(n);
+        Node* n = destroys_[i].node.get();
+        double due = destroys_[i].due;
+        if (!n || (due >= 0 && now < due)) continue;
+        destroys_[i].node.reset();
+        if (due >= 0) destroy(n, 0);  // marks it and queues its teardown, reached below
+        else teardown(n);
     }
-    // Keep pending timed destroys; drop done ones.
-    destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(), [&](const PendingDestroy& d) {
-                        return !d.node || (d.due >= 0 && now >= d.due);
-                    }),
-                    destroys_.end());
-    // Marked in this pass: tear down now.
-    for (size_t i = 0; i < destroys_.size(); ++i)
-        if (destroys_[i].due < 0)
-            if (Node* n = destroys_[i].node.get()) teardown(n);
-    destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(), [](const PendingDestroy& d) { return !d.node || d.due < 0; }),
+    for (size_t i = 0; i < componentDestroys_.size(); ++i)
+        if (Component* c = componentDestroys_[i].get()) teardownComponent(c);
+    componentDestroys_.clear();
+    // Keep pending timed destroys, and objects destroyed by the components' hooks just now.
+    destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(), [](const PendingDestroy& d) { return !d.node; }),
                     destroys_.end());
 }
 
 void Engine::frame(float realSeconds) {
     Engine* saved = g_current;
     g_current = this;
+    std::optional<HookScope> hooks(std::in_place, *this);
     time_.frameCount_++;
     time_.unscaledDelta_ = realSeconds;
     time_.deltaTime_ = std::min(realSeconds, 1.0f / 3.0f) * time_.timeScale_;
@@ -730,6 +762,7 @@ void Engine::frame(float realSeconds) {
     processDestroys();
     compactLive();
     for (auto& s : systems_) s->endFrame();
+    hooks.reset();
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();

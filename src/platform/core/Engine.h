@@ -75,7 +75,8 @@ public:
     const std::string& pendingSceneLoad() const { return pendingScene_; }
     // Loads a scene at once (start-up, tests): scenes/<name>.json, or the Tiled map
     // levels/<name>.tmj. False, with the error logged, on a content error; then the previous
-    // scene stays.
+    // scene stays. Refused from hooks (it would free the objects running them): they call
+    // loadScene.
     bool loadSceneNow(const std::string& name);
     bool loadSceneFromJson(const std::string& json, const std::string& name = "Test");
     Scene* activeScene() const { return scene_.get(); }
@@ -91,10 +92,15 @@ public:
     Node* spawn(const std::string& templatePath, Vec3 position, Quat rotation = {}, Node* parent = nullptr);
     // A copy of an object loaded from content (its content description, not its run-time state).
     Node* spawnCopy(Node* original, Vec3 position, Quat rotation = {}, Node* parent = nullptr);
-    // Destroys at the end of the frame, or after a delay in scaled seconds. Hooks stop at once.
+    // Destroys an object (with its subtree) or one component at the end of the frame, or an
+    // object after a delay in scaled seconds. Its hooks stop at once, get() no longer finds
+    // it, and at the frame's end it gets onDisable (when live), onDestroy, and is freed.
+    // Handles read empty from then on. Nothing can be added to or moved under a destroyed
+    // object: such calls are refused with an error.
     void destroy(Node* node, float delaySeconds = 0);
     void destroy(Component* component);
-    // Destroys now. Not while the engine is walking that object's components.
+    // Destroys now (onDisable, onDestroy, free). Safe from any hook: every walk of the tree
+    // re-checks after each hook. Asked again from the object's own teardown, it does nothing.
     void destroyImmediate(Node* node);
     // The object (a root) survives scene loads.
     void keepAcrossScenes(Node* node);
@@ -154,6 +160,20 @@ private:
     bool loadMap(const std::string& name, const std::string& file);
     void unloadScene();
     void teardown(Node* node);
+    void teardownComponent(Component* c);
+    // Puts a built object under parent (or at the root of the active scene) at a world pose,
+    // then wakes it; nullptr when its own hooks destroyed it at once.
+    Node* adopt(std::unique_ptr<Node> built, Node* parent, const Vec3* position, const Quat* rotation);
+    bool refuseDestroyedParent(const Node* parent, const std::string& what);
+    bool refuseWhileRunningHooks(const char* what);
+    // Marks the time hooks run: a scene load then would free the objects they run on.
+    struct HookScope {
+        explicit HookScope(Engine& e) : engine(e) { ++engine.hookDepth_; }
+        ~HookScope() { --engine.hookDepth_; }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+        Engine& engine;
+    };
     void runPhysicsSteps();
     void runStarts();
     void runRoutines(bool endOfFrame);
@@ -183,6 +203,8 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<InvokeEntry>> invokes_;
     std::vector<PendingDestroy> destroys_;
+    std::vector<Handle<Component>> componentDestroys_;
+    int hookDepth_ = 0;
     uint64_t nextRoutineId_ = 1;
     bool quit_ = false;
     bool appPaused_ = false;

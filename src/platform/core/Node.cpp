@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 
@@ -54,40 +55,25 @@ void Node::updateActivity(bool parentActive) {
     bool now = parentActive && activeSelf_ && !destroyed_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    Engine* engine = Engine::currentOrNull();
-    // Hooks may change the tree; walk copies and re-check.
-    std::vector<Component*> comps;
+    // Hooks may change the tree (destroy, add, move, switch off): walk handles and re-check
+    // after every hook.
+    std::vector<Handle<Component>> comps;
     comps.reserve(components_.size());
-    for (auto& c : components_) comps.push_back(c.get());
+    for (auto& c : components_) comps.emplace_back(c.get());
     Handle<Node> self(this);
-    for (Component* c : comps) {
+    for (auto& h : comps) {
         if (!self || activeInHierarchy_ != now) return;
-        if (c->destroyed_) continue;
-        if (now) {
-            if (!c->created_) {
-                c->created_ = true;
-                c->onCreate();
-            }
-            if (c->enabled_ && !c->live_ && activeInHierarchy_) {
-                c->live_ = true;
-                if (engine) engine->addLive(c);
-                c->onEnable();
-                if (!c->started_ && engine) engine->queueStart(c);
-            }
-        } else if (c->live_) {
-            c->live_ = false;
-            if (engine) engine->removeLive(c);
-            c->onDisable();
-            if (engine) engine->stopRoutines(c);
-        } else if (engine) {
-            engine->stopRoutines(c);
-        }
+        Component* c = h.get();
+        if (!c || c->destroyed_ || c->node_ != this) continue;
+        if (now) c->wake();
+        else c->sleep(true);
     }
     if (!self || activeInHierarchy_ != now) return;
     std::vector<Handle<Node>> kids;
     kids.reserve(children_.size());
     for (auto& ch : children_) kids.emplace_back(ch.get());
     for (auto& k : kids) {
+        if (!self || activeInHierarchy_ != now) return;
         Node* ch = k.get();
         if (!ch || ch->parent_ != this) continue;
         ch->updateActivity(activeInHierarchy_);
@@ -95,20 +81,19 @@ void Node::updateActivity(bool parentActive) {
 }
 
 Component* Node::attach(std::unique_ptr<Component> c, const TypeInfo& type) {
+    if (destroyed_) {
+        log::error("cannot add '" + type.name() + "' to '" + path() + "': '" + name +
+                   "' is being destroyed; add it to another object");
+        return nullptr;
+    }
     Component* raw = c.get();
     raw->node_ = this;
     raw->type_ = &type;
     components_.push_back(std::move(c));
     if (activeInHierarchy_) {
-        Engine* engine = Engine::currentOrNull();
-        raw->created_ = true;
-        raw->onCreate();
-        if (raw->enabled_ && activeInHierarchy_ && !raw->destroyed_) {
-            raw->live_ = true;
-            if (engine) engine->addLive(raw);
-            raw->onEnable();
-            if (engine) engine->queueStart(raw);
-        }
+        Handle<Component> h(raw);
+        raw->wake();
+        if (!h) return nullptr;  // its own hooks destroyed it at once
     }
     return raw;
 }
@@ -134,6 +119,12 @@ void Node::sendMessage(std::string_view operation) {
 
 void Node::setParent(Node* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
+    if (destroyed_ || (newParent && newParent->destroyed_)) {
+        const Node* going = destroyed_ ? this : newParent;
+        log::error("setParent of '" + path() + "' refused: '" + going->name +
+                   "' is being destroyed; move live objects under live ones");
+        return;
+    }
     if (newParent && (newParent == this || newParent->isChildOf(this))) {
         assert(!"setParent would make a cycle");
         return;

@@ -120,6 +120,7 @@ private:
     bool activeInHierarchy_ = false;  // becomes true when placed in a scene
     bool destroyed_ = false;
     bool persistent_ = false;
+    bool tearingDown_ = false;  // its teardown hooks are running
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;

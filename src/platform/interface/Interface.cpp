@@ -133,10 +133,11 @@ void Interface::forEachDrawn(const std::function<void(Graphic&, const Rect* clip
             if (clip) own = intersect(own, *clip);
             childClip = &own;
         }
-        // Copy: a callback may not change the tree, but guard the walk anyway.
-        std::vector<Node*> kids;
-        for (auto& ch : n.children()) kids.push_back(ch.get());
-        for (Node* ch : kids) self(self, *ch, childClip);
+        // Handles: a callback may not change the tree, but guard the walk anyway.
+        std::vector<Handle<Node>> kids;
+        for (auto& ch : n.children()) kids.emplace_back(ch.get());
+        for (auto& k : kids)
+            if (Node* ch = k.get()) self(self, *ch, childClip);
     };
     for (Canvas* c : sortedCanvases()) walk(walk, c->node(), nullptr);
 }

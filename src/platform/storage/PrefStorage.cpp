@@ -362,7 +362,9 @@ bool PrefStorage::fail(std::string_view what, std::string_view name, const std::
 
 bool PrefStorage::write(const Batch& batch) {
     if (batch.ops_.empty()) return true;
+    if (writesLeft_ == 0) return false;  // the process is taken as dead: nothing more lands
     if (!ensureOpen()) return fail("write", batch.ops_.front().name, "the storage is not open");
+    if (writesLeft_ > 0) --writesLeft_;
     std::string error;
     if (batch.ops_.size() == 1) {
         const auto& op = batch.ops_.front();

@@ -83,6 +83,10 @@ public:
     // Writes the whole batch in one transaction; false (error logged, nothing written) on failure.
     bool write(const Batch& batch);
 
+    // Crash tests: after `transactions` more write transactions every later write is dropped
+    // silently, as if the process had died there; -1 (the default) writes on for good.
+    void stopWritingAfter(int transactions) { writesLeft_ = transactions; }
+
 private:
     struct Statements;
     // SQLITE_OK, or the code of the failure with error filled.
@@ -100,6 +104,7 @@ private:
     std::unique_ptr<Statements> st_;
     bool opened_ = false;
     bool inMemory_ = false;
+    int writesLeft_ = -1;
 };
 
 }  // namespace eng

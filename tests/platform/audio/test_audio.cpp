@@ -296,8 +296,10 @@ TEST_F(AudioTest, SourcesAddedAtRunTimeAreIndependent) {
     EXPECT_FALSE(grass->isPlaying());
     EXPECT_TRUE(drum->isPlaying());
     engine->destroy(drum);
+    EXPECT_EQ(hero->getAll<SoundSource>().size(), 1u);
+    engine->frame(engine->config().frameTime);  // a destroyed component goes at the frame end, its sound with it
     EXPECT_EQ(audio().soundingSourceCount(), 0);
-    run(0.1);
+    EXPECT_FALSE(grass->isPlaying());
 }
 
 TEST(AudioOutput, MissingSoundDeviceLeavesOneLineAndSilence) {

@@ -1,0 +1,10 @@
+#include "enemies/DestoyonoDisable.h"
+
+void DestoyonoDisable::onDisable() {
+    // Destroying is a request handled at the end of the frame, so it is safe from here.
+    if (!node().destroyed()) engine().destroy(&node());
+}
+
+namespace {
+const eng::Registrar<DestoyonoDisable> kRegister("DestoyonoDisable", [](eng::TypeBuilder<DestoyonoDisable>& t) { (void)t; });
+}  // namespace

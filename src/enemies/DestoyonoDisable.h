@@ -1,0 +1,8 @@
+// Destroys its object as soon as the object is deactivated (spent effects, one-off props).
+#pragma once
+#include "platform/core/Engine.h"
+
+class DestoyonoDisable : public eng::Component {
+public:
+    void onDisable() override;
+};

@@ -1,0 +1,23 @@
+#include "enemies/StompBoar.h"
+
+#include "enemies/StompRules.h"
+#include "platform/physics/Body.h"
+
+void StompBoar::onStart() { playerRigidbody = stomp::heroBody(node()); }
+
+void StompBoar::onTriggerEnter(const eng::Contact& c) {
+    if (!c.other || !c.other->compareTag("EnemyBoar")) return;
+    eng::Node& boar = *c.other;
+    eng::Vec3 where = boar.position();
+    eng::Quat turn = boar.rotation();
+    boar.setActive(false);
+    if (deathSplosion) engine().spawn(deathSplosion, where, turn);
+    stomp::bounce(node(), playerRigidbody.get(), bounceForce);
+}
+
+namespace {
+const eng::Registrar<StompBoar> kRegister("StompBoar", [](eng::TypeBuilder<StompBoar>& t) {
+    t.field("bounceForce", &StompBoar::bounceForce);
+    t.field("deathSplosion", &StompBoar::deathSplosion);
+});
+}  // namespace

@@ -1,0 +1,8 @@
+// A dust cloud that removes itself a second after it appears.
+#pragma once
+#include "platform/core/Engine.h"
+
+class DestroyDust : public eng::Component {
+public:
+    void onStart() override;
+};

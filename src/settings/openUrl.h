@@ -1,0 +1,13 @@
+// A button component that opens one of the game's web pages in the system's browser.
+// Addresses other than https:// are refused (see eng::Browser).
+#pragma once
+#include <string>
+
+#include "platform/core/Engine.h"
+
+class openUrl : public eng::Component {
+public:
+    std::string link;
+
+    void openLink();
+};

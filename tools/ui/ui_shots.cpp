@@ -1,0 +1,47 @@
+// Draws a scene with some of its panels opened, for looking at them as a player would:
+//
+//   ui_shots OUT.png SCENE WxH LANGUAGE [FRAMES] [OBJECT:Component.Operation ...]
+//
+// The operations run in order, each followed by FRAMES frames (default 60), then the picture
+// is written. Saved state goes to a fresh temporary folder, so a real player's is untouched.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "state/PreferenceStore.h"
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: ui_shots OUT.png SCENE WxH LANGUAGE [FRAMES] [OBJECT:Component.Operation ...]\n");
+        return 2;
+    }
+    eng::EngineConfig config;
+    config.contentDir = std::filesystem::path(LR_SOURCE_DIR) / "content";
+    config.dataDir = std::filesystem::temp_directory_path() / "leafrunner-ui-shots";
+    std::filesystem::remove_all(config.dataDir);
+    config.headless = true;
+    config.mute = true;
+    if (std::sscanf(argv[3], "%dx%d", &config.width, &config.height) != 2) return 2;
+    int frames = argc > 5 ? std::atoi(argv[5]) : 60;
+    if (frames <= 0) frames = 60;
+    eng::Engine engine(config);
+    state::PreferenceStore::SetString("currentLanguage", argv[4]);
+    if (!engine.loadSceneNow(argv[2])) return 1;
+    engine.runFrames(frames);
+    for (int i = 6; i < argc; ++i) {
+        std::string spec = argv[i];
+        size_t colon = spec.rfind(':'), dot = spec.rfind('.');
+        if (colon == std::string::npos || dot == std::string::npos || dot < colon) return 2;
+        eng::Node* node = engine.find(spec.substr(0, colon), true);
+        eng::Component* c = node ? node->getByTypeName(spec.substr(colon + 1, dot - colon - 1)) : nullptr;
+        if (!c || !c->call(spec.substr(dot + 1))) {
+            std::fprintf(stderr, "no operation %s\n", spec.c_str());
+            return 1;
+        }
+        engine.runFrames(frames);
+    }
+    auto* renderer = engine.service<eng::Renderer>();
+    return renderer && renderer->saveScreenshot(argv[1]) ? 0 : 1;
+}
