@@ -1,5 +1,6 @@
 #include "level/CameraController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -56,9 +57,28 @@ void CameraController::onStart() {
     instance = this;
     para = get<Parallaxing>();
     target = heroNow();
+    fitToMap();
     adaptToAspect();
     targetY = initYMax = yMax;
     targetYmin = initYMin = yMin;
+}
+
+void CameraController::fitToMap() {
+    eng::Scene* scene = node().scene();
+    eng::Rect map = scene ? scene->bounds() : eng::Rect{};
+    if (map.w <= 0 || map.h <= 0 || (xMin != xMax && yMin != yMax)) return;
+    eng::Node* mainCamera = node().find(kMainCameraName);
+    eng::Camera* cam = mainCamera ? mainCamera->get<eng::Camera>() : get<eng::Camera>();
+    if (!cam) cam = eng::Camera::main();
+    float halfH = cam ? cam->orthographicSize : 0, halfW = cam ? halfH * cam->aspect() : 0;
+    if (xMin == xMax) {
+        xMin = map.x + halfW;
+        xMax = std::max(xMin, map.x + map.w - halfW);
+    }
+    if (yMin == yMax) {
+        yMin = map.y + halfH;
+        yMax = std::max(yMin, map.y + map.h - halfH);
+    }
 }
 
 void CameraController::adaptToAspect() {
