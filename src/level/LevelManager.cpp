@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/Engine.h"
 #include "bosses/Boss3Controller.h"
 #include "bosses/BossController.h"
 #include "bosses/PurpleIcicleSript.h"
@@ -31,11 +32,9 @@ constexpr float kDeathEffectLife = 3;   // seconds
 constexpr float kHurtOverlayLife = 5;   // seconds
 constexpr const char* kBackgroundChild = "Level Background Sound";
 
-PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
-
 // The hero passes through enemies (11) and default-layer hazards (0) while flickering.
 void heroCollides(bool on) {
-    if (PhysicsWorld* w = physics()) {
+    if (PhysicsWorld* w = Engine::current().service<PhysicsWorld>()) {
         w->setLayerCollision(9, 11, on);
         w->setLayerCollision(9, 0, on);
     }
@@ -183,7 +182,7 @@ Routine LevelManager::respawnRoutine() {
 
     heroNode.setActive(false);
 
-    if (Input* in = Input::current()) {
+    if (Input* in = Engine::current().service<Input>()) {
         in->setAxisZero("Horizontal");
         in->releaseButton("Jump");
         in->releaseButton("Kick");
