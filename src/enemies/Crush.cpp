@@ -1,5 +1,7 @@
 #include "enemies/Crush.h"
 
+#include "platform/core/Engine.h"
+
 bool Crush::ready() {
     if (objectToMove && startPoint && endPoint) return true;
     if (!reported_) eng::log::error(node().path() + ": Crush needs objectToMove, startPoint and endPoint; it stays put");

@@ -1,7 +1,7 @@
 // A crusher block that runs between two points for ever: fast back toward its start, slower
 // on every later trip toward its end (its very first trip runs at the fast speed).
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class Crush : public eng::Component {
 public:

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // One row of the reward-time table: the time that earns three stars, as two-digit texts.
 struct LevelTimes {

@@ -1,5 +1,6 @@
 #include "flow/LoadLevel.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Numbers.h"
 
 std::string LoadLevel::LoadedLevelName;

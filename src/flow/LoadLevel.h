@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // Only the level identity shared with the level clear so far; the level menu itself comes
 // with the world map.

@@ -1,5 +1,7 @@
 #include "flow/MapLockController.h"
 
+#include "platform/core/Engine.h"
+
 MapLockController* MapLockController::instance = nullptr;
 bool MapLockController::unlockable = false;
 

@@ -11,6 +11,7 @@
 #include "level/UIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Body.h"
 #include "presentation/monitorDone.h"
 #include "settings/BackgroundMusic.h"
@@ -379,7 +380,7 @@ TEST_F(LevelClearTest, SoundAndMusicSwitches) {
         PreferenceStore::SetInt("soundOn", c.soundOn);
         PreferenceStore::SetInt("musicOn", c.musicOn);
         open("Level 5");
-        auto* audio = eng::Audio::current();
+        auto* audio = eng::Engine::current().service<eng::Audio>();
         audio->clearStartedClips();
         auto* music = engine->find("Music")->get<eng::SoundSource>();
         runClock(20, 0);
@@ -397,7 +398,7 @@ TEST_F(LevelClearTest, SoundAndMusicSwitches) {
 }
 
 TEST_F(LevelClearTest, RestartAndMapCloseTheScreenOnTheirScene) {
-    auto* audio = eng::Audio::current();
+    auto* audio = eng::Engine::current().service<eng::Audio>();
     audio->clearStartedClips();
     clear->Restart();
     EXPECT_EQ(monitorDone::scenetoLoad, "Test");
@@ -429,7 +430,7 @@ TEST_F(ResultsOverlayTest, TemplateShowsStarsAndFreezesTheGame) {
         << engine->lastContentError();
     LevelClear* clear = LevelClear::instance;
     ASSERT_NE(clear, nullptr);
-    auto* audio = eng::Audio::current();
+    auto* audio = eng::Engine::current().service<eng::Audio>();
     Timer::stop = false;
     Timer::t = 40;
     Timer::CurrentTime = Timer::Format(40);
