@@ -8,8 +8,10 @@
 // values through small functions, so that every component header stays free of the parser.
 // A .cpp that walks JSON itself includes <nlohmann/json.hpp>.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -29,6 +31,13 @@ class Engine;
 struct ContentError : std::runtime_error {
     std::string file, objectPath, field, detail;
     ContentError(std::string file_, std::string objectPath_, std::string field_, std::string detail_);
+    // An error whose place is already in words (a map names its layers and object ids, not
+    // object paths): "<file>: <place>: property '<property>': <detail>".
+    static ContentError worded(std::string file, std::string place, std::string property, std::string detail);
+
+private:
+    struct Worded {};
+    ContentError(Worded, std::string message, std::string file_, std::string place_, std::string field_, std::string detail_);
 };
 
 class ContentReader {
@@ -39,7 +48,9 @@ public:
     Resources& resources();
     const std::string& file() const { return file_; }
 
-    // Where the reader is, for messages.
+    // Where the reader is, for messages. sourceFile is the template file the current object
+    // came from, when that is not the document's own file.
+    std::string sourceFile;
     std::string objectPath;
     std::string fieldName;
 
@@ -48,9 +59,11 @@ public:
     // A reference to resolve once every object of the document exists.
     void defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
     // Finds a node by path. Inside a template instance paths start at the instance's root
-    // ("." is the root itself); elsewhere the first segment names a root of the document or of
+    // ("." is the root itself); a path "@id[/child...]" starts at an anchor; elsewhere the first segment names a root of the document or of
     // the scene. A leading "/" always starts at the scene's roots. Fails the load when absent.
     Node* resolveNode(const std::string& path, Node* base);
+    // Objects named by anchor ("@12", a map object's id): a path may start with one.
+    std::map<std::string, Node*> anchors;
     // The root of the template instance being read, if any.
     Node* base = nullptr;
     // A copy of an object remaps references into the original onto the copy.
@@ -75,6 +88,20 @@ private:
 };
 
 std::string jsonTypeName(const nlohmann::json& j);
+// A value as a message quotes it: its JSON text, cut short (a whole tile grid or a long
+// array would bury the line that matters).
+std::string excerpt(const nlohmann::json& j);
+// A number content gives as a float: finite and within float's range (1e39 would otherwise
+// read silently as infinity); fails the load naming the field otherwise.
+float finiteFloat(const nlohmann::json& j, ContentReader& r);
+// Whether a value lies in [lo, hi] (each part of a vector); fields declared with a range use it.
+inline bool withinRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
+inline bool withinRange(const Vec2& v, double lo, double hi) { return withinRange(v.x, lo, hi) && withinRange(v.y, lo, hi); }
+inline bool withinRange(const Vec3& v, double lo, double hi) {
+    return withinRange(v.x, lo, hi) && withinRange(v.y, lo, hi) && withinRange(v.z, lo, hi);
+}
+// The message for a value outside [lo, hi].
+std::string outOfRange(double lo, double hi, const nlohmann::json& got);
 
 // ---- field types ------------------------------------------------------------------------
 
@@ -140,7 +167,6 @@ bool asInt(const nlohmann::json& j, int& out);
 bool asString(const nlohmann::json& j, std::string& out);
 // A string; fails the load with "expected <what>, got <type>" otherwise.
 std::string stringOf(const nlohmann::json& j, ContentReader& r, const char* what);
-std::string dump(const nlohmann::json& j);
 }  // namespace content
 
 template <class T> struct FieldIO<std::vector<T>> {
@@ -168,7 +194,7 @@ template <class E> struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
             std::string name;
             if (content::asString(j, name) && enumFromName(name, v)) return;
         }
-        r.fail("expected enum value, got " + content::dump(j));
+        r.fail("expected enum value, got " + excerpt(j));
     }
 };
 
@@ -178,10 +204,11 @@ template <class T> struct FieldIO<Handle<T>> {
     static void read(const nlohmann::json& j, Handle<T>& h, ContentReader& r) {
         if (content::isNull(j)) { h.reset(); return; }
         std::string path = content::stringOf(j, r, "a path string");
-        std::string objectPath = r.objectPath, field = r.fieldName;
+        std::string objectPath = r.objectPath, field = r.fieldName, source = r.sourceFile;
         Handle<T>* target = &h;
         Node* base = r.base;
-        r.defer([target, path, objectPath, field, base, &r] {
+        r.defer([target, path, objectPath, field, source, base, &r] {
+            r.sourceFile = source;
             r.objectPath = objectPath;
             r.fieldName = field;
             Node* n = r.resolveNode(path, base);

@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>
@@ -10,6 +12,7 @@
 
 #include "platform/content/ContentBuilder.h"
 #include "platform/content/ContentReader.h"
+#include "platform/content/TiledMap.h"
 
 namespace eng {
 
@@ -127,14 +130,35 @@ bool Engine::refuseDestroyedParent(const Node* parent, const std::string& what) 
 bool Engine::loadSceneNow(const std::string& name) {
     if (refuseWhileRunningHooks("loadSceneNow")) return false;
     std::string file = "scenes/" + name + ".json";
+    std::string map = "levels/" + name + ".tmj";
     bool validName = !name.empty() && Resources::safeRelativePath(name) && name.find('/') == std::string::npos;
+    std::error_code ec;
+    bool isMap = validName && std::filesystem::is_regular_file(config_.contentDir / map, ec);
     std::string text;
-    if (!validName || !Resources::readFile(config_.contentDir / file, text)) {
+    bool isScene = validName && Resources::readFile(config_.contentDir / file, text);
+    if (isMap && isScene) {
+        lastError_ = "content error: " + file + ": the scene is also drawn as the map " + map + "; keep one of them";
+        log::error(lastError_);
+        return false;
+    }
+    if (isMap) return loadMap(name, map);
+    if (!isScene) {
         lastError_ = "content error: " + file + ": no such scene";
         log::error(lastError_);
         return false;
     }
     return loadSceneText(text, name, file);
+}
+
+bool Engine::loadMap(const std::string& name, const std::string& file) {
+    try {
+        TiledMap map(*this, file);
+        return loadSceneDocument(map.scene(), name, file, map.bounds());
+    } catch (const ContentError& e) {
+        lastError_ = e.what();
+        log::error(lastError_);
+        return false;
+    }
 }
 
 bool Engine::loadSceneFromJson(const std::string& json, const std::string& name) {
@@ -154,7 +178,7 @@ bool Engine::loadSceneText(const std::string& text, const std::string& name, con
     return loadSceneDocument(doc, name, file);
 }
 
-bool Engine::loadSceneDocument(const nlohmann::json& docIn, const std::string& name, const std::string& file) {
+bool Engine::loadSceneDocument(const nlohmann::json& docIn, const std::string& name, const std::string& file, Rect bounds) {
     ContentReader r(*this, file);
     std::vector<std::unique_ptr<Node>> built;
     try {
@@ -173,10 +197,16 @@ bool Engine::loadSceneDocument(const nlohmann::json& docIn, const std::string& n
         lastError_ = e.what();
         log::error(lastError_);
         return false;
+    } catch (const std::exception& e) {
+        // Whatever else a reader throws (a JSON value of an unexpected type) is one content error too.
+        lastError_ = "content error: " + file + ": " + e.what();
+        log::error(lastError_);
+        return false;
     }
     unloadScene();
     lastError_.clear();
     scene_ = std::make_unique<Scene>(name, sceneIndex(name));
+    scene_->bounds_ = bounds;
     std::vector<Handle<Node>> roots;
     for (auto& n : built) {
         roots.emplace_back(n.get());
@@ -249,6 +279,10 @@ Node* Engine::spawn(const Template* tmpl, Vec3 position, Quat rotation, Node* pa
         lastError_ = e.what();
         log::error(lastError_);
         return nullptr;
+    } catch (const std::exception& e) {
+        lastError_ = "content error: " + tmpl->file() + ": " + e.what();
+        log::error(lastError_);
+        return nullptr;
     }
     return adopt(std::move(built), parent, &position, &rotation);
 }
@@ -272,6 +306,10 @@ Node* Engine::spawnCopy(Node* original, Vec3 position, Quat rotation, Node* pare
         lastError_ = e.what();
         log::error(lastError_);
         return nullptr;
+    } catch (const std::exception& e) {
+        lastError_ = "content error: copy of " + original->path() + ": " + e.what();
+        log::error(lastError_);
+        return nullptr;
     }
     return adopt(std::move(built), parent, &position, &rotation);
 }
@@ -286,6 +324,9 @@ Node* Engine::spawn(const Template* tmpl, Node* parent) {
         if (tmpl->root().contains("rotation")) FieldIO<Quat>::read(tmpl->root()["rotation"], q, r);
     } catch (const ContentError& e) {
         log::error(e.what());
+        return nullptr;
+    } catch (const std::exception& e) {
+        log::error("content error: " + tmpl->file() + ": " + std::string(e.what()));
         return nullptr;
     }
     if (parent) {
