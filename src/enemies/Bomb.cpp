@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "level/DamageRules.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"

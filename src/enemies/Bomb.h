@@ -4,7 +4,8 @@
 // solid, at the boss that threw it; it bursts when it hits a collider tagged "BossEnemy".
 // A stone (its tag contains "stone") left more than 5 units behind the hero is removed.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 
 class LevelManager;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "enemies/RocketRobot.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/animation/CameraShake.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Body;

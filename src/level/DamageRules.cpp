@@ -1,5 +1,6 @@
 #include "level/DamageRules.h"
 
+#include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 
 #include "enemies/FireBall.h"

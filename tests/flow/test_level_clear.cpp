@@ -11,6 +11,8 @@
 #include "level/UIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+
 #include "platform/interface/Image.h"
 #include "platform/interface/UIRect.h"
 #include "platform/render/Sprite.h"
@@ -382,7 +384,7 @@ TEST_F(LevelClearTest, SoundAndMusicSwitches) {
         PreferenceStore::SetInt("soundOn", c.soundOn);
         PreferenceStore::SetInt("musicOn", c.musicOn);
         open("Level 5");
-        auto* audio = eng::Audio::current();
+        auto* audio = eng::Engine::current().service<eng::Audio>();
         audio->clearStartedClips();
         auto* music = engine->find("Music")->get<eng::SoundSource>();
         runClock(20, 0);
@@ -400,7 +402,7 @@ TEST_F(LevelClearTest, SoundAndMusicSwitches) {
 }
 
 TEST_F(LevelClearTest, RestartAndMapCloseTheScreenOnTheirScene) {
-    auto* audio = eng::Audio::current();
+    auto* audio = eng::Engine::current().service<eng::Audio>();
     audio->clearStartedClips();
     clear->Restart();
     EXPECT_EQ(monitorDone::scenetoLoad, "Test");
@@ -432,7 +434,7 @@ TEST_F(ResultsOverlayTest, TemplateShowsStarsAndFreezesTheGame) {
         << engine->lastContentError();
     LevelClear* clear = LevelClear::instance;
     ASSERT_NE(clear, nullptr);
-    auto* audio = eng::Audio::current();
+    auto* audio = eng::Engine::current().service<eng::Audio>();
     Timer::stop = false;
     Timer::t = 40;
     Timer::CurrentTime = Timer::Format(40);

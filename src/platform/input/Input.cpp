@@ -103,11 +103,6 @@ Input::~Input() {
     if (engine_.service<Input>() == this) engine_.provide<Input>(nullptr);
 }
 
-Input* Input::current() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->service<Input>() : nullptr;
-}
-
 // ---- reading ----------------------------------------------------------------------------
 
 bool Input::knownAxis(std::string_view name) const {

@@ -42,8 +42,6 @@ public:
     explicit Input(Engine& engine);
     ~Input() override;
 
-    // The running engine's input system; nullptr when no engine runs.
-    static Input* current();
 
     // ---- reading (game code) ------------------------------------------------------------
     // The axis by name ("Horizontal"): -1, 0 or 1 (raw: no smoothing, a dead zone on sticks).

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "support/TestEngine.h"
+#include "platform/core/Engine.h"
 
 using namespace eng;
 namespace fs = std::filesystem;

@@ -17,7 +17,7 @@ struct ReplayWalker : Component {
     float speed = 3;
     bool knocked = false;
     void onFrame() override {
-        Input& in = *Input::current();
+        Input& in = *Engine::current().service<Input>();
         float dt = engine().time().deltaTime();
         Vec3 p = node().position();
         p.x += in.getAxisRaw("Horizontal") * speed * dt;
