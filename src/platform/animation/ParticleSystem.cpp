@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawItem.h"
 #include "platform/core/Engine.h"
+#include "platform/interface/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
@@ -320,6 +321,11 @@ void ParticleSystem::collectDrawItems(Renderer& renderer) {
         // One raster for the whole system, sharp enough for its biggest particle.
         texture = renderer.spriteTexture(*look, largest * shape.y * pixelsPerUnit);
     }
+    // Inside a canvas the particles are interface pixels: drawn with the canvases, ordered
+    // among them by sortingOrder (a canvas draws at its own sorting order).
+    bool onCanvas = node().getInParent<Canvas>() != nullptr;
+    float pixelScale = onCanvas ? std::abs(node().lossyScale().x) : 1.0f;
+    if (onCanvas && look) texture = renderer.spriteTexture(*look, largest * shape.y * pixelScale);
     DrawItem item;
     item.texture = texture;
     item.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
@@ -330,8 +336,9 @@ void ParticleSystem::collectDrawItems(Renderer& renderer) {
         float size = currentSize(p);
         if (size <= 0) continue;
         item.color = currentColor(p);
-        item.setQuad(worldPosition(p).xy(), shape * size, 0);
-        renderer.submitWorld(item);
+        item.setQuad(worldPosition(p).xy(), shape * size * pixelScale, 0);
+        if (onCanvas) renderer.submitScreen(item);
+        else renderer.submitWorld(item);
     }
 }
 

@@ -11,7 +11,7 @@ constexpr double kMaxCoordinate = 1e6;
 constexpr double kMaxScale = 1e6;
 
 const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                             "components", "children", "template", "overrides", "__base", "__file"};
+                             "components", "children", "template", "overrides", "__base", "__file", "__id", "__origin"};
 
 bool isObjectKey(const std::string& k) {
     for (const char* o : kObjectKeys)
@@ -92,7 +92,9 @@ nlohmann::json* findChildJson(nlohmann::json& obj, const std::string& path) {
 // Turns a template instance into a full object description, nested templates included.
 void expandTemplates(nlohmann::json& obj, ContentReader& r, int depth) {
     std::string savedPath = r.objectPath;
-    if (obj.is_object() && obj.contains("name") && obj["name"].is_string())
+    if (obj.is_object() && obj.contains("__origin") && obj["__origin"].is_string())
+        r.objectPath = obj["__origin"].get<std::string>();
+    else if (obj.is_object() && obj.contains("name") && obj["name"].is_string())
         r.objectPath = savedPath.empty() ? obj["name"].get<std::string>() : savedPath + "/" + obj["name"].get<std::string>();
     if (depth > 16) r.fail("templates nest more than 16 deep (a template that includes itself?)");
     if (!obj.is_object()) r.fail("an object must be a JSON object, got " + jsonTypeName(obj));
@@ -140,6 +142,8 @@ void expandTemplates(nlohmann::json& obj, ContentReader& r, int depth) {
 std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* parentForPath) {
     std::string name = obj.contains("name") && obj["name"].is_string() ? obj["name"].get<std::string>() : "Object";
     std::string path = parentForPath ? r.objectPath + "/" + name : name;
+    // Objects of a map say where in the map they come from.
+    if (!parentForPath && obj.contains("__origin") && obj["__origin"].is_string()) path = obj["__origin"].get<std::string>();
     std::string savedPath = r.objectPath;
     r.objectPath = path;
     auto node = std::make_unique<Node>(name);
@@ -191,7 +195,9 @@ std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* par
             // The engine's own marks, set when a template is expanded; content has no use for them.
             if ((key == "__base" && !value.is_boolean()) || (key == "__file" && !value.is_string()))
                 r.fail("'" + key + "' is reserved for the engine");
-        } else if (key == "components" || key == "children") {
+        } else if (key == "__id") {
+            if (value.is_number_integer()) r.anchors["@" + std::to_string(value.get<int64_t>())] = node.get();
+        } else if (key == "components" || key == "children" || key == "__origin") {
         } else if (key == "template" || key == "overrides") {
             r.fail("unexpanded template");
         } else {

@@ -21,6 +21,17 @@ std::string describe(const std::string& file, const std::string& path, const std
 ContentError::ContentError(std::string f, std::string p, std::string fld, std::string d)
     : std::runtime_error(describe(f, p, fld, d)), file(std::move(f)), objectPath(std::move(p)), field(std::move(fld)), detail(std::move(d)) {}
 
+ContentError::ContentError(Worded, std::string message, std::string f, std::string p, std::string fld, std::string d)
+    : std::runtime_error(std::move(message)), file(std::move(f)), objectPath(std::move(p)), field(std::move(fld)), detail(std::move(d)) {}
+
+ContentError ContentError::worded(std::string file, std::string place, std::string property, std::string detail) {
+    std::string s = "content error: " + file;
+    if (!place.empty()) s += ": " + place;
+    if (!property.empty()) s += ": property '" + property + "'";
+    s += ": " + detail;
+    return ContentError(Worded{}, std::move(s), std::move(file), std::move(place), std::move(property), std::move(detail));
+}
+
 ContentReader::ContentReader(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
 
 Resources& ContentReader::resources() { return engine_.resources(); }
@@ -120,7 +131,11 @@ void FieldIO<LayerMask>::read(const nlohmann::json& j, LayerMask& v, ContentRead
 
 Node* ContentReader::resolveNode(const std::string& path, Node* base) {
     Node* found = nullptr;
-    if (!path.empty() && path[0] == '/') {
+    if (!path.empty() && path[0] == '@') {
+        size_t slash = path.find('/');
+        auto it = anchors.find(path.substr(0, slash));
+        if (it != anchors.end()) found = slash == std::string::npos ? it->second : it->second->find(path.substr(slash + 1));
+    } else if (!path.empty() && path[0] == '/') {
         // What is being built comes first: while a scene reloads itself the old copy is still
         // loaded, and a reference into it would die with it.
         std::string rest = path.substr(1);

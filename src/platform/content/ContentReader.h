@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -26,6 +27,13 @@ class Engine;
 struct ContentError : std::runtime_error {
     std::string file, objectPath, field, detail;
     ContentError(std::string file_, std::string objectPath_, std::string field_, std::string detail_);
+    // An error whose place is already in words (a map names its layers and object ids, not
+    // object paths): "<file>: <place>: property '<property>': <detail>".
+    static ContentError worded(std::string file, std::string place, std::string property, std::string detail);
+
+private:
+    struct Worded {};
+    ContentError(Worded, std::string message, std::string file_, std::string place_, std::string field_, std::string detail_);
 };
 
 // A set of physics layers, as content writes it: a number (the bit mask) or a list of layers.
@@ -60,9 +68,11 @@ public:
     // A reference to resolve once every object of the document exists.
     void defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
     // Finds a node by path. Inside a template instance paths start at the instance's root
-    // ("." is the root itself); elsewhere the first segment names a root of the document or of
+    // ("." is the root itself); a path "@id[/child...]" starts at an anchor; elsewhere the first segment names a root of the document or of
     // the scene. A leading "/" always starts at the scene's roots. Fails the load when absent.
     Node* resolveNode(const std::string& path, Node* base);
+    // Objects named by anchor ("@12", a map object's id): a path may start with one.
+    std::map<std::string, Node*> anchors;
     // The root of the template instance being read, if any.
     Node* base = nullptr;
     // A copy of an object remaps references into the original onto the copy.

@@ -10,6 +10,7 @@
 
 #include "platform/content/ContentBuilder.h"
 #include "platform/content/ContentReader.h"
+#include "platform/content/TiledMap.h"
 
 namespace eng {
 
@@ -127,14 +128,39 @@ bool Engine::refuseDestroyedParent(const Node* parent, const std::string& what) 
 bool Engine::loadSceneNow(const std::string& name) {
     if (refuseWhileRunningHooks("loadSceneNow")) return false;
     std::string file = "scenes/" + name + ".json";
+    std::string map = "levels/" + name + ".tmj";
     bool validName = !name.empty() && Resources::safeRelativePath(name) && name.find('/') == std::string::npos;
+    std::error_code ec;
+    bool isMap = validName && std::filesystem::is_regular_file(config_.contentDir / map, ec);
     std::string text;
-    if (!validName || !Resources::readFile(config_.contentDir / file, text)) {
+    bool isScene = validName && Resources::readFile(config_.contentDir / file, text);
+    if (isMap && isScene) {
+        lastError_ = "content error: " + file + ": the scene is also drawn as the map " + map + "; keep one of them";
+        log::error(lastError_);
+        return false;
+    }
+    if (isMap) return loadMap(name, map);
+    if (!isScene) {
         lastError_ = "content error: " + file + ": no such scene";
         log::error(lastError_);
         return false;
     }
     return loadSceneText(text, name, file);
+}
+
+bool Engine::loadMap(const std::string& name, const std::string& file) {
+    try {
+        TiledMap map(*this, file);
+        return loadSceneDocument(map.scene(), name, file, map.bounds());
+    } catch (const ContentError& e) {
+        lastError_ = e.what();
+        log::error(lastError_);
+        return false;
+    } catch (const std::exception& e) {
+        lastError_ = "content error: " + file + ": " + e.what();
+        log::error(lastError_);
+        return false;
+    }
 }
 
 bool Engine::loadSceneFromJson(const std::string& json, const std::string& name) {
@@ -154,7 +180,7 @@ bool Engine::loadSceneText(const std::string& text, const std::string& name, con
     return loadSceneDocument(doc, name, file);
 }
 
-bool Engine::loadSceneDocument(const nlohmann::json& docIn, const std::string& name, const std::string& file) {
+bool Engine::loadSceneDocument(const nlohmann::json& docIn, const std::string& name, const std::string& file, Rect bounds) {
     ContentReader r(*this, file);
     std::vector<std::unique_ptr<Node>> built;
     try {
@@ -182,6 +208,7 @@ bool Engine::loadSceneDocument(const nlohmann::json& docIn, const std::string& n
     unloadScene();
     lastError_.clear();
     scene_ = std::make_unique<Scene>(name, sceneIndex(name));
+    scene_->bounds_ = bounds;
     std::vector<Handle<Node>> roots;
     for (auto& n : built) {
         roots.emplace_back(n.get());

@@ -73,9 +73,10 @@ public:
     void loadScene(int buildIndex);
     // The scene asked for by loadScene, loaded at the end of this frame ("" when none).
     const std::string& pendingSceneLoad() const { return pendingScene_; }
-    // Loads a scene at once (start-up, tests). False, with the error logged, on a content error;
-    // then the previous scene stays. Refused from hooks (it would free the objects running
-    // them): they call loadScene.
+    // Loads a scene at once (start-up, tests): scenes/<name>.json, or the Tiled map
+    // levels/<name>.tmj. False, with the error logged, on a content error; then the previous
+    // scene stays. Refused from hooks (it would free the objects running them): they call
+    // loadScene.
     bool loadSceneNow(const std::string& name);
     bool loadSceneFromJson(const std::string& json, const std::string& name = "Test");
     Scene* activeScene() const { return scene_.get(); }
@@ -155,7 +156,8 @@ private:
     };
 
     bool loadSceneText(const std::string& text, const std::string& name, const std::string& file);
-    bool loadSceneDocument(const nlohmann::json& doc, const std::string& name, const std::string& file);
+    bool loadSceneDocument(const nlohmann::json& doc, const std::string& name, const std::string& file, Rect bounds = {});
+    bool loadMap(const std::string& name, const std::string& file);
     void unloadScene();
     void teardown(Node* node);
     void teardownComponent(Component* c);

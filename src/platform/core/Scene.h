@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/core/Node.h"
 
 namespace eng {
@@ -19,12 +20,15 @@ public:
     const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
     // A root by name, or a node by path "Root/Child".
     Node* find(std::string_view path) const;
+    // The world rectangle of the map the scene was drawn as; zero size for a scene file.
+    Rect bounds() const { return bounds_; }
 
 private:
     friend class Engine;
     friend class Node;
     std::string name_;
     int buildIndex_;
+    Rect bounds_;
     std::vector<std::unique_ptr<Node>> roots_;
 };
 

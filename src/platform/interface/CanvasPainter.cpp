@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/interface/Canvas.h"
 #include "platform/interface/Image.h"
+#include "platform/core/Node.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
@@ -100,8 +102,14 @@ void CanvasPainter::drawGraphic(Graphic& g, const Rect* clip) {
         texture = renderer_.spriteTexture(*mesh.sprite, fullHeight);
     }
     if ((mesh.radial || mesh.pixels || mesh.sprite) && !texture) return;
+    // Screen items sort by sortingOrder: a canvas's own order, so that particles placed on
+    // canvases can draw between them.
+    int order = 0;
+    for (Node* n = &g.node(); n; n = n->parent())
+        if (Canvas* c = n->get<Canvas>()) order = c->sortingOrder;
     for (const UIQuad& q : mesh.quads) {
         DrawItem item;
+        item.sortingOrder = order;
         item.texture = texture;
         for (int i = 0; i < 4; ++i) item.corners[i] = q.corners[i];
         item.uv = q.uv;

@@ -1,0 +1,240 @@
+// Writes the level designer's kit for the Tiled map editor into content/levels/: PNG copies of
+// the tiles' vector art, a picture of each template as it stands in the game (its origin in
+// the middle of the picture), the tilesets that hold them and one object template (.tj) per
+// template, so that a designer drags pickups, hazards and platforms into a map.
+//
+//   cmake --build build --target tiled_kit && ./build/tiled_kit
+//
+// Run it again after changing the art or adding a template to the lists below.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ContentBuilder.h"
+#include "platform/content/ContentReader.h"
+#include "platform/core/Engine.h"
+#include "platform/render/ImageCanvas.h"
+#include "platform/render/Sprite.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr int kPixelsPerUnit = 100;  // one tile of a map is one world unit of 100 pixels
+
+struct TileKind {
+    const char* sprite;
+    const char* collision;  // "solid", "oneway" or "" (decoration)
+};
+
+// The jungle ground: what the tile grid chose from, with cave rock and the top overlays.
+const TileKind kGround[] = {
+    {"Tiles/Ground-TopLeft", "solid"},    {"Tiles/Ground-Top", "solid"},         {"Tiles/Ground-TopRight", "solid"},
+    {"Tiles/Ground-Left", "solid"},       {"Tiles/Ground-Fill", "solid"},        {"Tiles/Ground-Right", "solid"},
+    {"Tiles/Ground-BottomLeft", "solid"}, {"Tiles/Ground-Bottom", "solid"},      {"Tiles/Ground-BottomRight", "solid"},
+    {"Tiles/Ground-Single", "solid"},     {"Tiles/Cave-Top", "solid"},           {"Tiles/Cave-Edge", "solid"},
+    {"Tiles/Cave-Fill", "solid"},         {"Tiles/Grass-Top", ""},               {"Tiles/Ground-TopDetail-1", ""},
+    {"Tiles/Ground-TopDetail-2", ""},     {"Tiles/Ground-TopDetail-3", ""},
+};
+// One-way planks: 0.3 tiles thick, hanging from the top of their cell.
+const TileKind kPlanks[] = {
+    {"Tiles/OneWay", "oneway"}, {"Tiles/OneWay-Left", "oneway"}, {"Tiles/OneWay-Mid", "oneway"}, {"Tiles/OneWay-Right", "oneway"}};
+constexpr double kPlankThickness = 0.3;  // tiles
+
+struct Kit {
+    const char* templatePath;  // under content/resources
+    const char* file;          // the .tj file name
+    const char* shape;         // "tile", or "rectangle" (sized in the map) or "point"
+    const char* sizeField;     // for a rectangle: the vec2 field its size sets
+};
+
+const Kit kObjects[] = {
+    {"Hero", "Hero", "tile", nullptr},
+    {"Pickups/Fruit", "Fruit", "tile", nullptr},
+    {"Pickups/HealthUp", "HealthUp", "tile", nullptr},
+    {"Pickups/TimeFreeze", "TimeFreeze", "tile", nullptr},
+    {"Pickups/Stone", "Stone", "tile", nullptr},
+    {"Props/Spikes", "Spikes", "tile", nullptr},
+    {"Props/Bramble", "Bramble", "tile", nullptr},
+    {"Props/TallGrass", "TallGrass", "tile", nullptr},
+    {"Props/HidingBush", "HidingBush", "tile", nullptr},
+    {"Props/CheckpointFlag", "Checkpoint", "tile", nullptr},
+    {"Props/FinishGate", "Finish", "tile", nullptr},
+    {"Props/Sign", "Sign", "tile", nullptr},
+    {"Platforms/Shuttle", "Shuttle", "tile", nullptr},
+    {"Platforms/Circle", "Lift", "tile", nullptr},
+    {"Platforms/Drop", "DropPlatform", "tile", nullptr},
+    {"Platforms/Swing", "Swing", "tile", nullptr},
+    {"Props/KillPlane", "KillPlane", "rectangle", "BoxCollider.size"},
+};
+
+struct Painted {
+    eng::Sprite* sprite;
+    double x0, y0, x1, y1;  // world units around the template's origin, y up
+    bool flipX, flipY;
+    int order;
+};
+
+void walk(const json& node, double px, double py, double sx, double sy, eng::Resources& res, std::vector<Painted>& out) {
+    if (!node.value("active", true)) return;
+    double x = 0, y = 0, nsx = 1, nsy = 1;
+    if (node.contains("position")) {
+        x = node["position"][0].get<double>();
+        y = node["position"][1].get<double>();
+    }
+    if (node.contains("scale")) {
+        const json& s = node["scale"];
+        if (s.is_number()) nsx = nsy = s.get<double>();
+        else nsx = s[0].get<double>(), nsy = s[1].get<double>();
+    }
+    double wx = px + x * sx, wy = py + y * sy;
+    sx *= nsx;
+    sy *= nsy;
+    for (const auto& c : node.value("components", json::array())) {
+        if (c.value("type", "") != "SpriteRenderer" || !c.contains("sprite") || !c.value("enabled", true)) continue;
+        eng::Sprite* sp = res.load<eng::Sprite>(c["sprite"].get<std::string>());
+        if (!sp) continue;
+        double w = sp->size().x, h = sp->size().y;
+        if (c.value("drawMode", "") == "Tiled" && c.contains("size")) w = c["size"][0].get<double>(), h = c["size"][1].get<double>();
+        double l = -sp->pivot().x * w, b = -sp->pivot().y * h;
+        double ax = wx + l * sx, bx = wx + (l + w) * sx, ay = wy + b * sy, by = wy + (b + h) * sy;
+        out.push_back({sp, std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by),
+                       c.value("flipX", false) != (sx < 0), c.value("flipY", false) != (sy < 0), c.value("sortingOrder", 0)});
+    }
+    for (const auto& ch : node.value("children", json::array())) walk(ch, wx, wy, sx, sy, res, out);
+}
+
+bool writeJson(const fs::path& file, const json& j) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file);
+    out << j.dump(1) << "\n";
+    return bool(out);
+}
+
+bool savePng(eng::ImageCanvas& canvas, const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::string err;
+    if (!canvas.savePng(file.string(), err)) {
+        std::fprintf(stderr, "tiled_kit: %s: %s\n", file.c_str(), err.c_str());
+        return false;
+    }
+    return true;
+}
+
+json property(const std::string& name, const std::string& type, const json& value) {
+    return {{"name", name}, {"type", type}, {"value", value}};
+}
+
+// A tileset of the ground's vector tiles, each drawn to a PNG copy.
+bool tileset(eng::Engine& engine, const fs::path& levels, const std::string& name, const TileKind* kinds, size_t count,
+             double offsetY, double colliderHeight) {
+    json tiles = json::array();
+    for (size_t i = 0; i < count; ++i) {
+        std::string err;
+        eng::Sprite* sp = engine.resources().load<eng::Sprite>(kinds[i].sprite, &err);
+        if (!sp) {
+            std::fprintf(stderr, "tiled_kit: %s\n", err.c_str());
+            return false;
+        }
+        eng::ImageCanvas canvas(sp->pixelWidth(), sp->pixelHeight());
+        canvas.paint(*sp, {0, 0, float(sp->pixelWidth()), float(sp->pixelHeight())});
+        std::string png = std::string("images/") + kinds[i].sprite + ".png";
+        if (!savePng(canvas, levels / png)) return false;
+        json props = json::array({property("sprite", "file", std::string("../../resources/") + kinds[i].sprite + ".svg")});
+        if (*kinds[i].collision) props.push_back(property("collision", "string", kinds[i].collision));
+        if (colliderHeight != 1) props.push_back(property("colliderHeight", "float", colliderHeight));
+        tiles.push_back({{"id", int(i)}, {"image", "../" + png}, {"imagewidth", sp->pixelWidth()}, {"imageheight", sp->pixelHeight()},
+                         {"properties", props}});
+    }
+    json ts = {{"type", "tileset"}, {"version", "1.8"}, {"tiledversion", "1.8.2"}, {"name", name},
+               {"tilewidth", kPixelsPerUnit}, {"tileheight", kPixelsPerUnit}, {"tilecount", int(count)}, {"columns", 0},
+               {"margin", 0}, {"spacing", 0}, {"grid", {{"orientation", "orthogonal"}, {"width", 1}, {"height", 1}}},
+               {"tiles", tiles}};
+    if (offsetY != 0) ts["tileoffset"] = {{"x", 0}, {"y", offsetY}};
+    return writeJson(levels / "tilesets" / (name + ".tsj"), ts);
+}
+
+bool objects(eng::Engine& engine, const fs::path& levels) {
+    json tiles = json::array();
+    int id = 0;
+    for (const Kit& k : kObjects) {
+        json desc = {{"template", k.templatePath}};
+        eng::ContentReader r(engine, k.templatePath);
+        try {
+            eng::expandTemplates(desc, r, 0);
+        } catch (const eng::ContentError& e) {
+            std::fprintf(stderr, "tiled_kit: %s\n", e.what());
+            return false;
+        }
+        json object = {{"id", 1}, {"name", ""}, {"type", k.templatePath}, {"rotation", 0}, {"visible", true}, {"x", 0}, {"y", 0}};
+        json tj = {{"type", "template"}};
+        if (std::string(k.shape) == "tile") {
+            std::vector<Painted> painted;
+            walk(desc, 0, 0, 1, 1, engine.resources(), painted);
+            if (painted.empty()) {
+                std::fprintf(stderr, "tiled_kit: %s draws nothing to show\n", k.templatePath);
+                return false;
+            }
+            // Symmetric around the origin, so that the picture's centre is where the object stands.
+            double hw = 0.05, hh = 0.05;
+            for (const auto& p : painted) {
+                hw = std::max({hw, std::fabs(p.x0), std::fabs(p.x1)});
+                hh = std::max({hh, std::fabs(p.y0), std::fabs(p.y1)});
+            }
+            int w = int(std::ceil(hw * 2 * kPixelsPerUnit)), h = int(std::ceil(hh * 2 * kPixelsPerUnit));
+            std::stable_sort(painted.begin(), painted.end(), [](const Painted& a, const Painted& b) { return a.order < b.order; });
+            eng::ImageCanvas canvas(w, h);
+            for (const auto& p : painted) {
+                float x = float((p.x0 + w / 2.0 / kPixelsPerUnit) * kPixelsPerUnit);
+                float y = float((h / 2.0 / kPixelsPerUnit - p.y1) * kPixelsPerUnit);
+                canvas.paint(*p.sprite, {x, y, float((p.x1 - p.x0) * kPixelsPerUnit), float((p.y1 - p.y0) * kPixelsPerUnit)}, p.flipX, p.flipY);
+            }
+            std::string png = std::string("images/Objects/") + k.file + ".png";
+            if (!savePng(canvas, levels / png)) return false;
+            tiles.push_back({{"id", id}, {"type", k.templatePath}, {"image", "../" + png}, {"imagewidth", w}, {"imageheight", h}});
+            object["gid"] = id + 1;
+            object["width"] = w;
+            object["height"] = h;
+            tj["tileset"] = {{"firstgid", 1}, {"source", "../tilesets/Objects.tsj"}};
+            ++id;
+        } else if (std::string(k.shape) == "rectangle") {
+            object["width"] = 4 * kPixelsPerUnit;
+            object["height"] = kPixelsPerUnit;
+            object["properties"] = json::array({property("sizeField", "string", k.sizeField)});
+        } else {
+            object["point"] = true;
+        }
+        tj["object"] = object;
+        if (!writeJson(levels / "templates" / (std::string(k.file) + ".tj"), tj)) return false;
+    }
+    json ts = {{"type", "tileset"}, {"version", "1.8"}, {"tiledversion", "1.8.2"}, {"name", "Objects"},
+               {"tilewidth", kPixelsPerUnit}, {"tileheight", kPixelsPerUnit}, {"tilecount", id}, {"columns", 0},
+               {"margin", 0}, {"spacing", 0}, {"objectalignment", "center"},
+               {"grid", {{"orientation", "orthogonal"}, {"width", 1}, {"height", 1}}}, {"tiles", tiles}};
+    return writeJson(levels / "tilesets" / "Objects.tsj", ts);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path content = argc > 1 ? fs::path(argv[1]) : fs::path(LR_SOURCE_DIR) / "content";
+    eng::log::setEcho(false);
+    eng::EngineConfig cfg;
+    cfg.contentDir = content;
+    cfg.headless = true;
+    cfg.mute = true;
+    eng::Engine engine(cfg);
+    fs::path levels = content / "levels";
+    bool ok = tileset(engine, levels, "Jungle", kGround, std::size(kGround), 0, 1) &&
+              tileset(engine, levels, "Planks", kPlanks, std::size(kPlanks), -(1 - kPlankThickness) * kPixelsPerUnit, kPlankThickness) &&
+              objects(engine, levels);
+    if (ok) std::printf("tiled_kit: wrote the tilesets, templates and pictures under %s\n", levels.c_str());
+    return ok ? 0 : 1;
+}
