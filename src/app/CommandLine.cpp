@@ -1,7 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace app {
 namespace {
@@ -44,6 +48,11 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
                 return false;
             }
             out = args[++i];
+            // An empty folder or file name would quietly mean "the default" or "here".
+            if (out.empty()) {
+                error = "option " + a + " needs a value, got ''";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -85,6 +94,31 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         }
     }
     return o;
+}
+
+bool checkOutputFile(const std::string& path, const std::string& option, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path file(path);
+    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) {
+        error = option + " " + path + ": the folder " + folder.string() + " does not exist";
+        return false;
+    }
+    if (fs::is_directory(file, ec)) {
+        error = option + " " + path + ": is a folder";
+        return false;
+    }
+    bool existed = fs::exists(file, ec);
+    // Opened for appending, so that an existing file is not touched by the check.
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) {
+        error = option + " " + path + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::fclose(f);
+    if (!existed) fs::remove(file, ec);
+    return true;
 }
 
 }  // namespace app

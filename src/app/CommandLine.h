@@ -28,4 +28,9 @@ struct Options {
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 std::string usage();
 
+// Whether the run can write the file an option names (--screenshot, --record) when it ends:
+// its folder exists and the file can be opened for writing. Checked at start, so that a typo
+// fails the run at once instead of losing its result at the end. Leaves no file behind.
+bool checkOutputFile(const std::string& path, const std::string& option, std::string& error);
+
 }  // namespace app

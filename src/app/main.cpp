@@ -1,5 +1,7 @@
 // Leafrunner: command line, engine, first scene, the loop.
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,6 +33,12 @@ std::filesystem::path findContentDir(const std::string& given, const char* argv0
     return "content";
 }
 
+bool hasContentError(const eng::LogCapture& log) {
+    for (const auto& line : log.lines())
+        if (line.level == eng::LogLevel::Error && line.text.rfind("content error", 0) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +53,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const app::Options& o = *parsed;
+    for (const auto& [path, option] : {std::pair{o.screenshot, "--screenshot"}, std::pair{o.record, "--record"}}) {
+        if (path.empty() || o.help || o.version) continue;
+        if (!app::checkOutputFile(path, option, error)) {
+            std::fprintf(stderr, "leafrunner: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (o.help) {
         std::printf("%s %s\n%s", app::kGameName, app::kGameVersion, app::usage().c_str());
         return 0;
@@ -68,7 +83,11 @@ int main(int argc, char** argv) {
     cfg.recordPath = o.record;
     if (o.quiet) eng::log::setEcho(false);
 
-    eng::Engine engine(cfg);
+    // Content errors met while the game starts (the scene, its templates, what its objects
+    // look up when they first run) stop a headless run: nobody is watching to notice them.
+    eng::LogCapture startLog;
+    auto engineOwner = std::make_unique<eng::Engine>(cfg);
+    eng::Engine& engine = *engineOwner;
     // Saved state first: a broken database is moved aside now, and without its check
     // settings the game would silently forget everything the player did.
     if (auto* storage = engine.service<eng::PrefStorage>()) storage->open();
@@ -86,17 +105,29 @@ int main(int argc, char** argv) {
     }
     if (!engine.loadSceneNow(first)) return 1;
 
+    int status = 0;
     if (o.headless) {
         // A replay runs until its input runs out (it then asks to quit), unless told otherwise.
         int frames = o.frames >= 0 ? o.frames : !cfg.replayPath.empty() ? INT_MAX : 600;
-        engine.runFrames(frames);
-        if (!engine.lastContentError().empty()) return 1;
-        if (auto* input = engine.service<eng::Input>(); input && input->replayFailed()) return 1;
-        eng::log::info("headless run ended after " + std::to_string(engine.time().frameCount()) + " frames in scene " +
-                       (engine.activeScene() ? engine.activeScene()->name() : std::string("(none)")));
-        return 0;
+        engine.runFrames(std::min(frames, 1));
+        if (hasContentError(startLog)) {
+            std::fprintf(stderr, "leafrunner: the scene %s has content errors (see above)\n", first.c_str());
+            return 1;
+        }
+        if (frames > 1) engine.runFrames(frames - 1);
+        if (!engine.lastContentError().empty()) status = 1;
+        if (auto* input = engine.service<eng::Input>(); input && input->replayFailed()) status = 1;
+        if (status == 0)
+            eng::log::info("headless run ended after " + std::to_string(engine.time().frameCount()) + " frames in scene " +
+                           (engine.activeScene() ? engine.activeScene()->name() : std::string("(none)")));
+    } else {
+        engine.run(o.frames);
+        if (!engine.lastContentError().empty()) status = 1;
     }
-    // The engine writes the --screenshot picture itself when it stops.
-    engine.run(o.frames);
-    return engine.lastContentError().empty() ? 0 : 1;
+    // The engine writes the --screenshot picture and the --record file as it stops; a run
+    // whose result was not written did not succeed.
+    eng::LogCapture endLog;
+    engineOwner.reset();
+    if (endLog.count(eng::LogLevel::Error) > 0) status = status ? status : 1;
+    return status;
 }

@@ -1,5 +1,7 @@
 #include "enemies/Crush.h"
 
+#include "platform/audio/SoundSource.h"
+
 bool Crush::ready() {
     if (objectToMove && startPoint && endPoint) return true;
     if (!reported_) eng::log::error(node().path() + ": Crush needs objectToMove, startPoint and endPoint; it stays put");
@@ -7,9 +9,15 @@ bool Crush::ready() {
     return false;
 }
 
+void Crush::head(bool toStart) {
+    headingToStart = toStart;
+    currentTarget = toStart ? startPoint->position() : endPoint->position();
+    if (hurtBox) hurtBox->setActive(toStart);
+}
+
 void Crush::onStart() {
     if (!ready()) return;
-    currentTarget = endPoint->position();
+    head(false);
     moveSpeed = moveSpeedUp;
 }
 
@@ -19,11 +27,12 @@ void Crush::onFrame() {
     objectToMove->setPosition(eng::Vec3::moveTowards(objectToMove->position(), currentTarget, step));
     eng::Vec3 here = objectToMove->position();
     if (eng::Vec3::same(here, endPoint->position())) {
-        currentTarget = startPoint->position();
+        head(true);
         moveSpeed = moveSpeedUp;
     }
     if (eng::Vec3::same(here, startPoint->position())) {
-        currentTarget = endPoint->position();
+        if (headingToStart && slamSound) slamSound->play();
+        head(false);
         moveSpeed = moveSpeedDown;
     }
 }
@@ -36,5 +45,7 @@ const eng::Registrar<Crush> kRegister("Crush", [](eng::TypeBuilder<Crush>& t) {
     t.field("moveSpeed", &Crush::moveSpeed);
     t.field("moveSpeedUp", &Crush::moveSpeedUp);
     t.field("moveSpeedDown", &Crush::moveSpeedDown);
+    t.field("hurtBox", &Crush::hurtBox);
+    t.field("slamSound", &Crush::slamSound);
 });
 }  // namespace

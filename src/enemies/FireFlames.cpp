@@ -3,9 +3,11 @@
 #include "enemies/FireGroup.h"
 #include "level/DamageRules.h"
 #include "level/LevelManager.h"
+#include "level/PlayerController.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 
 using namespace eng;
@@ -84,6 +86,9 @@ Routine FireFlames::FireChant(bool frst) {
     co_await waitUntil([this] { return belowTargetsStopped(kWarningShare); });
 
     if (Collider* c = collider.get()) c->setEnabled(true);
+    // A hero standing still has fallen asleep, and a sleeping body notices no new touch: the
+    // flame flaring up around it must still burn.
+    if (PlayerController* hero = PlayerController::instance; hero && hero->myRigidbody) hero->myRigidbody->wakeUp();
     if (SoundSource* s = aSource.get()) s->play();
     co_await wait(secondFlameTime);
 

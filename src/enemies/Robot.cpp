@@ -20,7 +20,7 @@ bool frameNumber(const std::string& name, float& out) {
 
 void Robot::onStart() { sprite = get<eng::SpriteRenderer>(); }
 
-void Robot::onFrame() {
+void Robot::onLateFrame() {
     if (!sprite || !sprite->sprite) return;
     const std::string& name = sprite->sprite->name();
     float f = 0;

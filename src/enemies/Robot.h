@@ -16,7 +16,8 @@ public:
     static constexpr float kReach = 0.61f;      // units the collider moves left at kFoldFrame
 
     void onStart() override;
-    void onFrame() override;
+    // After the animation has picked this frame's sprite, so the collider never lags behind.
+    void onLateFrame() override;
 
     float foldedFrame() const { return current; }
 

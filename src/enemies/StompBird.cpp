@@ -5,10 +5,15 @@
 
 void StompBird::onStart() { playerRigidbody = stomp::heroBody(node()); }
 
+eng::Body* StompBird::heroBody() {
+    if (!playerRigidbody) playerRigidbody = stomp::heroBody(node());
+    return playerRigidbody.get();
+}
+
 void StompBird::onTriggerEnter(const eng::Contact& c) {
     if (!c.other || !c.other->compareTag("EnemyBird")) return;
     stomp::tellEnemy(*c.other, exp);
-    stomp::bounce(node(), playerRigidbody.get(), bounceForce);
+    stomp::bounce(node(), heroBody(), bounceForce);
 }
 
 namespace {

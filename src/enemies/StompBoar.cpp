@@ -5,6 +5,11 @@
 
 void StompBoar::onStart() { playerRigidbody = stomp::heroBody(node()); }
 
+eng::Body* StompBoar::heroBody() {
+    if (!playerRigidbody) playerRigidbody = stomp::heroBody(node());
+    return playerRigidbody.get();
+}
+
 void StompBoar::onTriggerEnter(const eng::Contact& c) {
     if (!c.other || !c.other->compareTag("EnemyBoar")) return;
     eng::Node& boar = *c.other;
@@ -12,7 +17,7 @@ void StompBoar::onTriggerEnter(const eng::Contact& c) {
     eng::Quat turn = boar.rotation();
     boar.setActive(false);
     if (deathSplosion) engine().spawn(deathSplosion, where, turn);
-    stomp::bounce(node(), playerRigidbody.get(), bounceForce);
+    stomp::bounce(node(), heroBody(), bounceForce);
 }
 
 namespace {

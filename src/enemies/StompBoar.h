@@ -16,5 +16,7 @@ public:
     void onTriggerEnter(const eng::Contact& c) override;
 
 private:
+    // The hero's body, looked up again when the first stomp comes before this detector started.
+    eng::Body* heroBody();
     eng::Handle<eng::Body> playerRigidbody;
 };

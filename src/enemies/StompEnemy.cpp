@@ -10,6 +10,11 @@ constexpr const char* kEnemyTag = "Enemy";
 
 void StompEnemy::onStart() { playerRigidbody = stomp::heroBody(node()); }
 
+eng::Body* StompEnemy::heroBody() {
+    if (!playerRigidbody) playerRigidbody = stomp::heroBody(node());
+    return playerRigidbody.get();
+}
+
 bool StompEnemy::tellVillain(eng::Node& other) {
     auto* villain = other.get<VillainController>();
     if (!villain) return false;
@@ -23,14 +28,14 @@ void StompEnemy::onTriggerEnter(const eng::Contact& c) {
     eng::Node& other = *c.other;
     bool villain = tellVillain(other);
     stomp::tellEnemy(other, explosion);
-    stomp::bounce(node(), playerRigidbody.get(), villain ? bossBounce : bounceForce);
+    stomp::bounce(node(), heroBody(), villain ? bossBounce : bounceForce);
 }
 
 void StompEnemy::onContactBegin(const eng::Contact& c) {
     if (!c.other || !c.other->compareTag(kEnemyTag)) return;
     eng::log::info("collided");
     bool villain = tellVillain(*c.other);
-    stomp::bounce(node(), playerRigidbody.get(), villain ? bossBounce : bounceForce);
+    stomp::bounce(node(), heroBody(), villain ? bossBounce : bounceForce);
 }
 
 namespace {

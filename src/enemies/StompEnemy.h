@@ -19,6 +19,8 @@ public:
     void onContactBegin(const eng::Contact& c) override;
 
 private:
+    // The hero's body, looked up again when the first stomp comes before this detector started.
+    eng::Body* heroBody();
     // Tells the villain when the other carries one; true when it did.
     bool tellVillain(eng::Node& other);
 

@@ -4,12 +4,22 @@ using eng::Vec3;
 
 void FollowPath::onCreate() {
     if (waypoints.empty()) return;
-    if (!waypoints[0]) {
-        eng::log::error(node().path() + ": FollowPath waypoint 0 is missing");
+    if (waypointIndex < 0 || size_t(waypointIndex) > waypoints.size()) {
+        eng::log::error(node().path() + ": FollowPath waypointIndex " + std::to_string(waypointIndex) + " is outside its " +
+                        std::to_string(waypoints.size()) + " waypoints; it stays where it is");
+        waypointIndex = int(waypoints.size());
         reported_ = true;
         return;
     }
-    node().setPosition(waypoints[size_t(waypointIndex < 0 ? 0 : waypointIndex)]->position());
+    // Past the last one: the path was already walked.
+    if (size_t(waypointIndex) == waypoints.size()) return;
+    eng::Node* start = waypoints[size_t(waypointIndex)].get();
+    if (!start) {
+        eng::log::error(node().path() + ": FollowPath waypoint " + std::to_string(waypointIndex) + " is missing; it stops");
+        reported_ = true;
+        return;
+    }
+    node().setPosition(start->position());
 }
 
 void FollowPath::Move() {

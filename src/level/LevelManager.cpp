@@ -29,6 +29,7 @@ namespace {
 constexpr int kMeterFrames = 42;
 constexpr float kDeathEffectLife = 3;   // seconds
 constexpr float kHurtOverlayLife = 5;   // seconds
+constexpr float kSamePlace = 0.00001f;   // world units: two positions this close are one
 constexpr const char* kBackgroundChild = "Level Background Sound";
 
 PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
@@ -65,6 +66,7 @@ void LevelManager::onCreate() {
 void LevelManager::onStart() {
     flickingTime = 0;
     thePlayer = engine().findFirst<PlayerController>();
+    if (PlayerController* hero = thePlayer.get()) heroStart_ = hero->node().position();
     heroCollides(true);
     setHeroColor(Color::white());
     dontHurt = false;
@@ -84,7 +86,7 @@ void LevelManager::onStart() {
     if (!TransitionScreen) log::error("content error: object '" + node().path() + "': field 'LevelManager.TransitionScreen': missing");
     if (!healthBar) log::error("content error: object '" + node().path() + "': field 'LevelManager.healthBar': missing");
 
-    startRoutine(healthMeterRoutine());
+    meterClock_ = 0;
     startRoutine(transitionRoutine(true));
 
     ui = engine().findFirst<UIController>();
@@ -94,6 +96,7 @@ void LevelManager::onStart() {
 
 void LevelManager::onFrame() {
     lerpvalue = float(healthCount) / 3.0f;
+    slideMeter();
     if (spritenmber == 0) spritenmber = 1;
     showMeter();
     if (healthCount <= 0 && !respawning) {
@@ -128,10 +131,15 @@ void LevelManager::resetRain() {
 
 // ---- routines -------------------------------------------------------------------------------
 
-Routine LevelManager::healthMeterRoutine() {
-    for (;;) {
-        co_await wait(1.0f / healthbarSpeed);
-        int target = int(lerpvalue * kMeterFrames);
+// One frame of the meter per 1/healthbarSpeed seconds of game time, however long the frames
+// are: waiting that long per step would round each step up to whole frames.
+void LevelManager::slideMeter() {
+    if (healthbarSpeed <= 0) return;
+    const float step = 1.0f / healthbarSpeed;
+    meterClock_ += engine().time().deltaTime();
+    int target = int(lerpvalue * kMeterFrames);
+    while (meterClock_ >= step) {
+        meterClock_ -= step;
         if (spritenmber < target) ++spritenmber;
         else if (spritenmber > target) --spritenmber;
     }
@@ -236,7 +244,9 @@ Routine LevelManager::respawnRoutine() {
     }
     if (respawnbat) respawnbat->firstBatAppearance = false;
 
-    if (CheckpointController::instance && !CheckpointController::instance->passed) {
+    // Back at the level's start (no flag passed, whichever flag started last): the run begins
+    // again, clock and all.
+    if (Vec3::distance(hero->respawnPosition, heroStart_) <= kSamePlace) {
         Timer::stop = true;
         Timer::startTime = -1;
         if (Timer::instance) {

@@ -86,7 +86,7 @@ public:
     void onFrame() override;
 
 private:
-    eng::Routine healthMeterRoutine();
+    void slideMeter();
     eng::Routine transitionRoutine(bool open);
     eng::Routine hurtFlickerRoutine();
     eng::Routine respawnRoutine();
@@ -97,5 +97,7 @@ private:
     void showCoins();
     void resetRain();
     int shownFrame_ = 0;
+    float meterClock_ = 0;  // game seconds not yet turned into meter steps
+    eng::Vec3 heroStart_{};  // where the hero stood when the level began
     eng::RoutineId closing_{};  // the close asked for by StartTransition, until it acts
 };

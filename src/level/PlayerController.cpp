@@ -129,7 +129,8 @@ void PlayerController::onDisable() {
     if (PhysicsWorld* w = physics()) w->setLayerCollision(9, 11, true);
     shouldIgnore = false;
     shieldTime = 0;
-    if (Shield) visuals::setColor(*Shield, Color::white());
+    // A blink cut short by a death leaves any part transparent: every part comes back opaque.
+    setShieldSpritesColor(Color::white());
     shielding = false;
 }
 
@@ -233,6 +234,7 @@ void PlayerController::updateFlags(float dt) {
 void PlayerController::onPhysicsStep() {
     if (!started_) return;
     float dt = engine().time().deltaTime();
+    jumpedBeforeStep_ = false;
     probeGround();
     if (isGrounded && fireBalled) {
         setVelocity({0, 0});
@@ -304,8 +306,12 @@ void PlayerController::groundMasks() {
 void PlayerController::handleJump(float dt) {
     Input* in = input();
     bool pressed = in && in->getButtonDown("Jump");
-    if (pressed || shouldJump) {
+    // Frames can outrun physics steps: until the next step the hero still reads as grounded, so
+    // a jump waits for that step to have run before another may start.
+    if ((pressed || shouldJump) && !jumpedBeforeStep_) {
         if (isGrounded && !ignoreInput) {
+            shouldJump = false;  // the buffered press is used up
+            jumpedBeforeStep_ = true;
             setVelocity({velocity().x, shieldUp() ? startJumpSpeed : jumpSpeed});
             offtheGround = false;
             if (shouldIgnore) {

@@ -138,4 +138,5 @@ private:
     eng::Routine loseJumpRoutine();
     eng::Routine shieldFlickerRoutine();
     bool started_ = false;
+    bool jumpedBeforeStep_ = false;  // a jump started and no physics step has run since
 };

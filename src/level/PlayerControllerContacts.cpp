@@ -123,7 +123,7 @@ void PlayerController::onTriggerEnter(const Contact& c) {
         using state::PreferenceStore, state::SavedKeys;
         PreferenceStore::SetInt(SavedKeys::kLevelStone, 1);
         spawnPickupEffect("StoneCollect", other);
-        PreferenceStore::SetInt(SavedKeys::kVarooStones, PreferenceStore::GetInt(SavedKeys::kVarooStones, 0) + 1);
+        PreferenceStore::AddInt(SavedKeys::kVarooStones, 1);
         engine().destroy(&other);
     }
     if (tag == "PaperLevel") {

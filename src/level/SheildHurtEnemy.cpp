@@ -5,10 +5,18 @@
 
 void SheildHurtEnemy::onStart() { theLevelManager = engine().findFirst<LevelManager>(); }
 
+void SheildHurtEnemy::onEnable() { dying_ = false; }
+
 void SheildHurtEnemy::touched() {
+    // Already on its way out: one enemy, one death, and no more harm from it.
+    if (dying_) return;
     bool K = damage::heroKicking(), S = damage::heroShielded(), D = deathSplosion != nullptr;
-    if ((S || (K && playerAttack)) && D) invoke("DestroyEnemy", deathSpeed);
-    else damage::hurtHero(theLevelManager.get(), damageToGive);
+    if ((S || (K && playerAttack)) && D) {
+        dying_ = true;
+        invoke("DestroyEnemy", deathSpeed);
+    } else {
+        damage::hurtHero(theLevelManager.get(), damageToGive);
+    }
 }
 
 void SheildHurtEnemy::onContactBegin(const eng::Contact& c) {

@@ -17,9 +17,11 @@ public:
     void DestroyEnemy();
 
     void onStart() override;
+    void onEnable() override;
     void onContactBegin(const eng::Contact& c) override;
     void onTriggerEnter(const eng::Contact& c) override;
 
 private:
     void touched();
+    bool dying_ = false;  // its destruction is on the way
 };

@@ -24,7 +24,7 @@ namespace {
 const char* kOpenSound = "Sounds/transition-open";
 const char* kCloseSound = "Sounds/transition-close";
 const char* kMapScene = "Map";
-constexpr float kScrollDelay = 0.1f;  // seconds after opening the how-to panel
+constexpr float kScrollDelay = 0.1f;  // real seconds after opening the how-to panel
 
 // The saved sound-effects switch (1 on, 0 off), read when it is needed.
 int savedSoundOn() { return state::PreferenceStore::GetInt(state::SavedKeys::kSoundOn, state::SavedKeys::kSoundOnDefault); }
@@ -180,7 +180,13 @@ void UIController::Settings() { log::info("Setting Menu"); }
 
 void UIController::OpenHowTo() {
     if (Animator* a = howtoMenu.get()) a->setBool("up", true);
-    invoke("Scroll", kScrollDelay);
+    // The panel opens from the pause panel, with the game stopped: the wait runs on real time.
+    startRoutine(scrollRoutine());
+}
+
+Routine UIController::scrollRoutine() {
+    co_await waitReal(kScrollDelay);
+    Scroll();
 }
 
 void UIController::Scroll() {

@@ -67,6 +67,7 @@ public:
     void onDestroy() override;
 
 private:
+    eng::Routine scrollRoutine();
     eng::Routine resumeRoutine();
     eng::Routine openRoutine();
     void closeTransition();

@@ -53,7 +53,7 @@ void ParticaleFollowPlayer::onFrame() {
     Vec3 target{visibleUpper.x + kAhead, yOffset, here.z};
 
     float speed = idleSpeed;
-    if (Body* body = player.get()) {
+    if (Body* body = heroBody()) {
         Vec2 v = body->velocity();
         if (std::sqrt(v.x * v.x + v.y * v.y) >= kRunning) speed = forwardRunSpeed;
         else speed = v.x >= 0 ? idleSpeed : backRunSpeed;
@@ -68,9 +68,14 @@ void ParticaleFollowPlayer::onFrame() {
     }
 }
 
+Body* ParticaleFollowPlayer::heroBody() const {
+    if (player) return player.get();
+    return PlayerController::instance ? PlayerController::instance->myRigidbody.get() : nullptr;
+}
+
 void ParticaleFollowPlayer::Respawned() {
     float x = node().position().x;
-    if (Body* body = player.get()) x = body->node().position().x;
+    if (Body* body = heroBody()) x = body->node().position().x;
     node().setPosition({x, yOffset, node().position().z});
 }
 

@@ -20,7 +20,7 @@ public:
     float cameraMultiplier = 1;      // a quarter of the camera's size, taken when enabled
     eng::Handle<eng::Camera> camera; // its size sets cameraMultiplier; empty: the main camera
     float HeightMultiplier = 0.48f;  // vertical scale per unit of visible height
-    eng::Handle<eng::Body> player;   // the hero's body
+    eng::Handle<eng::Body> player;   // the hero's body; empty: the level's hero
     float intensity = 1;             // multiplies the emission rate
 
     // ---- run-time state ----------------------------------------------------------------
@@ -39,5 +39,6 @@ public:
 
 private:
     bool heroAlive() const;
+    eng::Body* heroBody() const;
     bool taken_ = false;
 };

@@ -135,6 +135,8 @@ bool PreferenceStore::SetTogether(const std::vector<Value>& values) {
     return s.storage->write(batch);
 }
 
+bool PreferenceStore::AddInt(std::string_view key, int amount) { return SetInt(key, eng::saturatingAdd(GetInt(key, 0), amount)); }
+
 // ---- reads ----------------------------------------------------------------------------------
 
 int PreferenceStore::GetInt(std::string_view key) { return GetInt(key, 0); }

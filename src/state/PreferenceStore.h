@@ -29,6 +29,8 @@ public:
     static bool SetInt(std::string_view key, int value);
     static bool SetFloat(std::string_view key, float value);
     static bool SetString(std::string_view key, std::string_view value);
+    // Adds amount to the saved int (0 when there is none); the sum stops at the int's limits.
+    static bool AddInt(std::string_view key, int amount);
 
     // One value of a group written together.
     struct Value {

@@ -1,5 +1,10 @@
 // The game's command line: every option read, and every bad value refused with a message
 // that names the option.
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
@@ -40,6 +45,8 @@ TEST(CommandLine, RefusesBadValuesNamingTheOption) {
         {{"--size", "10x10"}, "--size"},
         {{"--size", "1280x720x3"}, "--size"},
         {{"--scene"}, "--scene needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a value, got ''"},
+        {{"--screenshot", ""}, "--screenshot needs a value"},
         {{"--warp"}, "unknown option '--warp'"},
     };
     for (const auto& c : cases) {
@@ -47,6 +54,29 @@ TEST(CommandLine, RefusesBadValuesNamingTheOption) {
         EXPECT_FALSE(app::parseCommandLine(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
+}
+
+// Output files are checked before the run: the folder must exist and the file take writes.
+// The check itself leaves nothing behind and changes no file that was there.
+TEST(CommandLine, OutputFilesAreCheckedAtStart) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("leafrunner-cli-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string error;
+    EXPECT_FALSE(app::checkOutputFile((dir / "missing" / "run.replay").string(), "--record", error));
+    EXPECT_NE(error.find("--record"), std::string::npos) << error;
+    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+    EXPECT_FALSE(app::checkOutputFile(dir.string(), "--screenshot", error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+
+    EXPECT_TRUE(app::checkOutputFile((dir / "new.png").string(), "--screenshot", error)) << error;
+    EXPECT_FALSE(fs::exists(dir / "new.png"));
+    { std::ofstream(dir / "old.replay") << "keep"; }
+    EXPECT_TRUE(app::checkOutputFile((dir / "old.replay").string(), "--record", error)) << error;
+    std::ifstream in(dir / "old.replay");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+    fs::remove_all(dir);
 }
 
 }  // namespace

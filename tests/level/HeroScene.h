@@ -65,7 +65,8 @@ struct HeroScene : EngineFixture {
             {"name":"GroundCheck"},
             {"name":"Kick","tag":"Player","layer":9,"active":false,"position":[0.6,0.8],"components":[{"type":"BoxCollider","isTrigger":true,"size":[0.7,0.9]}]},
             {"name":"StompBox","layer":9,"active":false,"components":[{"type":"BoxCollider","isTrigger":true,"size":[0.7,0.2]}]},
-            {"name":"Shield","active":false,"position":[0.17,0.8],"components":[{"type":"SoundSource","clip":"Sounds/shield-drum","volume":0.8,"playOnEnable":false}]},
+            {"name":"Shield","active":false,"position":[0.17,0.8],"components":[{"type":"SoundSource","clip":"Sounds/shield-drum","volume":0.8,"playOnEnable":false}],
+             "children":[{"name":"Glow","components":[{"type":"SpriteRenderer"}]}]},
             {"name":"Audio","children":[
               {"name":"Jump","components":[{"type":"SoundSource","clip":"Sounds/jump","playOnEnable":false}]},
               {"name":"Landing","components":[{"type":"SoundSource","clip":"Sounds/landing","playOnEnable":false}]},

@@ -164,6 +164,27 @@ TEST_F(ContactsTest, StompOnSheildHurtEnemyHurtsAndLeavesItAlive) {
     EXPECT_NE(engine->find("Hedgehog"), nullptr);
 }
 
+// Shielded, the hero touches the enemy again before it is gone: it dies once, with one effect.
+TEST_F(ContactsTest, AnEnemyTheShieldMeetsTwiceDiesOnce) {
+    build(0, 0.05f, R"({"name":"Hedgehog","position":[5,0.5],"components":[{"type":"SheildHurtEnemy","damageToGive":1,"deathSplosion":"StoneCollect","deathSpeed":0.3}]})");
+    step();
+    lm->healthCount = 3;
+    step();
+    ASSERT_TRUE(hero->shieldUp());
+    auto* enemy = engine->find("Hedgehog")->get<SheildHurtEnemy>();
+    Contact contact;
+    contact.other = &heroNode();
+    contact.otherCollider = heroNode().get<Collider>();
+    enemy->onContactBegin(contact);
+    runFor(0.1);
+    enemy->onTriggerEnter(contact);
+    runFor(0.5);
+    int effects = 0;
+    for (Node* n : engine->roots()) effects += n->name == "StoneCollect";
+    EXPECT_EQ(effects, 1);
+    EXPECT_FALSE(engine->find("Hedgehog", true)->activeSelf());
+}
+
 // Stones count in the saved values the moment they are picked up; a story paper saves its key.
 TEST_F(ContactsTest, StonesAndStoryPapersAreSavedAtOnce) {
     const std::string story = SavedKeys::story("7");

@@ -1,7 +1,9 @@
 // The hero's movement, jump buffer, push, glow-ball freeze, landing sound, level clock and shield.
 #include "enemies/FireBall.h"
 #include "level/HeroScene.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace eng;
 
@@ -36,6 +38,34 @@ TEST_F(HeroTest, JumpPressedJustBeforeLandingIsBuffered) {
             highest = std::max(highest, velocity().y);
         }
         EXPECT_EQ(highest > 5, c.jumps) << c.framesEarly << " frames early";
+    }
+}
+
+// Frames faster than physics steps: a press, buffered or not, is one jump with one sound.
+TEST_F(HeroTest, OnePressIsOneJumpAtAnyFrameRate) {
+    constexpr double kFrame = 1.0 / 144;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine->frame(kFrame);
+    };
+    rebuild(0, 3);
+    int landing = 0;
+    while (!hero->isGrounded && landing < 2000) {
+        frames(1);
+        ++landing;
+    }
+    ASSERT_GT(landing, 40);
+    for (int early : {0, 7}) {  // pressed on the ground, and a moment before landing
+        SCOPED_TRACE(testing::Message() << early << " frames early");
+        rebuild(0, 3);
+        frames(early == 0 ? landing + 30 : landing - early);
+        ASSERT_EQ(hero->isGrounded, early == 0);
+        Audio* audio = engine->service<Audio>();
+        audio->clearStartedClips();
+        press("Jump");
+        frames(1);
+        press("Jump", false);
+        frames(100);
+        EXPECT_EQ(audio->startedCount("Sounds/jump"), 1);
     }
 }
 
@@ -139,6 +169,32 @@ TEST_F(HeroTest, ShieldLastsTenSecondsAndCostsAHealthPoint) {
     EXPECT_FALSE(PlayerController::waitBGM) << "the music may come back";
     runFor(0.5);
     EXPECT_FALSE(hero->shielding) << "the blink ends with the shield";
+}
+
+// A death while the shield blinks, caught with its glow transparent: the next shield shows
+// whole from its first frame.
+TEST_F(HeroTest, TheNextShieldIsOpaqueAfterADeathDuringTheBlink) {
+    build();
+    step();
+    lm->healthCount = 3;
+    runFor(7.1);
+    ASSERT_TRUE(hero->shielding);
+    Node* glow = hero->Shield->find("Glow");
+    ASSERT_NE(glow, nullptr);
+    auto* sprite = glow->get<SpriteRenderer>();
+    for (int i = 0; i < 60 && sprite->color.a != 0; ++i) step();
+    ASSERT_EQ(sprite->color.a, 0.0f) << "caught between blinks";
+    lm->healthCount = 0;  // a fatal blow
+    step();
+    ASSERT_FALSE(heroNode().activeSelf());
+    for (int i = 0; i < 300 && !heroNode().activeSelf(); ++i) step();
+    ASSERT_TRUE(heroNode().activeSelf());
+    lm->healthCount = 3;
+    step();
+    ASSERT_TRUE(hero->shieldUp());
+    EXPECT_EQ(sprite->color.a, 1.0f);
+    runFor(5);
+    EXPECT_EQ(sprite->color.a, 1.0f) << "no blink before 7 s";
 }
 
 TEST_F(HeroTest, TestShieldHoldsTheShieldForGood) {

@@ -85,11 +85,12 @@ TEST_F(Level1Interface, HowToPlayOpensFromThePausePanelScrolledToTheTopAndCloses
     auto* anim = howto->get<eng::Animator>();
     ASSERT_NE(anim, nullptr);
     EXPECT_FALSE(anim->getBool("up"));
+    auto* scroll = howto->getInChildren<eng::ScrollRect>(true);
+    ASSERT_NE(scroll, nullptr);
+    scroll->setVerticalNormalizedPosition(0);  // read to the end last time
     tap("Level Interface/Interface/PausePanel/Window/HowTo", -1);
     step(30);
     EXPECT_TRUE(anim->getBool("up"));
-    auto* scroll = howto->getInChildren<eng::ScrollRect>();
-    ASSERT_NE(scroll, nullptr);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4);
     tap("Level Interface/Interface/HowToPanel/Window/Close", -1);
     EXPECT_FALSE(anim->getBool("up"));

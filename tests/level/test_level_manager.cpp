@@ -136,22 +136,34 @@ TEST_F(LevelManagerTest, TheScreenOpensAfterEveryRespawnWhateverTheDelays) {
     }
 }
 
-TEST_F(LevelManagerTest, DeathBeforeAPassedCheckpointRestartsTheClock) {
-    build(0, 0.05f, R"({"name":"Flag","tag":"Checkpoint","components":[{"type":"CheckpointController"}]})");
-    step();
-    ASSERT_NE(CheckpointController::instance, nullptr);
+// The clock restarts only when the hero comes back where the level began: passing any flag,
+// the first of two included, keeps it running.
+TEST_F(LevelManagerTest, DeathRestartsTheClockOnlyWhenTheHeroComesBackAtTheStart) {
     struct Case {
-        bool passed;
+        const char* what;
+        const char* flagPassed;  // nullptr: none
         bool clockStopped;
-    } cases[] = {{false, true}, {true, false}};
+    } cases[] = {{"no flag passed", nullptr, true}, {"the first flag passed", "Flag1", false}, {"the last flag passed", "Flag2", false}};
     for (const Case& c : cases) {
-        CheckpointController::instance->passed = c.passed;
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        engine = std::make_unique<Engine>(test::headlessConfig());
+        build(0, 0.05f, R"({"name":"Flag1","tag":"Checkpoint","position":[20,0],"components":[{"type":"CheckpointController"}]},
+                           {"name":"Flag2","tag":"Checkpoint","position":[40,0],"components":[{"type":"CheckpointController"}]})");
+        step();
+        if (c.flagPassed) {
+            // What the hero's contact with the flag does.
+            Node* flag = engine->find(c.flagPassed);
+            flag->get<CheckpointController>()->Passed();
+            flag->tag = "CheckpointPassed";
+            hero->respawnPosition = flag->position();
+        }
         Timer::stop = false;
         Timer::startTime = 12;
         lm->HurtPlayer(1);
         runFor(2.2);
         ASSERT_TRUE(heroNode().activeSelf());
-        EXPECT_EQ(Timer::stop, c.clockStopped) << "passed " << c.passed;
+        EXPECT_EQ(Timer::stop, c.clockStopped);
         EXPECT_EQ(Timer::startTime == -1, c.clockStopped);
     }
 }
@@ -217,6 +229,22 @@ TEST_F(LevelManagerTest, HealthMeterSlidesAndNeverShowsFrameZero) {
     EXPECT_EQ(LevelManager::meterSpritePath(42), "healthbar/Jungle42");
     for (int f = 1; f <= 42; ++f)
         EXPECT_TRUE(engine->resources().findFile(LevelManager::meterSpritePath(f), {".svg", ".png"}).has_filename()) << f;
+}
+
+// The meter runs at its rate, 42 frames a second, at any frame rate.
+TEST_F(LevelManagerTest, HealthMeterRunsAtItsRateAtAnyFrameRate) {
+    for (double fps : {60.0, 30.0, 50.0, 144.0, 24.0}) {
+        SCOPED_TRACE(testing::Message() << fps << " frames a second");
+        engine.reset();
+        engine = std::make_unique<Engine>(test::headlessConfig());
+        build();
+        for (int i = 0; i < 240; ++i) engine->frame(1 / fps);
+        ASSERT_EQ(lm->shownFrame(), 14) << "one health point";
+        lm->healthCount = 3;
+        double start = engine->time().time();
+        while (engine->time().time() - start < 0.5 - 1e-9) engine->frame(1 / fps);
+        EXPECT_NEAR(lm->shownFrame(), 14 + 21, 1) << "half a second: 21 frames of the meter";
+    }
 }
 
 TEST_F(LevelManagerTest, CoinsAddUpForThisLife) {

@@ -169,6 +169,20 @@ TEST_F(PreferenceStoreTest, TamperedEntriesReadAsDefault) {
     }
 }
 
+// A hand-edited save with valid checks may hold a counter at the very top: adding to it
+// stays there instead of wrapping round to a negative count.
+TEST_F(PreferenceStoreTest, CountersStopAtTheLimitsOfAnInt) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    ASSERT_TRUE(PreferenceStore::SetInt("VarooStones", kMax));
+    EXPECT_TRUE(PreferenceStore::AddInt("VarooStones", 1));
+    EXPECT_EQ(PreferenceStore::GetInt("VarooStones"), kMax);
+    ASSERT_TRUE(PreferenceStore::SetInt("totalStars", kMin + 1));
+    EXPECT_TRUE(PreferenceStore::AddInt("totalStars", -5));
+    EXPECT_EQ(PreferenceStore::GetInt("totalStars"), kMin);
+    EXPECT_TRUE(PreferenceStore::AddInt("levelsPlayed", 2));
+    EXPECT_EQ(PreferenceStore::GetInt("levelsPlayed"), 2);
+}
+
 TEST_F(PreferenceStoreTest, HasKeyIgnoresTheCheck) {
     ASSERT_TRUE(PreferenceStore::SetString("currentLanguage", "chinese"));
     ASSERT_TRUE(raw->setString("currentLanguage_encryption_check", std::string(32, '0')));

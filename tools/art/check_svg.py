@@ -16,12 +16,16 @@ NS = "{http://www.w3.org/2000/svg}"
 ALLOWED = {"svg", "g", "defs", "path", "rect", "circle", "ellipse", "polygon", "polyline", "line",
            "linearGradient", "radialGradient", "stop"}
 MAX_BYTES = 40 * 1024
+# The world map is one painting the size of many screens: it gets a budget of its own.
+MAX_BYTES_PAINTING = 80 * 1024
+PAINTING_FOLDER = os.sep + "Map" + os.sep
 
 
 def check_file(path):
     out = []
-    if os.path.getsize(path) > MAX_BYTES:
-        out.append("%s: %d bytes, over the %d budget" % (path, os.path.getsize(path), MAX_BYTES))
+    budget = MAX_BYTES_PAINTING if PAINTING_FOLDER in path else MAX_BYTES
+    if os.path.getsize(path) > budget:
+        out.append("%s: %d bytes, over the %d budget" % (path, os.path.getsize(path), budget))
     root = ET.parse(path).getroot()
     w, h, vb = root.get("width"), root.get("height"), root.get("viewBox")
     if not (w and h and vb) or vb.split() != ["0", "0", w, h]:

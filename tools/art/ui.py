@@ -302,4 +302,6 @@ def build(w):
     w.save("Stars", "Levels/Star-Full", star(80, "full"))
     w.save("Stars", "Levels/Star-Empty", star(80, "empty"))
     w.save("Stars", "Levels/Star-Full-Big", star(160, "full"))
+    w.save("Stars", "Levels/Star-Empty-Big", star(160, "empty"))
+    w.save("Stars", "Levels/Star-Blue-Big", star(160, "blue"))
     w.save("Stars", "Levels/Star-Blue", star(80, "blue"))

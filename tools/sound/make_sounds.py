@@ -21,6 +21,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from synth import *  # noqa: E402,F401,F403
+import enemy_sounds  # noqa: E402
 
 # Loudness targets, RMS over the whole clip in dBFS.
 FX_RMS = -16.0
@@ -499,8 +500,15 @@ CLIPS = {
 }
 
 
+CLIPS.update(enemy_sounds.clips(FX_RMS))
+
 # Clips made to repeat seamlessly.
 LOOPS = {"shield-drum", "Victory", "level-music", "jungle-background", "cave-ambience"}
+
+# The hazards' clips live in their own file.
+from hazard_sounds import HAZARD_CLIPS, HAZARD_LOOPS  # noqa: E402
+CLIPS.update({name: (make, FX_RMS if kind == "fx" else AMBIENCE_RMS) for name, (make, kind) in HAZARD_CLIPS.items()})
+LOOPS |= HAZARD_LOOPS
 
 
 def sox_levels(path):
@@ -533,6 +541,8 @@ def render(clips, loops, out, only=None, wav_only=False):
                 buf = highpass1(buf, 25)
             buf = level(buf, target, PEAK_CEILING)
             wav = os.path.join(tmp if not wav_only else out, name + ".wav")
+            os.makedirs(os.path.dirname(wav), exist_ok=True)
+            os.makedirs(os.path.dirname(os.path.join(out, name)), exist_ok=True)
             write_wav(wav, buf)
             if wav_only:
                 print("%-18s %s" % (name, wav))

@@ -1,7 +1,9 @@
 #include "platform/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -59,13 +61,15 @@ struct ClipParser {
     [[noreturn]] void fail(const std::string& at, const std::string& detail) const { throw ClipError{at, detail}; }
 
     static std::string describe(const nlohmann::json& j) {
-        std::string s = j.dump();
+        std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         return s.size() > 60 ? s.substr(0, 57) + "..." : s;
     }
 
     float number(const nlohmann::json& j, const std::string& at) const {
         if (!j.is_number()) fail(at, "expected a number, got " + describe(j));
-        return j.get<float>();
+        double d = j.get<double>();
+        if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) fail(at, "expected a finite number, got " + describe(j));
+        return float(d);
     }
 
     void readValue(const nlohmann::json& j, AnimationClip::Track& t, AnimationClip::Key& k, const std::string& at) const {

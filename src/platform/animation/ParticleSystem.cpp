@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawItem.h"
 #include "platform/core/Engine.h"
+#include "platform/interface/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
@@ -21,28 +22,34 @@ constexpr double kEmitTolerance = 1e-6;
 constexpr const char* kSoftDot = "Effects/SoftDot";
 // Likewise sums of frame times for the end of a cycle, in seconds.
 constexpr float kCycleTolerance = 1e-5f;
+// What content may ask of a system: particles alive at once (and in one burst), particles
+// emitted per second, seconds of a cycle or a lifetime, sizes and speeds in world units.
+constexpr int kMaxParticles = 10000;
+constexpr double kMaxRate = 1e5;
+constexpr double kMaxSeconds = 1e6;
+constexpr double kMaxExtent = 1e6;
 
 const Registrar<ParticleSystem> kParticleSystem("ParticleSystem", [](TypeBuilder<ParticleSystem>& t) {
     t.field("playOnAwake", &ParticleSystem::playOnAwake);
     t.field("looping", &ParticleSystem::looping);
-    t.field("duration", &ParticleSystem::duration);
-    t.field("startLifetime", &ParticleSystem::startLifetime);
-    t.field("startSpeed", &ParticleSystem::startSpeed);
-    t.field("startSize", &ParticleSystem::startSize);
+    t.field("duration", &ParticleSystem::duration).range(0, kMaxSeconds);
+    t.field("startLifetime", &ParticleSystem::startLifetime).range(0, kMaxSeconds);
+    t.field("startSpeed", &ParticleSystem::startSpeed).range(-kMaxExtent, kMaxExtent);
+    t.field("startSize", &ParticleSystem::startSize).range(-kMaxExtent, kMaxExtent);
     t.field("startColor", &ParticleSystem::startColor);
     t.field("endColor", &ParticleSystem::endColor);
-    t.field("endSize", &ParticleSystem::endSize);
-    t.field("gravityModifier", &ParticleSystem::gravityModifier);
+    t.field("endSize", &ParticleSystem::endSize).range(-kMaxExtent, kMaxExtent);
+    t.field("gravityModifier", &ParticleSystem::gravityModifier).range(-kMaxExtent, kMaxExtent);
     t.field("simulationSpace", &ParticleSystem::simulationSpace);
     t.field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
-    t.field("maxParticles", &ParticleSystem::maxParticles);
+    t.field("maxParticles", &ParticleSystem::maxParticles).range(0, kMaxParticles);
     t.field("emissionEnabled", &ParticleSystem::emissionEnabled);
-    t.field("rateOverTime", &ParticleSystem::rateOverTime);
+    t.field("rateOverTime", &ParticleSystem::rateOverTime).range(0, kMaxRate);
     t.field("bursts", &ParticleSystem::bursts);
     t.field("shape", &ParticleSystem::shape);
-    t.field("shapeRadius", &ParticleSystem::shapeRadius);
+    t.field("shapeRadius", &ParticleSystem::shapeRadius).range(0, kMaxExtent);
     t.field("shapeAngle", &ParticleSystem::shapeAngle);
-    t.field("shapeBoxSize", &ParticleSystem::shapeBoxSize);
+    t.field("shapeBoxSize", &ParticleSystem::shapeBoxSize).range(0, kMaxExtent);
     t.field("randomSeed", &ParticleSystem::randomSeed);
     t.field("sprite", &ParticleSystem::sprite);
     t.field("sortingLayer", &ParticleSystem::sortingLayer);
@@ -86,7 +93,7 @@ bool enumFromName(const std::string& name, SimulationSpace& out) {
 
 void FieldIO<FloatRange>::read(const nlohmann::json& j, FloatRange& v, ContentReader& r) {
     if (j.is_number()) {
-        v = FloatRange(j.get<float>());
+        v = FloatRange(finiteFloat(j, r));
         return;
     }
     float f[2] = {0, 0};
@@ -99,6 +106,7 @@ void FieldIO<ParticleBurst>::read(const nlohmann::json& j, ParticleBurst& v, Con
     if (j.contains("time")) FieldIO<float>::read(j["time"], v.time, r);
     FieldIO<int>::read(j["count"], v.count, r);
     if (v.count < 0 || v.time < 0) r.fail("a burst's time and count must not be negative");
+    if (v.count > kMaxParticles) r.fail(outOfRange(0, kMaxParticles, j["count"]));
 }
 
 ParticleSystem::~ParticleSystem() {
@@ -313,6 +321,11 @@ void ParticleSystem::collectDrawItems(Renderer& renderer) {
         // One raster for the whole system, sharp enough for its biggest particle.
         texture = renderer.spriteTexture(*look, largest * shape.y * pixelsPerUnit);
     }
+    // Inside a canvas the particles are interface pixels: drawn with the canvases, ordered
+    // among them by sortingOrder (a canvas draws at its own sorting order).
+    bool onCanvas = node().getInParent<Canvas>() != nullptr;
+    float pixelScale = onCanvas ? std::abs(node().lossyScale().x) : 1.0f;
+    if (onCanvas && look) texture = renderer.spriteTexture(*look, largest * shape.y * pixelScale);
     DrawItem item;
     item.texture = texture;
     item.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
@@ -323,8 +336,9 @@ void ParticleSystem::collectDrawItems(Renderer& renderer) {
         float size = currentSize(p);
         if (size <= 0) continue;
         item.color = currentColor(p);
-        item.setQuad(worldPosition(p).xy(), shape * size, 0);
-        renderer.submitWorld(item);
+        item.setQuad(worldPosition(p).xy(), shape * size * pixelScale, 0);
+        if (onCanvas) renderer.submitScreen(item);
+        else renderer.submitWorld(item);
     }
 }
 

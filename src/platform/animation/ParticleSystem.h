@@ -38,6 +38,7 @@ struct FloatRange {
     constexpr FloatRange(float lo, float hi) : low(lo), high(hi) {}
     constexpr bool operator==(const FloatRange&) const = default;
 };
+inline bool withinRange(const FloatRange& r, double lo, double hi) { return withinRange(r.low, lo, hi) && withinRange(r.high, lo, hi); }
 
 struct ParticleBurst {
     float time = 0;  // seconds into each cycle

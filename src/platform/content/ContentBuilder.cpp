@@ -5,8 +5,13 @@
 namespace eng {
 
 namespace {
+// How far from the origin content may place an object, and how much it may scale one, in
+// world units: the physics and drawing past that lose all precision (a level spans hundreds).
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxScale = 1e6;
+
 const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                             "components", "children", "template", "overrides", "__base", "__id", "__origin"};
+                             "components", "children", "template", "overrides", "__base", "__file", "__id", "__origin"};
 
 bool isObjectKey(const std::string& k) {
     for (const char* o : kObjectKeys)
@@ -15,18 +20,37 @@ bool isObjectKey(const std::string& k) {
 }
 
 // Applies an override patch (object keys and per-component field values) to an object description.
+// Appends the listed children or components of an instance or an override to obj's.
+void appendList(nlohmann::json& obj, const std::string& key, const nlohmann::json& value, ContentReader& r) {
+    if (!value.is_array()) r.fail("'" + key + "' must be an array, got " + jsonTypeName(value));
+    nlohmann::json& list = obj[key];
+    if (list.is_null()) list = nlohmann::json::array();
+    if (!list.is_array()) r.fail("'" + key + "' of the template must be an array, got " + jsonTypeName(list));
+    for (auto& v : value) list.push_back(v);
+}
+
+bool isComponentOfType(const nlohmann::json& c, const std::string& type) {
+    if (!c.is_object()) return false;
+    auto t = c.find("type");
+    return t != c.end() && t->is_string() && t->get_ref<const std::string&>() == type;
+}
+
 void patchObject(nlohmann::json& obj, const nlohmann::json& patch, ContentReader& r) {
+    if (!patch.is_object()) r.fail("an override must be an object of keys and components, got " + jsonTypeName(patch));
     for (auto& [key, value] : patch.items()) {
         if (key == "children" || key == "components") {
-            for (auto& v : value) obj[key].push_back(v);
+            appendList(obj, key, value, r);
         } else if (isObjectKey(key)) {
             obj[key] = value;
         } else {
             // A component type: merge into the first component of that type, or add one.
             if (!value.is_object()) r.fail("override of component '" + key + "' must be an object of fields");
             bool merged = false;
-            for (auto& c : obj["components"]) {
-                if (c.value("type", "") == key) {
+            nlohmann::json& comps = obj["components"];
+            if (comps.is_null()) comps = nlohmann::json::array();
+            if (!comps.is_array()) r.fail("'components' of the template must be an array, got " + jsonTypeName(comps));
+            for (auto& c : comps) {
+                if (isComponentOfType(c, key)) {
                     for (auto& [f, fv] : value.items()) c[f] = fv;
                     merged = true;
                     break;
@@ -35,7 +59,7 @@ void patchObject(nlohmann::json& obj, const nlohmann::json& patch, ContentReader
             if (!merged) {
                 nlohmann::json c = value;
                 c["type"] = key;
-                obj["components"].push_back(c);
+                comps.push_back(c);
             }
         }
     }
@@ -49,9 +73,10 @@ nlohmann::json* findChildJson(nlohmann::json& obj, const std::string& path) {
         size_t slash = path.find('/', start);
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         nlohmann::json* next = nullptr;
-        if (cur->contains("children"))
-            for (auto& ch : (*cur)["children"])
-                if (ch.value("name", "") == part) {
+        auto children = cur->find("children");
+        if (children != cur->end() && children->is_array())
+            for (auto& ch : *children)
+                if (ch.is_object() && ch.contains("name") && ch["name"].is_string() && ch["name"].get_ref<const std::string&>() == part) {
                     next = &ch;
                     break;
                 }
@@ -81,11 +106,13 @@ void expandTemplates(nlohmann::json& obj, ContentReader& r, int depth) {
         Template* t = r.loadResource<Template>(tv.get<std::string>());
         r.fieldName = saveField;
         nlohmann::json full = t->root();
+        // Objects of the template report errors under the template's file.
+        if (!full.contains("__file")) full["__file"] = t->file();
         expandTemplates(full, r, depth + 1);
         for (auto& [key, value] : obj.items()) {
             if (key == "template" || key == "overrides") continue;
             if (key == "children" || key == "components") {
-                for (auto& v : value) full[key].push_back(v);
+                appendList(full, key, value, r);
             } else {
                 full[key] = value;
             }
@@ -122,7 +149,11 @@ std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* par
     auto node = std::make_unique<Node>(name);
     if (doc) node->source_ = std::shared_ptr<const nlohmann::json>(doc, &obj);
     Node* saveBase = r.base;
-    if (obj.value("__base", false)) r.base = node.get();
+    std::string saveFile = r.sourceFile;
+    auto base = obj.find("__base");
+    if (base != obj.end() && base->is_boolean() && base->get<bool>()) r.base = node.get();
+    auto file = obj.find("__file");
+    if (file != obj.end() && file->is_string()) r.sourceFile = file->get<std::string>();
     for (auto& [key, value] : obj.items()) {
         r.fieldName = key;
         if (key == "name") {
@@ -141,6 +172,7 @@ std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* par
         } else if (key == "position") {
             Vec3 p;
             FieldIO<Vec3>::read(value, p, r);
+            if (!withinRange(p, -kMaxCoordinate, kMaxCoordinate)) r.fail(outOfRange(-kMaxCoordinate, kMaxCoordinate, value));
             node->localPos_ = p;
         } else if (key == "rotation") {
             Quat q;
@@ -148,16 +180,26 @@ std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* par
             node->localRot_ = q;
         } else if (key == "scale") {
             Vec3 s{1, 1, 1};
-            if (value.is_number()) s = {value.get<float>(), value.get<float>(), value.get<float>()};
+            if (value.is_number()) {
+                float f = finiteFloat(value, r);
+                s = {f, f, f};
+            }
             else {
                 float f[3] = {1, 1, 1};
                 readFloats(value, f, 2, 3, "scale [x, y] or [x, y, z]", r);
                 s = {f[0], f[1], f[2]};
             }
+            if (!withinRange(s, -kMaxScale, kMaxScale)) r.fail(outOfRange(-kMaxScale, kMaxScale, value));
             node->localScale_ = s;
+        } else if (key == "__base" || key == "__file" || key == "__origin") {
+            // The engine's own marks, set when a template is expanded or a map is read; content
+            // has no use for them.
+            if ((key == "__base" && !value.is_boolean()) || (key != "__base" && !value.is_string()))
+                r.fail("'" + key + "' is reserved for the engine");
         } else if (key == "__id") {
-            if (value.is_number_integer()) r.anchors["@" + std::to_string(value.get<int64_t>())] = node.get();
-        } else if (key == "components" || key == "children" || key == "__base" || key == "__origin") {
+            if (!value.is_number_integer()) r.fail("'__id' is reserved for the engine");
+            r.anchors["@" + std::to_string(value.get<int64_t>())] = node.get();
+        } else if (key == "components" || key == "children") {
         } else if (key == "template" || key == "overrides") {
             r.fail("unexpanded template");
         } else {
@@ -183,13 +225,23 @@ std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* par
         }
     }
     if (obj.contains("children")) {
-        for (const auto& ch : obj["children"]) {
+        const auto& children = obj["children"];
+        if (!children.is_array()) {
+            r.fieldName = "children";
+            r.fail("'children' must be an array");
+        }
+        for (const auto& ch : children) {
+            if (!ch.is_object()) {
+                r.fieldName = "children";
+                r.fail("a child must be an object, got " + jsonTypeName(ch));
+            }
             auto child = build(ch, node.get());
             child->parent_ = node.get();
             node->children_.push_back(std::move(child));
         }
     }
     r.base = saveBase;
+    r.sourceFile = saveFile;
     r.objectPath = savedPath;
     return node;
 }

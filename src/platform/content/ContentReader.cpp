@@ -1,6 +1,8 @@
 #include "platform/content/ContentReader.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/Engine.h"
 
@@ -34,7 +36,10 @@ ContentReader::ContentReader(Engine& engine, std::string file) : engine_(engine)
 
 Resources& ContentReader::resources() { return engine_.resources(); }
 
-void ContentReader::fail(const std::string& detail) const { throw ContentError(file_, objectPath, fieldName, detail); }
+void ContentReader::fail(const std::string& detail) const {
+    std::string where = sourceFile.empty() || sourceFile == file_ ? file_ : sourceFile + " (used by " + file_ + ")";
+    throw ContentError(where, objectPath, fieldName, detail);
+}
 
 std::string jsonTypeName(const nlohmann::json& j) {
     switch (j.type()) {
@@ -50,12 +55,35 @@ std::string jsonTypeName(const nlohmann::json& j) {
     }
 }
 
+std::string excerpt(const nlohmann::json& j) {
+    // Characters of a quoted value; a field's value seldom needs more to be recognised.
+    constexpr size_t kExcerptChars = 48;
+    std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() <= kExcerptChars) return text;
+    size_t total = text.size();
+    text.resize(kExcerptChars);
+    return text + "... (" + std::to_string(total) + " characters)";
+}
+
+float finiteFloat(const nlohmann::json& j, ContentReader& r) {
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        r.fail("expected a finite number, got " + excerpt(j));
+    return float(d);
+}
+
+std::string outOfRange(double lo, double hi, const nlohmann::json& got) {
+    char text[96];
+    std::snprintf(text, sizeof text, "must lie between %g and %g, got ", lo, hi);
+    return text + excerpt(got);
+}
+
 void readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, const char* what, ContentReader& r) {
     if (!j.is_array() || int(j.size()) < minCount || int(j.size()) > maxCount)
-        r.fail(std::string("expected ") + what + ", got " + j.dump());
+        r.fail(std::string("expected ") + what + ", got " + excerpt(j));
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) r.fail(std::string("expected ") + what + ", got " + j.dump());
-        out[i] = j[i].get<float>();
+        if (!j[i].is_number()) r.fail(std::string("expected ") + what + ", got " + excerpt(j));
+        out[i] = finiteFloat(j[i], r);
     }
 }
 
@@ -71,7 +99,7 @@ void FieldIO<Color>::read(const nlohmann::json& j, Color& v, ContentReader& r) {
             v = {rr / 255.0f, gg / 255.0f, bb / 255.0f, aa / 255.0f};
             return;
         }
-        r.fail("expected colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got " + j.dump());
+        r.fail("expected colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got " + excerpt(j));
     }
     float f[4] = {1, 1, 1, 1};
     readFloats(j, f, 3, 4, "colour [r, g, b] or [r, g, b, a] in 0..1", r);
@@ -80,7 +108,7 @@ void FieldIO<Color>::read(const nlohmann::json& j, Color& v, ContentReader& r) {
 
 void FieldIO<Quat>::read(const nlohmann::json& j, Quat& v, ContentReader& r) {
     if (j.is_number()) {
-        v = Quat::euler(0, 0, j.get<float>());
+        v = Quat::euler(0, 0, finiteFloat(j, r));
         return;
     }
     float f[3] = {0, 0, 0};
@@ -93,11 +121,11 @@ void FieldIO<LayerMask>::read(const nlohmann::json& j, LayerMask& v, ContentRead
         v.bits = uint32_t(j.get<int64_t>());
         return;
     }
-    if (!j.is_array()) r.fail("expected a layer mask: a number or a list of layers 0..31, got " + j.dump());
+    if (!j.is_array()) r.fail("expected a layer mask: a number or a list of layers 0..31, got " + excerpt(j));
     v.bits = 0;
     for (auto& e : j) {
-        if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() > 31) r.fail("layer must be 0..31, got " + e.dump());
-        v.bits |= 1u << e.get<int>();
+        if (!e.is_number_integer() || e.get<int64_t>() < 0 || e.get<int64_t>() > 31) r.fail("layer must be 0..31, got " + excerpt(e));
+        v.bits |= 1u << e.get<int64_t>();
     }
 }
 
@@ -146,6 +174,7 @@ void ContentReader::resolveDeferred() {
     // References may queue more references (nested templates); run until none are left.
     for (size_t i = 0; i < deferred_.size(); ++i) {
         auto fn = std::move(deferred_[i]);
+        sourceFile.clear();
         fn();
     }
     deferred_.clear();

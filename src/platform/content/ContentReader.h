@@ -4,6 +4,7 @@
 // Content errors are exceptions inside loaders only; the load boundary catches them and
 // reports one line naming the file, the object path and the field.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,7 +57,9 @@ public:
     Resources& resources();
     const std::string& file() const { return file_; }
 
-    // Where the reader is, for messages.
+    // Where the reader is, for messages. sourceFile is the template file the current object
+    // came from, when that is not the document's own file.
+    std::string sourceFile;
     std::string objectPath;
     std::string fieldName;
 
@@ -94,6 +97,20 @@ private:
 };
 
 std::string jsonTypeName(const nlohmann::json& j);
+// A value as a message quotes it: its JSON text, cut short (a whole tile grid or a long
+// array would bury the line that matters).
+std::string excerpt(const nlohmann::json& j);
+// A number content gives as a float: finite and within float's range (1e39 would otherwise
+// read silently as infinity); fails the load naming the field otherwise.
+float finiteFloat(const nlohmann::json& j, ContentReader& r);
+// Whether a value lies in [lo, hi] (each part of a vector); fields declared with a range use it.
+inline bool withinRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
+inline bool withinRange(const Vec2& v, double lo, double hi) { return withinRange(v.x, lo, hi) && withinRange(v.y, lo, hi); }
+inline bool withinRange(const Vec3& v, double lo, double hi) {
+    return withinRange(v.x, lo, hi) && withinRange(v.y, lo, hi) && withinRange(v.z, lo, hi);
+}
+// The message for a value outside [lo, hi].
+std::string outOfRange(double lo, double hi, const nlohmann::json& got);
 
 // ---- field types ------------------------------------------------------------------------
 
@@ -127,7 +144,7 @@ template <> struct FieldIO<float> {
     static std::string typeName() { return "float"; }
     static void read(const nlohmann::json& j, float& v, ContentReader& r) {
         if (!j.is_number()) r.fail("expected number, got " + jsonTypeName(j));
-        v = j.get<float>();
+        v = finiteFloat(j, r);
     }
 };
 
@@ -136,6 +153,7 @@ template <> struct FieldIO<double> {
     static void read(const nlohmann::json& j, double& v, ContentReader& r) {
         if (!j.is_number()) r.fail("expected number, got " + jsonTypeName(j));
         v = j.get<double>();
+        if (!std::isfinite(v)) r.fail("expected a finite number, got " + excerpt(j));
     }
 };
 
@@ -201,7 +219,7 @@ template <class E> struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
         if constexpr (requires { enumFromName(std::string(), v); }) {
             if (j.is_string() && enumFromName(j.get<std::string>(), v)) return;
         }
-        r.fail("expected enum value, got " + j.dump());
+        r.fail("expected enum value, got " + excerpt(j));
     }
 };
 
@@ -212,10 +230,11 @@ template <class T> struct FieldIO<Handle<T>> {
         if (j.is_null()) { h.reset(); return; }
         if (!j.is_string()) r.fail("expected a path string, got " + jsonTypeName(j));
         std::string path = j.get<std::string>();
-        std::string objectPath = r.objectPath, field = r.fieldName;
+        std::string objectPath = r.objectPath, field = r.fieldName, source = r.sourceFile;
         Handle<T>* target = &h;
         Node* base = r.base;
-        r.defer([target, path, objectPath, field, base, &r] {
+        r.defer([target, path, objectPath, field, source, base, &r] {
+            r.sourceFile = source;
             r.objectPath = objectPath;
             r.fieldName = field;
             Node* n = r.resolveNode(path, base);

@@ -195,6 +195,11 @@ bool Engine::loadSceneDocument(const nlohmann::json& docIn, const std::string& n
         lastError_ = e.what();
         log::error(lastError_);
         return false;
+    } catch (const std::exception& e) {
+        // Whatever else a reader throws (a JSON value of an unexpected type) is one content error too.
+        lastError_ = "content error: " + file + ": " + e.what();
+        log::error(lastError_);
+        return false;
     }
     unloadScene();
     lastError_.clear();
@@ -272,6 +277,10 @@ Node* Engine::spawn(const Template* tmpl, Vec3 position, Quat rotation, Node* pa
         lastError_ = e.what();
         log::error(lastError_);
         return nullptr;
+    } catch (const std::exception& e) {
+        lastError_ = "content error: " + tmpl->file() + ": " + e.what();
+        log::error(lastError_);
+        return nullptr;
     }
     return adopt(std::move(built), parent, &position, &rotation);
 }
@@ -295,6 +304,10 @@ Node* Engine::spawnCopy(Node* original, Vec3 position, Quat rotation, Node* pare
         lastError_ = e.what();
         log::error(lastError_);
         return nullptr;
+    } catch (const std::exception& e) {
+        lastError_ = "content error: copy of " + original->path() + ": " + e.what();
+        log::error(lastError_);
+        return nullptr;
     }
     return adopt(std::move(built), parent, &position, &rotation);
 }
@@ -309,6 +322,9 @@ Node* Engine::spawn(const Template* tmpl, Node* parent) {
         if (tmpl->root().contains("rotation")) FieldIO<Quat>::read(tmpl->root()["rotation"], q, r);
     } catch (const ContentError& e) {
         log::error(e.what());
+        return nullptr;
+    } catch (const std::exception& e) {
+        log::error("content error: " + tmpl->file() + ": " + std::string(e.what()));
         return nullptr;
     }
     if (parent) {

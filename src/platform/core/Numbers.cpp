@@ -3,6 +3,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <system_error>
 
@@ -49,6 +50,12 @@ std::optional<int32_t> parseInt(std::string_view text) {
     auto res = std::from_chars(text.data(), end, v);
     if (res.ec != std::errc() || res.ptr != end) return std::nullopt;
     return v;
+}
+
+int32_t saturatingAdd(int32_t a, int32_t b) {
+    int32_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
 }
 
 }  // namespace eng

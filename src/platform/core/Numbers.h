@@ -26,4 +26,8 @@ std::optional<float> parseFloat(std::string_view text);
 // The 32-bit integer written by the whole text; nullopt on stray characters or overflow.
 std::optional<int32_t> parseInt(std::string_view text);
 
+// a + b, held at INT32_MAX or INT32_MIN instead of wrapping: counters of saved progress stop
+// at the top rather than turn negative.
+int32_t saturatingAdd(int32_t a, int32_t b);
+
 }  // namespace eng

@@ -98,6 +98,13 @@ public:
 
     // A content field bound to a member.
     template <class M> TypeBuilder& field(const char* name, M T::*member);
+    // The field declared last only takes values from lo to hi (every part of a vector or a
+    // range); anything else fails the load naming the field. For values the engine hands on
+    // to physics, drawing or an allocation, which take no less.
+    TypeBuilder& range(double lo, double hi) {
+        if (restrict_) restrict_(lo, hi);
+        return *this;
+    }
     // Fields and operations of a registered base class are found through it.
     template <class B> TypeBuilder& base() {
         static_assert(std::is_base_of_v<B, T>);
@@ -130,6 +137,7 @@ public:
 
 private:
     TypeInfo& info_;
+    std::function<void(double, double)> restrict_;
 };
 
 template <class T>
@@ -185,6 +193,16 @@ TypeBuilder<T>& TypeBuilder<T>::field(const char* name, M T::*member) {
         return &(static_cast<T&>(c).*(*static_cast<M T::* const*>(m)));
     };
     info_.fields_[name] = std::move(f);
+    restrict_ = nullptr;
+    if constexpr (requires(const M& m) { withinRange(m, 0.0, 0.0); }) {
+        restrict_ = [this, key = std::string(name), member](double lo, double hi) {
+            info_.fields_[key].read = [member, lo, hi](Component& c, const nlohmann::json& j, ContentReader& r) {
+                M& value = static_cast<T&>(c).*member;
+                FieldIO<M>::read(j, value, r);
+                if (!withinRange(value, lo, hi)) r.fail(outOfRange(lo, hi, j));
+            };
+        };
+    }
     return *this;
 }
 }  // namespace eng

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/interface/Canvas.h"
 #include "platform/interface/Image.h"
+#include "platform/core/Node.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
@@ -13,6 +16,12 @@ namespace eng {
 namespace {
 // Radial fills are re-masked when the amount moves by this much (a 1/512 turn).
 constexpr float kRadialSteps = 512;
+// The largest raster of a radially filled image, in pixels a side: an interface image is
+// never drawn larger than a screen, and content with a huge rect must not allocate for it.
+constexpr float kMaxRadialRasterPx = 4096;
+
+// A drawn size in whole pixels, 1 to kMaxRadialRasterPx (not a number counts as 1).
+int rasterSide(float px) { return px >= 1 ? int(std::lround(std::min(px, kMaxRadialRasterPx))) : 1; }
 
 uint64_t radialKey(const UIMesh& m, Vec2 size) {
     uint64_t k = m.sprite ? m.sprite->serial() : 0;
@@ -50,7 +59,7 @@ const Texture* CanvasPainter::pixelsTexture(const UIMesh& m) {
 }
 
 const Texture* CanvasPainter::radialTexture(const Graphic& g, const UIMesh& m, Vec2 sizePx) {
-    int w = std::max(1, int(std::lround(sizePx.x))), h = std::max(1, int(std::lround(sizePx.y)));
+    int w = rasterSide(sizePx.x), h = rasterSide(sizePx.y);
     Cached& c = cache_[&g];
     c.used = true;
     uint64_t key = radialKey(m, {float(w), float(h)});
@@ -93,8 +102,14 @@ void CanvasPainter::drawGraphic(Graphic& g, const Rect* clip) {
         texture = renderer_.spriteTexture(*mesh.sprite, fullHeight);
     }
     if ((mesh.radial || mesh.pixels || mesh.sprite) && !texture) return;
+    // Screen items sort by sortingOrder: a canvas's own order, so that particles placed on
+    // canvases can draw between them.
+    int order = 0;
+    for (Node* n = &g.node(); n; n = n->parent())
+        if (Canvas* c = n->get<Canvas>()) order = c->sortingOrder;
     for (const UIQuad& q : mesh.quads) {
         DrawItem item;
+        item.sortingOrder = order;
         item.texture = texture;
         for (int i = 0; i < 4; ++i) item.corners[i] = q.corners[i];
         item.uv = q.uv;

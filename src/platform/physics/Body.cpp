@@ -15,6 +15,15 @@ namespace eng {
 
 namespace {
 
+// What content may give a body; the physics library takes no negative drag, and past these
+// a level is broken anyway. Speeds in units per second, turn rates in degrees per second,
+// drag per second, mass in kilograms.
+constexpr double kMaxSpeed = 1e5;
+constexpr double kMaxTurnRate = 1e7;
+constexpr double kMaxGravityScale = 1e4;
+constexpr double kMaxDrag = 1e6;
+constexpr double kMaxMass = 1e9;
+
 std::string lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -64,7 +73,7 @@ std::string FieldIO<BodyType>::typeName() { return "body type"; }
 
 void FieldIO<BodyType>::read(const nlohmann::json& j, BodyType& v, ContentReader& r) {
     if (!j.is_string() || !enumFromName(j.get<std::string>(), v))
-        r.fail("expected \"dynamic\", \"kinematic\" or \"static\", got " + j.dump());
+        r.fail("expected \"dynamic\", \"kinematic\" or \"static\", got " + excerpt(j));
 }
 
 std::string FieldIO<BodyConstraints>::typeName() { return "constraints"; }
@@ -73,7 +82,7 @@ void FieldIO<BodyConstraints>::read(const nlohmann::json& j, BodyConstraints& v,
     auto one = [&](const nlohmann::json& e) {
         BodyConstraints c;
         if (!e.is_string() || !constraintFromName(e.get<std::string>(), c))
-            r.fail("expected freezePositionX, freezePositionY, freezePosition, freezeRotation, freezeAll or none, got " + e.dump());
+            r.fail("expected freezePositionX, freezePositionY, freezePosition, freezeRotation, freezeAll or none, got " + excerpt(e));
         return c;
     };
     if (j.is_array()) {
@@ -87,13 +96,13 @@ void FieldIO<BodyConstraints>::read(const nlohmann::json& j, BodyConstraints& v,
 
 void Body::describe(TypeBuilder<Body>& t) {
     t.field("bodyType", &Body::type_);
-    t.field("velocity", &Body::velocity_);
-    t.field("angularVelocity", &Body::angularVelocity_);
-    t.field("gravityScale", &Body::gravityScale_);
+    t.field("velocity", &Body::velocity_).range(-kMaxSpeed, kMaxSpeed);
+    t.field("angularVelocity", &Body::angularVelocity_).range(-kMaxTurnRate, kMaxTurnRate);
+    t.field("gravityScale", &Body::gravityScale_).range(-kMaxGravityScale, kMaxGravityScale);
     t.field("constraints", &Body::constraints_);
-    t.field("drag", &Body::drag_);
-    t.field("angularDrag", &Body::angularDrag_);
-    t.field("mass", &Body::mass_);
+    t.field("drag", &Body::drag_).range(0, kMaxDrag);
+    t.field("angularDrag", &Body::angularDrag_).range(0, kMaxDrag);
+    t.field("mass", &Body::mass_).range(0, kMaxMass);
     t.field("useAutoMass", &Body::useAutoMass_);
     t.field("simulated", &Body::simulated_);
     t.field("continuous", &Body::continuous_);

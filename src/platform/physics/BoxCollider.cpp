@@ -8,7 +8,7 @@ namespace eng {
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     t.base<Collider>();
-    t.field("size", &BoxCollider::size_);
+    t.field("size", &BoxCollider::size_).range(0, kMaxColliderExtent);
 }
 
 void BoxCollider::setSize(Vec2 s) {

@@ -6,7 +6,7 @@ namespace eng {
 
 void CircleCollider::describe(TypeBuilder<CircleCollider>& t) {
     t.base<Collider>();
-    t.field("radius", &CircleCollider::radius_);
+    t.field("radius", &CircleCollider::radius_).range(0, kMaxColliderExtent);
 }
 
 void CircleCollider::setRadius(float r) {

@@ -13,12 +13,12 @@
 namespace eng {
 
 void Collider::describe(TypeBuilder<Collider>& t) {
-    t.field("offset", &Collider::offset_);
+    t.field("offset", &Collider::offset_).range(-kMaxColliderExtent, kMaxColliderExtent);
     t.field("isTrigger", &Collider::isTrigger_);
     t.field("oneWay", &Collider::oneWay_);
-    t.field("density", &Collider::density_);
-    t.field("friction", &Collider::friction_);
-    t.field("bounciness", &Collider::bounciness_);
+    t.field("density", &Collider::density_).range(0, kMaxDensity);
+    t.field("friction", &Collider::friction_).range(0, kMaxFriction);
+    t.field("bounciness", &Collider::bounciness_).range(0, kMaxBounciness);
 }
 
 Collider::~Collider() {

@@ -18,6 +18,13 @@ class b2Fixture;
 
 namespace eng {
 
+// What content may give a collider: sizes and offsets in world units (a level spans a few
+// hundred), density in kilograms per square unit, friction and bounciness as factors.
+inline constexpr double kMaxColliderExtent = 1e6;
+inline constexpr double kMaxDensity = 1e6;
+inline constexpr double kMaxFriction = 1e6;
+inline constexpr double kMaxBounciness = 1e3;
+
 class Body;
 class PhysicsWorld;
 template <class T> class TypeBuilder;

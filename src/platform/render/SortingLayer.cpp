@@ -23,7 +23,7 @@ void FieldIO<SortingLayer>::read(const nlohmann::json& j, SortingLayer& v, Conte
         return;
     }
     if (j.is_string() && SortingLayer::fromName(j.get<std::string>(), v)) return;
-    r.fail("expected a sorting layer: a number or one of \"Background\", \"Default\", \"Foreground\", \"UI\"; got " + j.dump());
+    r.fail("expected a sorting layer: a number or one of \"Background\", \"Default\", \"Foreground\", \"UI\"; got " + excerpt(j));
 }
 
 }  // namespace eng

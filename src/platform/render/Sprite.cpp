@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +21,11 @@ namespace {
 
 std::atomic<uint64_t> g_nextSerial{1};
 
+// Bounds of a sprite's sidecar: pixels per world unit, and how far (in sprite sizes) the
+// pivot may lie outside the picture.
+constexpr double kMaxPixelsPerUnit = 100000;
+constexpr double kMaxPivot = 1000;
+
 // Every raster the Renderer sees has one byte order, so textures and screenshots agree.
 SDL_Surface* toRgba(SDL_Surface* s) {
     if (!s) return nullptr;
@@ -25,19 +35,71 @@ SDL_Surface* toRgba(SDL_Surface* s) {
     return c;
 }
 
-// The <svg> start tag names a width and a height, or a viewBox.
-bool svgHasSize(const std::string& text) {
+// The largest side, in pixels, a sprite's SVG document may declare: the document is
+// rasterised once at that size to be measured, and a picture ten times a screen is a typo.
+constexpr double kMaxSvgSidePx = 8192;
+
+// The <svg> start tag of the document, or empty when there is none.
+std::string svgStartTag(const std::string& text) {
     size_t start = text.find("<svg");
-    if (start == std::string::npos) return false;
+    if (start == std::string::npos) return {};
     size_t end = text.find('>', start);
-    if (end == std::string::npos) return false;
-    std::string tag = text.substr(start, end - start);
-    auto has = [&](const std::string& attr) {
-        for (size_t at = tag.find(attr); at != std::string::npos; at = tag.find(attr, at + 1))
-            if (at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]))) return true;
-        return false;
-    };
-    return (has("width=") && has("height=")) || has("viewBox=");
+    if (end == std::string::npos) return {};
+    return text.substr(start, end - start);
+}
+
+// The quoted value of an attribute of the tag; nullopt when it has none.
+std::optional<std::string> attribute(const std::string& tag, const std::string& name) {
+    std::string key = name + "=";
+    for (size_t at = tag.find(key); at != std::string::npos; at = tag.find(key, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        size_t open = at + key.size();
+        if (open >= tag.size() || (tag[open] != '"' && tag[open] != '\'')) return std::string();
+        size_t close = tag.find(tag[open], open + 1);
+        if (close == std::string::npos) return std::string();
+        return tag.substr(open + 1, close - open - 1);
+    }
+    return std::nullopt;
+}
+
+// A length as the picture library reads it, in pixels at 96 per inch; units it does not
+// know count as inches, the largest, so that nothing slips past the bound.
+double lengthPx(const std::string& text) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    double v = std::strtod(begin, &end);
+    if (end == begin) return 0;
+    std::string unit(end);
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+    double factor = 96;
+    if (unit.empty() || unit == "px" || unit == "%") factor = 1;
+    else if (unit == "pt") factor = 96.0 / 72.0;
+    else if (unit == "pc") factor = 16;
+    else if (unit == "mm") factor = 96.0 / 25.4;
+    else if (unit == "cm") factor = 96.0 / 2.54;
+    else if (unit == "em" || unit == "ex") factor = 16;
+    return std::fabs(v) * factor;
+}
+
+// The largest side the document declares (width, height or the viewBox's), in pixels.
+double svgDeclaredSide(const std::string& tag) {
+    double side = 0;
+    for (const char* a : {"width", "height"})
+        if (auto v = attribute(tag, a)) side = std::max(side, lengthPx(*v));
+    if (auto box = attribute(tag, "viewBox")) {
+        std::string t = *box;
+        for (char& c : t)
+            if (c == ',') c = ' ';
+        std::istringstream in(t);
+        double x = 0, y = 0, w = 0, h = 0;
+        if (in >> x >> y >> w >> h) side = std::max({side, std::fabs(w), std::fabs(h)});
+    }
+    return std::isfinite(side) ? side : HUGE_VAL;
+}
+
+// The <svg> start tag names a width and a height, or a viewBox.
+bool svgHasSize(const std::string& tag) {
+    return (attribute(tag, "width") && attribute(tag, "height")) || attribute(tag, "viewBox");
 }
 
 }  // namespace
@@ -64,11 +126,13 @@ bool Sprite::readSidecar(const std::string& file, Sprite& s, std::string& error)
         if (!j.is_object()) throw std::runtime_error("expected an object {\"ppu\": ..., \"pivot\": [x, y]}");
         for (auto& [key, value] : j.items()) {
             if (key == "ppu") {
-                if (!value.is_number() || !(value.get<float>() > 0))
-                    throw std::runtime_error("field 'ppu' must be a number above 0");
+                if (!value.is_number() || !(value.get<double>() > 0) || !(value.get<double>() <= kMaxPixelsPerUnit))
+                    throw std::runtime_error("field 'ppu' must be a number above 0 and at most " +
+                                             std::to_string(int(kMaxPixelsPerUnit)));
                 s.ppu_ = value.get<float>();
             } else if (key == "pivot") {
-                if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+                auto fraction = [](const nlohmann::json& v) { return v.is_number() && std::fabs(v.get<double>()) <= kMaxPivot; };
+                if (!value.is_array() || value.size() != 2 || !fraction(value[0]) || !fraction(value[1]))
                     throw std::runtime_error("field 'pivot' must be [x, y], fractions of the size from the bottom-left");
                 s.pivot_ = {value[0].get<float>(), value[1].get<float>()};
             } else {
@@ -95,15 +159,31 @@ std::unique_ptr<Sprite> Sprite::loadResource(Resources& res, const std::string& 
         error = "sprite '" + path + "': " + file.string() + " cannot be read";
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    // An empty file gets no stream from SDL at all.
+    if (bytes.empty() || bytes.size() > size_t(std::numeric_limits<int>::max())) {
+        error = "sprite '" + path + "': " + file.string() + (bytes.empty() ? " is empty" : " is too large");
+        return nullptr;
+    }
     if (file.extension() == ".svg") {
+        std::string tag = svgStartTag(bytes);
         // A document without a size never reaches the picture library, which leaks on it.
-        if (!svgHasSize(bytes)) {
-            SDL_RWclose(rw);
+        if (!svgHasSize(tag)) {
             error = "sprite '" + path + "': " + file.string() +
                     " is not a readable SVG picture (its <svg> element needs width and height, or a viewBox)";
             return nullptr;
         }
+        if (!(svgDeclaredSide(tag) <= kMaxSvgSidePx)) {
+            error = "sprite '" + path + "': " + file.string() + " declares a document larger than " +
+                    std::to_string(int(kMaxSvgSidePx)) + " pixels on a side";
+            return nullptr;
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) {
+        error = "sprite '" + path + "': " + file.string() + " cannot be read (" + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (file.extension() == ".svg") {
         // Rasterised once here only to learn the document size; drawing rasterises again at
         // the size it needs.
         SDL_Surface* probe = IMG_LoadSVG_RW(rw);

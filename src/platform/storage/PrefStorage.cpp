@@ -1,6 +1,8 @@
 #include "platform/storage/PrefStorage.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -24,6 +26,26 @@ std::string sqliteError(sqlite3* db, int rc) {
 }
 
 bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// Failures that say nothing about the file itself (a full disk, an I/O error, a lock, a folder
+// or file without write permission): the file is left exactly as it is and tried again later.
+bool isPassing(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL: case SQLITE_IOERR: case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_READONLY:
+        case SQLITE_CANTOPEN: case SQLITE_PERM: case SQLITE_NOMEM: case SQLITE_PROTOCOL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// How often a storage that could not write tries its file again, in seconds: often enough that
+// little waits in memory, seldom enough that a locked file's wait does not stall every frame.
+constexpr double kRetryIntervalS = 5;
+
+std::chrono::steady_clock::duration seconds(double s) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
+}
 
 // A free name beside the file for moving it aside: "<file>.broken-<YYYYMMDD-HHMMSS>[-n]".
 std::filesystem::path asideName(const std::filesystem::path& file) {
@@ -83,7 +105,7 @@ PrefStorage::Batch& PrefStorage::Batch::remove(std::string_view name) {
 
 // ---- opening --------------------------------------------------------------------------------
 
-PrefStorage::PrefStorage(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
+PrefStorage::PrefStorage(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)), retryInterval_(seconds(kRetryIntervalS)) {
     if (!dataDir_.empty()) file_ = dataDir_ / kFileName;
 }
 
@@ -164,6 +186,11 @@ static int openAndCheck(const std::string& path, sqlite3*& db, std::string& erro
 int PrefStorage::openFile(const std::filesystem::path& file, std::string& error) {
     int rc = openAndCheck(file.string(), db_, error);
     if (rc != SQLITE_OK) return rc;
+    return prepareStatements(error);
+}
+
+int PrefStorage::prepareStatements(std::string& error) {
+    int rc = SQLITE_OK;
     auto st = std::make_unique<Statements>();
     struct {
         sqlite3_stmt** target;
@@ -179,11 +206,12 @@ int PrefStorage::openFile(const std::filesystem::path& file, std::string& error)
     for (auto& s : list) {
         rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr);
         if (rc != SQLITE_OK) {
-            // A database of some other program: a "prefs" table of another shape.
+            // A database of some other program (a "prefs" table of another shape), unless
+            // the failure is one of reading it at all.
             error = sqliteError(db_, rc);
             st.reset();
             close();
-            return rc;
+            return isPassing(rc) ? rc : SQLITE_NOTADB;
         }
     }
     st_ = std::move(st);
@@ -242,20 +270,117 @@ void PrefStorage::open() {
     std::string error;
     int rc = openFile(file_, error);
     if (rc == SQLITE_OK) return;
-    if (isBusy(rc)) {
-        // Another running copy holds it: nothing is wrong with the file, so leave it be.
-        log::error("preference storage: " + file_.string() + " is in use by another program (" + error +
-                   "); saved values of this run are kept in memory only");
-        openInMemory();
-        return;
-    }
-    if (!std::filesystem::exists(file_, ec)) {
-        log::error("preference storage: cannot create " + file_.string() + " (" + error +
-                   "); saved values of this run are kept in memory only");
-        openInMemory();
+    if (isPassing(rc) || !std::filesystem::exists(file_, ec)) {
+        // Nothing is wrong with the file, or there is none yet: leave it be.
+        degrade(isBusy(rc) ? "it is in use by another program: " + error : error);
         return;
     }
     moveAside(error);
+}
+
+namespace {
+
+// A path as the file part of an SQLite URI: the characters URIs give a meaning are escaped.
+std::string uriPath(const std::filesystem::path& p) {
+    std::string out;
+    for (char c : p.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Copies every entry of from's prefs table into to's (both open, same thread).
+bool copyEntries(sqlite3* from, sqlite3* to) {
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    bool ok = sqlite3_prepare_v2(from, "SELECT name, value FROM prefs", -1, &read, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(to, "INSERT OR REPLACE INTO prefs(name, value) VALUES(?1, ?2)", -1, &insert, nullptr) == SQLITE_OK;
+    int rc = SQLITE_ROW;
+    while (ok && (rc = sqlite3_step(read)) == SQLITE_ROW) {
+        sqlite3_bind_value(insert, 1, sqlite3_column_value(read, 0));
+        sqlite3_bind_value(insert, 2, sqlite3_column_value(read, 1));
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(insert);
+    return ok && rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+void PrefStorage::degrade(const std::string& why) {
+    sqlite3* fileDb = db_;
+    st_.reset();
+    db_ = nullptr;
+    std::string error;
+    bool memory = openFile(":memory:", error) == SQLITE_OK;
+    // What the file holds: from the open connection, else read-only, else (a WAL database in a
+    // folder where no shared-memory file can be made) the file as it stands.
+    bool copied = false;
+    if (memory && fileDb) copied = copyEntries(fileDb, db_);
+    for (const char* uri : {"file:%s?mode=ro", "file:%s?immutable=1"}) {
+        if (copied || !memory) break;
+        std::string name = uri;
+        name.replace(name.find("%s"), 2, uriPath(file_));
+        sqlite3* readOnly = nullptr;
+        if (sqlite3_open_v2(name.c_str(), &readOnly, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(readOnly, kBusyTimeoutMs);
+            sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+            copied = copyEntries(readOnly, db_);
+        }
+        sqlite3_close_v2(readOnly);
+    }
+    if (fileDb) sqlite3_close_v2(fileDb);
+    degraded_ = true;
+    nextRetry_ = std::chrono::steady_clock::now() + retryInterval_;
+    if (!memory) {
+        log::error("preference storage: even an in-memory store failed: " + error);
+        return;
+    }
+    if (reportedDegraded_) return;
+    reportedDegraded_ = true;
+    log::error("preference storage: cannot save to " + file_.string() + " (" + why + "); the file is left as it is, " +
+               (copied ? "the game goes on with the values it holds" : "its values could not be read either") +
+               ", and saving is tried again as values change");
+}
+
+bool PrefStorage::retryFile() {
+    if (std::chrono::steady_clock::now() < nextRetry_) return false;
+    nextRetry_ = std::chrono::steady_clock::now() + retryInterval_;
+    sqlite3* memoryDb = db_;
+    auto memorySt = std::move(st_);
+    db_ = nullptr;
+    std::string error;
+    int rc = openFile(file_, error);
+    bool ok = rc == SQLITE_OK;
+    if (ok && !pending_.empty()) {
+        // This run's changes land on the file in one go, or not at all.
+        Batch b;
+        b.ops_ = pending_;
+        ok = writeNow(b, error);
+    }
+    if (!ok) {
+        st_.reset();
+        close();
+        db_ = memoryDb;
+        st_ = std::move(memorySt);
+        return false;
+    }
+    memorySt.reset();
+    sqlite3_close_v2(memoryDb);
+    log::info("preference storage: " + file_.string() + " takes saves again; " + std::to_string(pending_.size()) +
+              " changes kept in memory meanwhile are saved");
+    pending_.clear();
+    degraded_ = false;
+    reportedDegraded_ = false;
+    return true;
 }
 
 bool PrefStorage::ensureOpen() {
@@ -265,7 +390,7 @@ bool PrefStorage::ensureOpen() {
 
 bool PrefStorage::persistent() {
     open();
-    return !inMemory_ && st_;
+    return !inMemory_ && !degraded_ && st_;
 }
 
 // ---- reads ----------------------------------------------------------------------------------
@@ -348,6 +473,7 @@ bool PrefStorage::apply(const Batch::Op& op, std::string& error) {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc != SQLITE_DONE) {
+        lastRc_ = rc;
         error = sqliteError(db_, rc);
         return false;
     }
@@ -365,31 +491,61 @@ bool PrefStorage::write(const Batch& batch) {
     if (writesLeft_ == 0) return false;  // the process is taken as dead: nothing more lands
     if (!ensureOpen()) return fail("write", batch.ops_.front().name, "the storage is not open");
     if (writesLeft_ > 0) --writesLeft_;
+    if (degraded_) retryFile();
     std::string error;
-    if (batch.ops_.size() == 1) {
-        const auto& op = batch.ops_.front();
-        if (apply(op, error)) return true;
-        return fail(std::holds_alternative<Batch::Remove>(op.value) ? "delete" : "write", op.name, error);
+    lastRc_ = SQLITE_OK;
+    if (writeNow(batch, error)) {
+        if (degraded_) pending_.insert(pending_.end(), batch.ops_.begin(), batch.ops_.end());
+        return true;
     }
+    if (!degraded_ && !inMemory_ && isPassing(lastRc_)) {
+        // The disk, not the value, refused: keep the value for this run and keep trying.
+        degrade(error);
+        if (st_ && writeNow(batch, error)) {
+            pending_.insert(pending_.end(), batch.ops_.begin(), batch.ops_.end());
+            return true;
+        }
+    }
+    const auto& op = batch.ops_.front();
+    std::string what = batch.ops_.size() == 1 && std::holds_alternative<Batch::Remove>(op.value) ? "delete" : "write";
+    return fail(what, failedName_.empty() ? op.name : failedName_, error);
+}
+
+bool PrefStorage::writeNow(const Batch& batch, std::string& error) {
+    failedName_.clear();
+    if (!st_) {
+        error = "the storage is not open";
+        return false;
+    }
+    if (batch.ops_.size() == 1) return apply(batch.ops_.front(), error);
     auto step = [&](sqlite3_stmt* s) {
         sqlite3_reset(s);
         int rc = sqlite3_step(s);
         sqlite3_reset(s);
-        if (rc != SQLITE_DONE) error = sqliteError(db_, rc);
+        if (rc != SQLITE_DONE) {
+            lastRc_ = rc;
+            error = sqliteError(db_, rc);
+        }
         return rc == SQLITE_DONE;
     };
-    if (!step(st_->begin)) return fail("start writing", batch.ops_.front().name, error);
+    if (!step(st_->begin)) {
+        error = "cannot start writing: " + error;
+        return false;
+    }
     for (const auto& op : batch.ops_) {
         if (!apply(op, error)) {
             std::string cause = error;
             step(st_->rollback);
-            return fail("write", op.name, cause + "; nothing of this batch was written");
+            failedName_ = op.name;
+            error = cause + "; nothing of this batch was written";
+            return false;
         }
     }
     if (!step(st_->commit)) {
         std::string cause = error;
         if (!sqlite3_get_autocommit(db_)) step(st_->rollback);
-        return fail("write", batch.ops_.front().name, cause + "; nothing of this batch was written");
+        error = cause + "; nothing of this batch was written";
+        return false;
     }
     return true;
 }

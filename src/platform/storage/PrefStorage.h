@@ -6,13 +6,17 @@
 // kill right after it loses nothing. A Batch of several entries is written in one
 // transaction: after a crash either all of it is there or none.
 //
-// A database file that cannot be opened or fails its integrity check is moved aside (renamed
+// A file that is not a database of ours or fails its integrity check is moved aside (renamed
 // with a ".broken-<time>" suffix, its journal files with it) with one error line naming it,
-// and a fresh file takes its place; nothing is deleted. When even that fails (no writable
-// folder) the values live in memory for this run, again with one error line.
+// and a fresh file takes its place; nothing is deleted. A file that cannot be written for
+// reasons of the disk (full, an I/O error, locked by another program, a read-only folder) is
+// left exactly as it is: the values it holds are read into memory, changes go there, one
+// error line says so, and every few seconds a change tries the file again, taking along
+// everything kept meanwhile. With no data folder at all the values live in memory.
 //
 // Main thread only. The file is opened on first use (or by open()).
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -62,8 +66,10 @@ public:
     // storage stays usable either way.
     void open();
     const std::filesystem::path& file() const { return file_; }
-    // False when the values only live in memory this run (the file could not be used).
+    // False when the values only live in memory for now (the file could not be used).
     bool persistent();
+    // How long after a failed save the file is tried again (tests shorten it).
+    void setRetryInterval(std::chrono::steady_clock::duration d) { retryInterval_ = d; }
 
     // Reads: the stored value, or fallback when the name is absent or holds another type.
     int32_t getInt(std::string_view name, int32_t fallback = 0);
@@ -91,6 +97,12 @@ private:
     struct Statements;
     // SQLITE_OK, or the code of the failure with error filled.
     int openFile(const std::filesystem::path& file, std::string& error);
+    int prepareStatements(std::string& error);
+    // Goes on in memory with what the file holds, leaving it untouched; logs once.
+    void degrade(const std::string& why);
+    // When it is time, opens the file again and saves what was kept in memory; true on success.
+    bool retryFile();
+    bool writeNow(const Batch& batch, std::string& error);
     void openInMemory();
     void close();
     void moveAside(const std::string& why);
@@ -105,6 +117,13 @@ private:
     bool opened_ = false;
     bool inMemory_ = false;
     int writesLeft_ = -1;
+    bool degraded_ = false;
+    bool reportedDegraded_ = false;
+    int lastRc_ = 0;
+    std::string failedName_;
+    std::vector<Batch::Op> pending_;  // changes made while degraded, in order
+    std::chrono::steady_clock::duration retryInterval_;
+    std::chrono::steady_clock::time_point nextRetry_;
 };
 
 }  // namespace eng

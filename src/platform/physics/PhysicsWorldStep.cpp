@@ -1,0 +1,258 @@
+// The physics world: one fixed step, with object poses pushed in before and pulled out after.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <functional>
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ChainCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/EdgeCollider.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsGeometry.h"
+#include "platform/physics/PhysicsGlue.h"
+#include "platform/physics/PolygonCollider.h"
+#include "platform/core/Registry.h"
+
+namespace eng {
+
+using namespace physics_glue;
+
+namespace {
+
+// Solver passes per step: the usual choice for platformers, stable stacks at 50 steps a second.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+// Object and body poses closer than this (metres, radians) are the same pose.
+constexpr float kPoseEpsilon = 1e-5f;
+
+float wrapAngle(float radians) { return std::remainder(radians, 2.0f * kPi); }
+
+}  // namespace
+
+// ---- the step -----------------------------------------------------------------------------
+
+void PhysicsWorld::physicsStep(float stepSeconds) {
+    syncFromObjects();
+    begunPairs_.clear();
+    carryRiders();
+    world_->Step(stepSeconds, kVelocityIterations, kPositionIterations);
+    releaseRiders(stepSeconds);
+    updateSensorPairs();
+    writeBack();
+    collectStays();
+    deliverEvents();
+}
+
+void PhysicsWorld::pullBodyPose(Body* b) {
+    Node& n = b->node();
+    Vec3 p = n.position();
+    float angle = n.rotation().angleZ() * kDeg2Rad;
+    b2Body* body = b->body_;
+    const b2Vec2& cur = body->GetPosition();
+    bool moved = std::fabs(cur.x - p.x) > kPoseEpsilon || std::fabs(cur.y - p.y) > kPoseEpsilon ||
+                 std::fabs(wrapAngle(body->GetAngle() - angle)) > kPoseEpsilon;
+    if (moved) {
+        body->SetTransform({p.x, p.y}, angle);
+        wakeNeighbours(body);
+        b->rebuildLocks();
+    }
+    b->writtenPosition_ = {body->GetPosition().x, body->GetPosition().y};
+    b->writtenAngle_ = body->GetAngle();
+    Vec3 scale = n.lossyScale();
+    if (!(scale == b->builtScale_)) {
+        b->builtScale_ = scale;
+        std::vector<Collider*> carried = b->colliders_;
+        for (Collider* c : carried) rebuildCollider(c);
+    }
+    int depth = 0;
+    for (const Node* p = n.parent(); p; p = p->parent()) ++depth;
+    if (depth != b->depth_) {
+        b->depth_ = depth;  // reparented: the write-back order changes
+        bodiesSorted_ = false;
+    }
+}
+
+void PhysicsWorld::pullStaticPose(Collider* c) {
+    Node& n = c->node();
+    Vec3 p = n.position();
+    float angle = n.rotation().angleZ() * kDeg2Rad;
+    const b2Vec2& cur = c->ownBody_->GetPosition();
+    if (std::fabs(cur.x - p.x) > kPoseEpsilon || std::fabs(cur.y - p.y) > kPoseEpsilon ||
+        std::fabs(wrapAngle(c->ownBody_->GetAngle() - angle)) > kPoseEpsilon) {
+        c->ownBody_->SetTransform({p.x, p.y}, angle);
+        wakeNeighbours(c->ownBody_);
+    }
+    Vec3 scale = n.lossyScale();
+    if (!(scale == c->builtScale_)) {
+        c->builtScale_ = scale;
+        rebuildCollider(c);
+    }
+}
+
+void PhysicsWorld::syncFromObjects() {
+    for (Body* b : bodies_) {
+        uint64_t s = b->node().hierarchyStamp();
+        if (s == b->syncedStamp_) continue;
+        b->syncedStamp_ = s;
+        pullBodyPose(b);
+    }
+    bool refiltered = false;
+    std::vector<Collider*> moving;
+    for (Collider* c : colliders_) {
+        Node& n = c->node();
+        if (n.layer() != c->layer_) {
+            c->layer_ = n.layer();
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+            wakeAround(c->fixtures_);
+            refiltered = true;
+        }
+        if (!c->owner_) {
+            uint64_t s = n.hierarchyStamp();
+            if (s == c->syncedStamp_) continue;
+            c->syncedStamp_ = s;
+            if (ownerFor(c)) moving.push_back(c);  // moved under a body
+            else pullStaticPose(c);
+        } else if (&n != &c->owner_->node()) {
+            uint64_t s = chainStamp(n, &c->owner_->node());
+            if (s == c->syncedStamp_) continue;
+            c->syncedStamp_ = s;
+            if (ownerFor(c) != c->owner_) moving.push_back(c);  // reparented
+            else rebuildCollider(c);
+        }
+    }
+    for (Collider* c : moving) {
+        detachCollider(c);
+        attachCollider(c);
+    }
+    if (refiltered) findNewContacts();
+}
+
+void PhysicsWorld::holdFrozenAxes(Body* b) {
+    // The lock joint holds the axis against contacts; this removes the solver's last drift.
+    bool fx = any(b->constraints_ & BodyConstraints::FreezePositionX);
+    bool fy = any(b->constraints_ & BodyConstraints::FreezePositionY);
+    b2Body* body = b->body_;
+    b2Vec2 c = body->GetWorldCenter();
+    b2Vec2 delta(fx ? b->lockPosition_.x - c.x : 0.0f, fy ? b->lockPosition_.y - c.y : 0.0f);
+    b2Vec2 v = body->GetLinearVelocity();
+    if (fx) v.x = 0;
+    if (fy) v.y = 0;
+    body->SetLinearVelocity(v);
+    if (delta.LengthSquared() > 1e-12f) body->SetTransform(body->GetPosition() + delta, body->GetAngle());
+}
+
+void PhysicsWorld::sortBodies() {
+    if (bodiesSorted_) return;
+    // Parents first: a carrier moves before its riders, and a child body's own result is the
+    // last word on its pose.
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](const Body* x, const Body* y) { return x->depth_ < y->depth_; });
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = int(i);
+    bodiesSorted_ = true;
+}
+
+Body* PhysicsWorld::carrierOf(const Body* b) const {
+    for (const Node* n = b->node().parent(); n; n = n->parent())
+        for (const auto& comp : n->components())
+            if (auto* c = dynamic_cast<Body*>(comp.get()); c && c->body_ && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+// A body whose object is a child of another body's object (a hero standing on a swing) is
+// carried by it. Moving the parent object moves the child object, but when the parent moves
+// by its own physics the child's write-back would undo that carry and the rider would slide
+// off. So through the step the rider moves with the carrier's velocity on top of its own, which
+// the contact between them sees too (no double push along the normal); after the step the
+// rider keeps its velocity relative to the carrier, and the small difference between moving at
+// the carrier's velocity and the carrier's actual motion over the step is made up, so the rider
+// ends exactly where the carrier took it.
+//
+// The rider turns with the carrier, even one that cannot turn by itself: its object turns with
+// its parent, and a rider held upright on a tilting seat would stand on one corner and be
+// knocked off it.
+void PhysicsWorld::carryRiders() {
+    rides_.clear();
+    sortBodies();
+    for (Body* b : bodies_) {
+        if (b->depth_ == 0) continue;  // a root object rides nothing
+        b2Body* rider = b->body_;
+        if (b->type_ == BodyType::Static || !rider->IsEnabled()) continue;
+        Body* c = carrierOf(b);
+        if (!c || c->type_ == BodyType::Static || !c->body_->IsEnabled()) continue;
+        b2Body* carrier = c->body_;
+        b2Vec2 point = rider->GetWorldCenter();
+        b2Vec2 v = carrier->GetLinearVelocityFromWorldPoint(point);
+        float w = carrier->GetAngularVelocity();
+        if (v.LengthSquared() < 1e-12f && std::fabs(w) < 1e-6f) continue;  // moved by its object or at rest
+        const b2Transform& xf = carrier->GetTransform();
+        rides_.push_back({b, carrier, {v.x, v.y}, w, carrier->GetAngle(), {xf.p.x, xf.p.y, xf.q.c, xf.q.s}, {point.x, point.y}});
+        rider->SetLinearVelocity(rider->GetLinearVelocity() + v);
+        // A body that cannot turn by itself still turns with what carries it: contacts do not
+        // spin it, but the solver turns it at the speed it is given.
+        rider->SetAngularVelocity(rider->GetAngularVelocity() + w);
+    }
+}
+
+void PhysicsWorld::releaseRiders(float stepSeconds) {
+    for (const Ride& r : rides_) {
+        b2Body* rider = r.rider->body_;
+        b2Body* carrier = r.carrier;
+        // Where the carrier's motion over the step took the rider's old point.
+        b2Transform before;
+        before.p.Set(r.carrierBefore[0], r.carrierBefore[1]);
+        before.q.c = r.carrierBefore[2];
+        before.q.s = r.carrierBefore[3];
+        b2Vec2 old(r.riderBefore[0], r.riderBefore[1]);
+        b2Vec2 took = b2Mul(carrier->GetTransform(), b2MulT(before, old)) - old;
+        // The solver moves bodies by their speed at the end of the step: measured against the
+        // carrier's speed there, the rider's own motion is what is left of its own.
+        b2Vec2 v = carrier->GetLinearVelocityFromWorldPoint(old + took);
+        float w = carrier->GetAngularVelocity();
+        rider->SetLinearVelocity(rider->GetLinearVelocity() - v);
+        rider->SetAngularVelocity(rider->IsFixedRotation() ? 0.0f : rider->GetAngularVelocity() - w);
+        b2Vec2 fix = took - stepSeconds * v;
+        float turnFix = (carrier->GetAngle() - r.carrierAngle) - stepSeconds * w;
+        if (fix.LengthSquared() < 1e-14f && std::fabs(turnFix) < 1e-7f) continue;
+        // Shift the centre of mass by the fix and turn about it.
+        b2Vec2 centre = rider->GetWorldCenter() + fix;
+        float angle = rider->GetAngle() + turnFix;
+        rider->SetTransform(centre - b2Mul(b2Rot(angle), rider->GetLocalCenter()), angle);
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    sortBodies();
+    for (Body* b : bodies_) {
+        b2Body* body = b->body_;
+        if (b->type_ == BodyType::Static || !body->IsEnabled() || !body->IsAwake()) continue;
+        if (b->lock_) holdFrozenAxes(b);
+        const b2Vec2& p = body->GetPosition();
+        float angle = body->GetAngle();
+        bool moved = p.x != b->writtenPosition_.x || p.y != b->writtenPosition_.y;
+        bool turned = angle != b->writtenAngle_ && !body->IsFixedRotation();
+        if (!moved && !turned) continue;  // awake but still: the object is already there
+        Node& n = b->node();
+        if (moved) {
+            float z = n.parent() ? n.position().z : n.localPosition().z;
+            n.setPosition({p.x, p.y, z});
+        }
+        if (turned) n.setRotation(Quat::angleAxisZ(angle * kRad2Deg));
+        b->writtenPosition_ = {p.x, p.y};
+        b->writtenAngle_ = angle;
+        // A body that cannot turn still turns with a parent that did this step: then its object
+        // is not where the body is, and the body must follow it before the next step.
+        if (std::fabs(wrapAngle(n.rotation().angleZ() * kDeg2Rad - angle)) > kPoseEpsilon) continue;
+        b->syncedStamp_ = n.hierarchyStamp();
+    }
+}
+
+}  // namespace eng
