@@ -1,5 +1,6 @@
 #include "enemies/Sabertooth.h"
 
+#include "platform/core/Engine.h"
 #include "enemies/EnemyController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundClip.h"

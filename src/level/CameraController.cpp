@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Engine.h"
 #include "level/LevelManager.h"
 #include "level/Parallaxing.h"
 #include "level/PlayerController.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/Engine.h"
 #include "bosses/Boss3Controller.h"
 #include "bosses/BossController.h"
 #include "bosses/PurpleIcicleSript.h"
@@ -32,11 +33,9 @@ constexpr float kHurtOverlayLife = 5;   // seconds
 constexpr float kSamePlace = 0.00001f;   // world units: two positions this close are one
 constexpr const char* kBackgroundChild = "Level Background Sound";
 
-PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
-
 // The hero passes through enemies (11) and default-layer hazards (0) while flickering.
 void heroCollides(bool on) {
-    if (PhysicsWorld* w = physics()) {
+    if (PhysicsWorld* w = Engine::current().service<PhysicsWorld>()) {
         w->setLayerCollision(9, 11, on);
         w->setLayerCollision(9, 0, on);
     }
@@ -61,6 +60,9 @@ SoundSource* LevelManager::backgroundSoundSource() const {
 
 void LevelManager::onCreate() {
     if (TransitionScreen) TransitionScreen->setActive(true);
+    SoundSource* voice = node().add<SoundSource>();
+    voice->playOnEnable = false;
+    voice_ = voice;
 }
 
 void LevelManager::onStart() {
@@ -189,9 +191,16 @@ Routine LevelManager::respawnRoutine() {
     dontHurt = false;
     healthCount = 0;
 
+    // The hero's own sources fall silent with it: the blow's hurt sound is heard out on ours.
+    if (SoundSource* hurt = hero->hurtSound.get(); hurt && hurt->clip && hurt->isPlaying()) {
+        if (SoundSource* voice = voice_.get()) {
+            hurt->stop();
+            voice->playOneShot(hurt->clip, hurt->volume);
+        }
+    }
     heroNode.setActive(false);
 
-    if (Input* in = Input::current()) {
+    if (Input* in = Engine::current().service<Input>()) {
         in->setAxisZero("Horizontal");
         in->releaseButton("Jump");
         in->releaseButton("Kick");

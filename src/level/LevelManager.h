@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 
@@ -97,6 +98,7 @@ private:
     void showCoins();
     void resetRain();
     int shownFrame_ = 0;
+    eng::Handle<eng::SoundSource> voice_;  // sounds that outlast the hero (its last hurt)
     float meterClock_ = 0;  // game seconds not yet turned into meter steps
     eng::Vec3 heroStart_{};  // where the hero stood when the level began
     eng::RoutineId closing_{};  // the close asked for by StartTransition, until it acts

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "level/CameraController.h"
 #include "level/LevelManager.h"
 #include "level/ReturningPlatform.h"
@@ -35,9 +36,6 @@ constexpr float kFallRearm = -0.5f;
 constexpr float kLandingRay = 2;
 constexpr float kMaskRay = 2.5f;
 constexpr float kPendingRustle = 0.3f;
-
-PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
-Input* input() { return Input::current(); }
 
 void enableMasks(Node& n, bool on) { visuals::enableInChildren(n, "SpriteMask", on); }
 
@@ -126,7 +124,7 @@ void PlayerController::onDisable() {
     jumpSpeed = startJumpSpeed;
     EndKick();
     slide = false;
-    if (PhysicsWorld* w = physics()) w->setLayerCollision(9, 11, true);
+    if (PhysicsWorld* w = engine().service<PhysicsWorld>()) w->setLayerCollision(9, 11, true);
     shouldIgnore = false;
     shieldTime = 0;
     // A blink cut short by a death leaves any part transparent: every part comes back opaque.
@@ -138,7 +136,7 @@ void PlayerController::onDisable() {
 
 void PlayerController::probeGround() {
     Collider* ground = nullptr;
-    if (PhysicsWorld* w = physics()) {
+    if (PhysicsWorld* w = engine().service<PhysicsWorld>()) {
         Vec3 at = groundCheck ? groundCheck->position() : node().position();
         ground = w->overlapCircle(at.xy(), groundCheckRadius, whatIsGround);
     }
@@ -163,7 +161,7 @@ void PlayerController::steer(float dt) {
         }
         return;
     }
-    Input* in = input();
+    Input* in = engine().service<Input>();
     float h = in ? in->getAxisRaw("Horizontal") : 0;
     if (h == 0) {
         setVelocity({0, vy});
@@ -214,7 +212,7 @@ void PlayerController::updateFlags(float dt) {
     }
 
     if (isJumpingSund && vy < 2) {
-        PhysicsWorld* w = physics();
+        PhysicsWorld* w = engine().service<PhysicsWorld>();
         Vec3 down = node().up() * -1.0f;
         if (w && w->raycast(node().position().xy(), down.xy(), kLandingRay, whatIsGround)) {
             isJumpingSund = false;
@@ -272,7 +270,7 @@ void PlayerController::onFrame() {
     groundMasks();
     handleJump(dt);
 
-    Input* in = input();
+    Input* in = engine().service<Input>();
     if (in && in->getKeyDown(Key::A) && Attack) {
         Attack->setActive(true);
         invoke("EndAttack", 0.2f);
@@ -289,7 +287,7 @@ void PlayerController::onFrame() {
 }
 
 void PlayerController::groundMasks() {
-    PhysicsWorld* w = physics();
+    PhysicsWorld* w = engine().service<PhysicsWorld>();
     if (!w) return;
     Vec3 pos = node().position();
     RaycastHit hit = w->raycast(pos.xy(), {0, -1}, kMaskRay, whatIsGround);
@@ -304,7 +302,7 @@ void PlayerController::groundMasks() {
 }
 
 void PlayerController::handleJump(float dt) {
-    Input* in = input();
+    Input* in = engine().service<Input>();
     bool pressed = in && in->getButtonDown("Jump");
     // Frames can outrun physics steps: until the next step the hero still reads as grounded, so
     // a jump waits for that step to have run before another may start.
@@ -335,11 +333,12 @@ void PlayerController::handleJump(float dt) {
 // ---- cave ambience --------------------------------------------------------------------------
 
 void PlayerController::caveRay(Vec2 dir, LayerMask mask, bool approach, bool a) {
-    PhysicsWorld* w = physics();
+    PhysicsWorld* w = engine().service<PhysicsWorld>();
     if (!w || !bgSound || !caveSound) return;
     const float F = soundFadeDistance;
     const float V0 = startVolume;
-    RaycastHit hit = F > 0 ? w->raycast(node().position().xy(), dir, F, mask) : RaycastHit{};
+    // Cave markers are triggers (the hero walks through them), so the rays must see triggers.
+    RaycastHit hit = F > 0 ? w->raycast(node().position().xy(), dir, F, mask, QueryTriggers::Hit) : RaycastHit{};
     if (!hit) {
         if (bgSound->volume < 0.15f * V0) bgSound->volume = 0;
         if (caveSound->volume < 0.1f) caveSound->volume = 0;

@@ -13,6 +13,7 @@
 #include "level/MovingObject.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "level/Visuals.h"
 #include "settings/BackgroundMusic.h"
@@ -30,10 +31,8 @@ constexpr float kNoStaticY = -10000;
 constexpr float kGrassSlowdown = -3;
 constexpr float kGrassEnterJumpLoss = 2;
 
-PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
-
 void setBushPassThrough(bool hidden) {
-    if (PhysicsWorld* w = physics()) w->setLayerCollision(9, 11, !hidden);
+    if (PhysicsWorld* w = Engine::current().service<PhysicsWorld>()) w->setLayerCollision(9, 11, !hidden);
 }
 
 bool isStaticCam(const Node& n) {

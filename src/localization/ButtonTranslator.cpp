@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Engine.h"
 #include "flow/MapLockController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/interface/Image.h"
@@ -69,7 +70,7 @@ void ButtonTranslator::show(const std::string& path) {
     // The language is saved state and becomes part of the path: only plain names pass.
     std::string language = LocalizationManager::SavedLanguage();
     if (!LocalizationManager::IsLanguageName(language)) {
-        log::error("ButtonTranslator on '" + node().path() + "': saved language '" + language +
+        log::error("ButtonTranslator on '" + node().path() + "': saved language '" + log::excerpt(language) +
                    "' is not a language name; the picture is left empty");
         image->sprite = nullptr;
         return;

@@ -1,5 +1,6 @@
 #include "localization/LocalizationManager.h"
 
+#include "platform/core/Engine.h"
 #include "localization/LocalizationData.h"
 #include "localization/LocalizedText.h"
 #include "platform/content/ContentRequest.h"
@@ -56,7 +57,7 @@ void LocalizationManager::onDestroy() {
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
     localizedText.clear();
     if (!node().activeInHierarchy()) {
-        log::error("LocalizationManager: cannot load '" + fileName + "' while its object is inactive");
+        log::error("LocalizationManager: cannot load '" + log::excerpt(fileName) + "' while its object is inactive");
         return;
     }
     startRoutine(loadRoutine(fileName));
@@ -68,13 +69,16 @@ Routine LocalizationManager::loadRoutine(std::string fileName) {
                  IsLanguageName(name.substr(0, name.size() - kTableSuffix.size()));
     if (!valid) {
         // The language comes from saved state: never let it name a file outside the tables.
-        log::error("LocalizationManager: '" + fileName +
+        log::error("LocalizationManager: '" + log::excerpt(fileName) +
                    "' is not a language table name (lower-case letters a to z, then .json); no words are loaded");
         refreshLabels();
         co_return;
     }
+    // The latest request wins: a table that arrives after a newer choice is dropped.
+    const int mine = ++latestLoad_;
     ContentRequest request(std::string(kFolder) + fileName);
     co_await waitUntil([&request] { return request.done(); });
+    if (mine != latestLoad_) co_return;
     if (!request.succeeded()) {
         log::error(request.error());
         refreshLabels();

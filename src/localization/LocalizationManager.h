@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class LocalizationManager : public eng::Component {
 public:
@@ -39,5 +39,6 @@ public:
 
 private:
     eng::Routine loadRoutine(std::string fileName);
+    int latestLoad_ = 0;  // numbers the loads; only the latest may fill the table
     void refreshLabels();
 };

@@ -1,5 +1,6 @@
 #include "localization/LocalizedText.h"
 
+#include "platform/core/Engine.h"
 #include "localization/LocalizationManager.h"
 #include "platform/interface/Text.h"
 
@@ -21,7 +22,7 @@ void LocalizedText::UpdateText() {
     }
     Text* label = get<Text>();
     if (!label) {
-        if (!reported_) log::error("LocalizedText on '" + node().path() + "': no Text on its object; key '" + key + "' is not shown");
+        if (!reported_) log::error("LocalizedText on '" + node().path() + "': no Text on its object; key '" + log::excerpt(key) + "' is not shown");
         reported_ = true;
         return;
     }

@@ -197,6 +197,41 @@ TEST_F(HeroTest, TheNextShieldIsOpaqueAfterADeathDuringTheBlink) {
     EXPECT_EQ(sprite->color.a, 1.0f) << "no blink before 7 s";
 }
 
+// A small cave entered from the left, its mouth marked by the level's cave marker (a trigger
+// the hero walks through): the cave ambience rises on the way in, the jungle falls silent
+// inside, and both come back on the way out.
+TEST_F(HeroTest, ACaveMarkerStartsTheCaveAmbience) {
+    build(0, 0.05f, R"({"template":"Props/CaveMarker","name":"Cave Mouth","position":[8,0]},
+                       {"name":"Cave Roof","layer":8,"position":[18,3],"components":[{"type":"BoxCollider","size":[16,1]}]})",
+          R"(,"caveSound":"Sounds/cave-ambience")");
+    hero->caveMaskLeft.bits = 1u << 13;
+    hero->caveMaskRight.bits = 1u << 14;
+    hero->soundFadeDistance = 6;
+    step();
+    SoundSource* jungle = lm->backgroundSoundSource();
+    ASSERT_NE(jungle, nullptr);
+    SoundSource* cave = nullptr;
+    for (SoundSource* s : jungle->node().getAll<SoundSource>())
+        if (s != jungle) cave = s;
+    ASSERT_NE(cave, nullptr);
+    const float outside = jungle->volume;
+    EXPECT_FALSE(cave->isPlaying());
+    auto walkTo = [&](float x) {
+        axis(x > heroNode().position().x ? 1.0f : -1.0f);
+        for (int i = 0; i < 600 && std::abs(heroNode().position().x - x) > 0.2f; ++i) step();
+        axis(0);
+        step();
+    };
+    walkTo(5);  // 3 before the mouth
+    EXPECT_TRUE(cave->isPlaying()) << "the marker ahead is seen";
+    EXPECT_NEAR(cave->volume, 0.5f * 3 / 6, 0.05f);
+    walkTo(13.5f);  // 5.5 inside
+    EXPECT_GT(cave->volume, 0.9f);
+    EXPECT_LT(jungle->volume, 0.1f * outside);
+    walkTo(-2);  // out again, the mouth far behind
+    EXPECT_NEAR(jungle->volume, outside, 0.05f * outside);
+}
+
 TEST_F(HeroTest, TestShieldHoldsTheShieldForGood) {
     build();
     hero->TestShield = true;

@@ -9,6 +9,7 @@
 #include "level/HeroScene.h"
 #include "level/ResetOnRespawn.h"
 #include "level/UIController.h"
+#include "platform/core/Engine.h"
 #include "platform/input/TouchButton.h"
 
 using namespace eng;
@@ -165,6 +166,32 @@ TEST_F(LevelManagerTest, DeathRestartsTheClockOnlyWhenTheHeroComesBackAtTheStart
         ASSERT_TRUE(heroNode().activeSelf());
         EXPECT_EQ(Timer::stop, c.clockStopped);
         EXPECT_EQ(Timer::startTime == -1, c.clockStopped);
+    }
+}
+
+// The hurt sound of a fatal blow or a fall is heard whole, though the hero is gone at once.
+TEST_F(LevelManagerTest, TheLastHurtSoundIsHeardWhole) {
+    for (bool fall : {false, true}) {
+        SCOPED_TRACE(fall ? "kill plane" : "fatal hit");
+        engine.reset();
+        engine = std::make_unique<Engine>(test::headlessConfig());
+        build(0, fall ? 3.0f : 0.05f,
+              fall ? R"({"name":"Pit","tag":"KillPlane","position":[0,1.5],"components":[{"type":"BoxCollider","size":[4,0.5],"isTrigger":true}]})" : "");
+        step();
+        if (!fall) lm->HurtPlayer(1);
+        for (int i = 0; i < 60 && heroNode().activeSelf(); ++i) step();
+        ASSERT_FALSE(heroNode().activeSelf());
+        float length = float(hero->hurtSound->clip->length());
+        ASSERT_GT(length, 0.15f);
+        int sounding = 0;
+        for (SoundSource* s : engine->findAll<SoundSource>())
+            if (s->isPlaying() && !s->loop && s->node().name != "Main Camera") ++sounding;  // not the screen's sounds
+        EXPECT_EQ(sounding, 1) << "the hurt sound goes on";
+        runFor(length - 0.1f);
+        sounding = 0;
+        for (SoundSource* s : engine->findAll<SoundSource>())
+            if (s->isPlaying() && !s->loop && s->node().name != "Main Camera") ++sounding;  // not the screen's sounds
+        EXPECT_EQ(sounding, 1) << "to its end";
     }
 }
 

@@ -1,8 +1,12 @@
 // Language tables, labels, the language menu and the title screen's first run.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <locale>
 #include <thread>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "flow/LevelClear.h"
 #include "level/Timer.h"
@@ -76,6 +80,39 @@ TEST_F(LocalizationTest, LoadsTheSavedLanguageInTheBackground) {
     step();
     EXPECT_EQ(engine->findAll<LocalizationManager>().size(), 1u);
     EXPECT_TRUE(manager()->isReady);
+}
+
+// Two choices in quick succession: the table chosen last is the one in use, even when the
+// earlier one (here a very large table) arrives after it.
+TEST_F(LocalizationTest, TheLatestLanguageChosenWins) {
+    namespace fs = std::filesystem;
+    fs::path content = engine->config().dataDir / "content";
+    fs::create_directories(content / "languages");
+    for (const auto& entry : fs::directory_iterator(test::contentDir()))
+        if (entry.path().filename() != "languages") fs::create_directory_symlink(entry.path(), content / entry.path().filename());
+    fs::copy_file(test::contentDir() / "languages" / "english.json", content / "languages" / "english.json");
+    {
+        std::ofstream big(content / "languages" / "zulu.json");
+        big << R"({"items": [{"key": "best", "value": "Okuhle kakhulu"})";
+        for (int i = 0; i < 300000; ++i) big << R"(, {"key": "filler)" << i << R"(", "value": "a long enough filler value to take time"})";
+        big << "]}";
+    }
+    eng::EngineConfig config = engine->config();
+    config.contentDir = content;
+    engine.reset();
+    engine = std::make_unique<eng::Engine>(config);
+    ASSERT_TRUE(loadLabels("")) << engine->lastContentError();
+    waitForTable();
+    ASSERT_TRUE(manager()->isReady);
+    manager()->LoadLocalizedText("zulu.json");
+    manager()->LoadLocalizedText("english.json");
+    frameUntil([&] { return manager()->isReady; });
+    for (int i = 0; i < 1500; ++i) {  // long enough for the large table to arrive too
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        step();
+    }
+    EXPECT_EQ(manager()->GetLocalizedValue("best"), "Best");
+    EXPECT_EQ(text("Best"), "Best");
 }
 
 TEST_F(LocalizationTest, CreditsBodyGetsItsLineBreaks) {

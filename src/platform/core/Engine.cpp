@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>

@@ -12,17 +12,61 @@ std::vector<LogCapture*>& captures() {
 bool g_echo = true;
 }  // namespace
 
-void deliver(LogLevel level, std::string_view text) {
+namespace {
+
+// Where a cut may fall: not inside a UTF-8 sequence.
+size_t cutPoint(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return text.size();
+    size_t at = limit;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return at;
+}
+
+// Control characters as escapes, so that one call is one line whatever the text holds.
+void appendEscaped(std::string& out, std::string_view text) {
+    static const char* kHex = "0123456789abcdef";
+    for (char ch : text) {
+        unsigned char u = static_cast<unsigned char>(ch);
+        switch (ch) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (u < 0x20 || u == 0x7f) {
+                    out += "\\x";
+                    out += kHex[u >> 4];
+                    out += kHex[u & 15];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+}
+
+std::string cutAndEscape(std::string_view text, size_t limit) {
+    size_t keep = cutPoint(text, limit);
+    std::string out;
+    out.reserve(keep + 32);
+    appendEscaped(out, text.substr(0, keep));
+    if (keep < text.size()) out += "... (" + std::to_string(text.size() - keep) + " more bytes)";
+    return out;
+}
+
+}  // namespace
+
+void deliver(LogLevel level, std::string_view raw) {
+    std::string text = cutAndEscape(raw, log::kMaxLineBytes);
     if (g_echo) {
         std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", int(text.size()), text.data());
     }
-    for (LogCapture* c : captures()) c->lines_.push_back({level, std::string(text)});
+    for (LogCapture* c : captures()) c->lines_.push_back({level, text});
 }
 
 namespace log {
 void info(std::string_view text) { deliver(LogLevel::Info, text); }
 void error(std::string_view text) { deliver(LogLevel::Error, text); }
 void setEcho(bool on) { g_echo = on; }
+std::string excerpt(std::string_view text, size_t maxBytes) { return cutAndEscape(text, maxBytes); }
 }  // namespace log
 
 LogCapture::LogCapture() { captures().push_back(this); }

@@ -1,6 +1,7 @@
 // Plain-text log lines at information and error level.
 // Lines go to stderr and to any attached capture (tests read captures).
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,13 @@ void info(std::string_view text);
 void error(std::string_view text);
 // Silences stderr echo (the lines still reach captures); the game's --quiet and tests use it.
 void setEcho(bool on);
+// Every line is one line: control characters (NUL, newline ...) are shown as escapes (\n,
+// \x00) and a line longer than this is cut, with the number of bytes left out.
+constexpr size_t kMaxLineBytes = 2000;
+// Text from outside the game (saved values, content, files) for a log line: escaped the same
+// way and cut to maxBytes, so that the rest of the line survives a huge value.
+constexpr size_t kExcerptBytes = 120;
+std::string excerpt(std::string_view text, size_t maxBytes = kExcerptBytes);
 }  // namespace log
 
 // Collects every line logged while it lives. Captures nest; each sees every line.
