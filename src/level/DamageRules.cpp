@@ -12,7 +12,7 @@ bool heroKicking() { return PlayerController::instance && PlayerController::inst
 bool heroShielded() { return PlayerController::instance && PlayerController::instance->shieldUp(); }
 
 void hurtHero(LevelManager* manager, int amount) {
-    if (manager && manager->healthCount <= 2) manager->HurtPlayer(amount);
+    if (manager && manager->healthCount < LevelManager::kMaxHealth) manager->HurtPlayer(amount);
 }
 
 bool isHero(const eng::Contact& c) { return c.otherCollider && c.otherCollider->node().tag == "Player"; }
