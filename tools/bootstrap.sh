@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth sox libsox-fmt-all python3
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "bosses/Boss3Controller.h"
 
+#include "platform/core/Engine.h"
+
 Boss3Controller* Boss3Controller::instance = nullptr;
 bool Boss3Controller::isDead = false;
 

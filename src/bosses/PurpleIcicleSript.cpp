@@ -1,5 +1,7 @@
 #include "bosses/PurpleIcicleSript.h"
 
+#include "platform/core/Engine.h"
+
 bool PurpleIcicleSript::anotherExists = false;
 
 namespace {

@@ -1,5 +1,7 @@
 #include "bosses/boxHurtPlayer.h"
 
+#include "platform/core/Engine.h"
+
 
 namespace {
 const eng::Registrar<boxHurtPlayer> kRegister("boxHurtPlayer", [](eng::TypeBuilder<boxHurtPlayer>& t) {

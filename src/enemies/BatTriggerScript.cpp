@@ -1,5 +1,7 @@
 #include "enemies/BatTriggerScript.h"
 
+#include "platform/core/Engine.h"
+
 void BatTriggerScript::onStart() { firstBatAppearance = false; }
 
 void BatTriggerScript::onTriggerEnter(const eng::Contact& c) {

@@ -1,7 +1,7 @@
 // A volume that lets a flock of bats fly out once per life when the hero walks in; the
 // flock is put away again a few seconds later.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class BatTriggerScript : public eng::Component {
 public:

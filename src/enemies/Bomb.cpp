@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "level/DamageRules.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
@@ -19,7 +20,8 @@ constexpr float kSpinBack = 500;          // degrees per second of a stone kicke
 const char* const kReboundName = "ReboundStone";
 }  // namespace
 
-void Bomb::onStart() {
+// At creation rather than start: a bomb spawned this frame may land before its start runs.
+void Bomb::onCreate() {
     theLevelManager = engine().findFirst<LevelManager>();
     boss = node().parent();
     std::string lower = node().tag;

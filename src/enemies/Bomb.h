@@ -4,7 +4,8 @@
 // solid, at the boss that threw it; it bursts when it hits a collider tagged "BossEnemy".
 // A stone (its tag contains "stone") left more than 5 units behind the hero is removed.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 
 class LevelManager;
 
@@ -14,14 +15,14 @@ public:
     eng::Template* deathSplosion = nullptr;  // the burst; bombs that can land need one
     float deathSpeed = 0.05f;                // seconds from hurting the hero to bursting
 
-    eng::Handle<LevelManager> theLevelManager;  // found at start
-    eng::Handle<eng::Node> boss;                // the parent at start (the thrower), or none
+    eng::Handle<LevelManager> theLevelManager;  // found when created
+    eng::Handle<eng::Node> boss;                // the parent when created (the thrower), or none
     bool isStone = false;
 
     // Destroys the bomb and leaves its burst.
     void DestroyEnemy();
 
-    void onStart() override;
+    void onCreate() override;
     void onFrame() override;
     void onTriggerEnter(const eng::Contact& c) override;
     void onContactBegin(const eng::Contact& c) override;

@@ -1,6 +1,7 @@
 #include "enemies/Crush.h"
 
 #include "platform/audio/SoundSource.h"
+#include "platform/core/Engine.h"
 
 bool Crush::ready() {
     if (objectToMove && startPoint && endPoint) return true;

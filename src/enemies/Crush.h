@@ -2,7 +2,7 @@
 // on every later trip toward its end (its very first trip runs at the fast speed). Set with
 // its start at the bottom, it slams down fast and rises slowly.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class SoundSource;

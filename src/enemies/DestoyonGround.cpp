@@ -1,5 +1,6 @@
 #include "enemies/DestoyonGround.h"
 
+#include "platform/core/Engine.h"
 #include "enemies/FireBall.h"
 #include "level/HurtPlayer.h"
 

@@ -1,7 +1,7 @@
 // On the fire chase's rocket (which also carries a HurtPlayer): when it meets the ground it
 // vanishes, bursts with its HurtPlayer's death effect, and tells the FireBall above it where.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class DestoyonGround : public eng::Component {
 public:

@@ -1,5 +1,6 @@
 #include "enemies/EnemyController.h"
 
+#include "platform/core/Engine.h"
 #include "enemies/PatrolRules.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/PolygonCollider.h"

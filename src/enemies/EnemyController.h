@@ -1,7 +1,7 @@
 // A walker that patrols between two turning points and may also bob up and down between two
 // limits. Its art faces left; while `shouldTurn` its x scale follows its direction.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Body;

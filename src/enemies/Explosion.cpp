@@ -1,5 +1,7 @@
 #include "enemies/Explosion.h"
 
+#include "platform/core/Engine.h"
+
 using namespace eng;
 
 void Explosion::onTriggerEnter(const Contact& c) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "enemies/RocketRobot.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
@@ -50,8 +51,21 @@ void FireBall::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+// The chase runs once a life: the start volumes inside the chase go out until the respawn,
+// so a hero walking back through one is neither frozen again nor sent a second robot.
 void FireBall::StartIt() {
     if (RocketRobot* robot = rocket.get()) robot->node().setActive(true);
+    startVolumes_.clear();
+    collectStartVolumes(node());
+    for (auto& h : startVolumes_)
+        if (Node* n = h.get()) n->setActive(false);
+}
+
+void FireBall::collectStartVolumes(Node& n) {
+    for (const auto& child : n.children()) {
+        if (child->tag == "GlowBall" && child->activeSelf()) startVolumes_.emplace_back(child.get());
+        collectStartVolumes(*child);
+    }
 }
 
 void FireBall::RocketDestroyed(Vec3 atPos) {
@@ -177,6 +191,9 @@ void FireBall::Respawned() {
         if (Body* body = mRigidbody.get()) body->setVelocity({0, 0});
     }
     if (Node* text = runText.get()) text->setActive(false);
+    for (auto& h : startVolumes_)
+        if (Node* n = h.get()) n->setActive(true);
+    startVolumes_.clear();
     PlayerController::waitBGM = false;
     restoreMusic();
 }

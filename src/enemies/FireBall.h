@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/animation/CameraShake.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Body;
@@ -76,5 +76,7 @@ private:
     void showScenery(bool afterFire);
     void catchHero();
     void restoreMusic();
+    void collectStartVolumes(eng::Node& n);
     bool heroInside_ = false;
+    std::vector<eng::Handle<eng::Node>> startVolumes_;  // switched off by StartIt
 };

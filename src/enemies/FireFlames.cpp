@@ -1,5 +1,6 @@
 #include "enemies/FireFlames.h"
 
+#include "platform/core/Engine.h"
 #include "enemies/FireGroup.h"
 #include "level/DamageRules.h"
 #include "level/LevelManager.h"

@@ -9,7 +9,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Collider;

@@ -1,5 +1,6 @@
 #include "enemies/FireGroup.h"
 
+#include "platform/core/Engine.h"
 #include "enemies/FireFlames.h"
 
 using namespace eng;

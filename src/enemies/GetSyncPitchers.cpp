@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "enemies/Pitcher.h"
 
 using namespace eng;

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/core/Engine.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"

@@ -2,7 +2,7 @@
 // in, every icicle starts shaking at its own pace with a warning crackle; each falls at the
 // end of its shake. An icicle that is enabled again re-arms the group.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class SoundClip;

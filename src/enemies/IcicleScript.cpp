@@ -1,5 +1,6 @@
 #include "enemies/IcicleScript.h"
 
+#include "platform/core/Engine.h"
 #include "enemies/IcicleController.h"
 #include "level/FacingHurtPlayer.h"
 #include "level/HurtPlayer.h"

@@ -2,7 +2,8 @@
 // hero through its HurtPlayer, shatters on the ground or on an enemy (destroying the enemy),
 // and returns to its hook whenever it is put away, ready to hang again.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 #include "level/PhysicsLayers.h"
 
 namespace eng {

@@ -1,5 +1,7 @@
 #include "enemies/MovingSnale.h"
 
+#include "platform/core/Engine.h"
+
 bool MovingSnale::ready() {
     if (objectToMove && startPoint && endPoint) return true;
     if (!reported_)

@@ -1,7 +1,7 @@
 // A snail that glides back and forth between two points, turning to face its way at each
 // end. Its collider sits on a separate object that follows the moving one.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class MovingSnale : public eng::Component {
 public:

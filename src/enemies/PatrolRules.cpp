@@ -1,5 +1,6 @@
 #include "enemies/PatrolRules.h"
 
+#include "platform/core/Engine.h"
 #include "platform/physics/Body.h"
 
 namespace patrol {

@@ -1,7 +1,7 @@
 // The patrol every walker shares: turn at the far side of a turning point, then walk at a
 // steady speed, keeping whatever vertical speed gravity gave the body.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Body;

@@ -1,5 +1,6 @@
 #include "enemies/Pitcher.h"
 
+#include "platform/core/Engine.h"
 #include "level/DamageRules.h"
 #include "level/LevelManager.h"
 #include "platform/animation/Animator.h"

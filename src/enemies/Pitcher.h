@@ -3,7 +3,8 @@
 // damage. Walking into the pitcher hurts; bumping it with the shield up destroys it, unless
 // it has no death effect or deals no damage.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 
 namespace eng {
 class Animator;

@@ -1,5 +1,6 @@
 #include "enemies/RhinoController.h"
 
+#include "platform/core/Engine.h"
 #include "enemies/PatrolRules.h"
 #include "platform/physics/Body.h"
 

@@ -1,6 +1,6 @@
 // A walker that patrols between two turning points; its art faces right, so it is mirrored while walking left.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Body;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/core/Engine.h"
 #include "platform/physics/EdgeCollider.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"

@@ -1,7 +1,7 @@
 // A pushing robot whose edge collider keeps step with its sprite animation: the frames are
 // named word_N, and the collider slides out to the left up to frame 12 and back by frame 24.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class EdgeCollider;

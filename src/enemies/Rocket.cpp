@@ -1,5 +1,6 @@
 #include "enemies/Rocket.h"
 
+#include "platform/core/Engine.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/physics/Body.h"

@@ -6,7 +6,7 @@
 // hit, an Explosion volume) sends it back for reloading. The rocket flies along its reversed
 // right axis; it counts as out of the launcher once its local x is below -2.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Body;

@@ -1,5 +1,6 @@
 #include "enemies/RocketRobot.h"
 
+#include "platform/core/Engine.h"
 #include "platform/physics/Body.h"
 
 using namespace eng;

@@ -1,7 +1,7 @@
 // The fire chase's carrier: a robot that flies left carrying a rocket (a kinematic child body)
 // and lets it fall when its trigger meets the marker named "DropPoint".
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Body;

@@ -1,6 +1,7 @@
 #include "enemies/Sabertooth.h"
 #include "level/PhysicsLayers.h"
 
+#include "platform/core/Engine.h"
 #include "enemies/EnemyController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundClip.h"

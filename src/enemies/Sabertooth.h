@@ -2,8 +2,8 @@
 // charges faster; seen within reach it roars and attacks once, until it has seen the hero
 // from afar again. It holds back while the hero flickers after a hit.
 #pragma once
-#include "platform/content/ContentReader.h"
-#include "platform/core/Engine.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Animator;

@@ -1,5 +1,6 @@
 #include "enemies/StompBird.h"
 
+#include "platform/core/Engine.h"
 #include "enemies/StompRules.h"
 #include "platform/physics/Body.h"
 

@@ -1,7 +1,7 @@
 // The hero's stomp detector for birds (tag "EnemyBird"): destroys or tells the bird through
 // its damage component, and bounces the hero from the "StompBox".
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Body;

@@ -1,7 +1,8 @@
 // The hero's stomp detector for boars (tag "EnemyBoar"): a stomped boar is simply gone,
 // leaving its death effect; no damage component is asked.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 
 namespace eng {
 class Body;

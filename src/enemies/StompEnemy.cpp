@@ -1,5 +1,6 @@
 #include "enemies/StompEnemy.h"
 
+#include "platform/core/Engine.h"
 #include "bosses/VillainController.h"
 #include "enemies/StompRules.h"
 #include "platform/physics/Body.h"

@@ -2,7 +2,7 @@
 // volume on a child of the hero, under its feet. A stomped enemy is destroyed or told through
 // its damage component; the villain is told through its `jumped` operation.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Body;

@@ -1,5 +1,6 @@
 #include "enemies/StompRules.h"
 
+#include "platform/core/Engine.h"
 #include "level/FacingHurtPlayer.h"
 #include "level/HurtPlayer.h"
 #include "level/SheildHurtEnemy.h"

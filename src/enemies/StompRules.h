@@ -1,7 +1,7 @@
 // What the hero's stomp detectors share: telling a stomped enemy through whichever damage
 // component it carries, and the bounce that only the hero's "StompBox" gives.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Body;

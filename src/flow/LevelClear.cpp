@@ -41,6 +41,7 @@ std::string loc(const std::string& key) { return LocalizationManager::Localize(k
 int savedInt(std::string_view key, int fallback = 0) { return PreferenceStore::GetInt(key, fallback); }
 using Group = std::vector<PreferenceStore::Value>;
 // A counter raised by `amount`, as a member of a group written together.
+// It stops at the int's limits: a hand-edited save may hold one at the very top.
 PreferenceStore::Value raised(std::string_view key, int amount) { return {std::string(key), eng::saturatingAdd(savedInt(key), amount)}; }
 bool switchOn(std::string_view key) { return savedInt(key, 1) == 1; }
 

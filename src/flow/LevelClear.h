@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/interface/Image.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"

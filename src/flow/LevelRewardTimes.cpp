@@ -1,5 +1,9 @@
 #include "flow/LevelRewardTimes.h"
 
+#include "platform/core/Engine.h"
+
+#include <nlohmann/json.hpp>
+
 LevelRewardTimes* LevelRewardTimes::instance = nullptr;
 
 std::string LevelRewardTimes::GetRewardTime(int Level) const {

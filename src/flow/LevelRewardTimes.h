@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "flow/LevelTimes.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // The table of reward times: entry N - 1 belongs to level N.
 class LevelRewardTimes : public eng::Component {

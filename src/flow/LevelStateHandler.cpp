@@ -6,6 +6,7 @@
 #include "platform/interface/Image.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
+#include "platform/core/Engine.h"
 
 using namespace eng;
 using state::PreferenceStore;

@@ -1,5 +1,7 @@
 #include "flow/LevelTimes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 
 namespace eng {

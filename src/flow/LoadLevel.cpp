@@ -8,6 +8,7 @@
 #include "level/UIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Numbers.h"
 #include "presentation/monitorDone.h"
 #include "state/PreferenceStore.h"

@@ -12,7 +12,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundSource.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/Image.h"
 #include "platform/interface/Text.h"

@@ -5,6 +5,7 @@
 
 #include "flow/LoadLevel.h"
 #include "localization/ButtonTranslator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Numbers.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/Canvas.h"

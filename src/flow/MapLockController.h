@@ -13,7 +13,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/ParticleSystem.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/interface/Image.h"
 #include "platform/render/Sprite.h"
 

@@ -1,5 +1,7 @@
 #include "level/BackgroundMoveScript.h"
 
+#include "platform/core/Engine.h"
+
 #include <cmath>
 
 void BackgroundMoveScript::onCreate() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // Scrolls a background strip left forever: it slides from startPos + scrollOffset toward
 // startPos and jumps back, one loop every scrollOffset / scrollSpeed seconds of game time.

@@ -1,8 +1,10 @@
 #include "level/CameraController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Engine.h"
 #include "level/LevelManager.h"
 #include "level/Parallaxing.h"
 #include "level/PlayerController.h"
@@ -68,6 +70,7 @@ void CameraController::onStart() {
     eng::Camera* cam = rigCamera(node(), kMainCameraName);
     // The level reaches as far as a 16:9 view at the rig's limits shows; a wider view (or one
     // zoomed out) keeps inside it by narrowing the limits, so no backdrop shows past its ends.
+    fitToMap();
     float designHalfWidth = cam ? cam->orthographicSize * defaultAspect : 0;
     adaptToAspect();
     if (cam) {
@@ -80,6 +83,24 @@ void CameraController::onStart() {
     }
     targetY = initYMax = yMax;
     targetYmin = initYMin = yMin;
+}
+
+void CameraController::fitToMap() {
+    eng::Scene* scene = node().scene();
+    eng::Rect map = scene ? scene->bounds() : eng::Rect{};
+    if (map.w <= 0 || map.h <= 0 || (xMin != xMax && yMin != yMax)) return;
+    eng::Node* mainCamera = node().find(kMainCameraName);
+    eng::Camera* cam = mainCamera ? mainCamera->get<eng::Camera>() : get<eng::Camera>();
+    if (!cam) cam = eng::Camera::main();
+    float halfH = cam ? cam->orthographicSize : 0, halfW = cam ? halfH * cam->aspect() : 0;
+    if (xMin == xMax) {
+        xMin = map.x + halfW;
+        xMax = std::max(xMin, map.x + map.w - halfW);
+    }
+    if (yMin == yMax) {
+        yMin = map.y + halfH;
+        yMax = std::max(yMin, map.y + map.h - halfH);
+    }
 }
 
 void CameraController::adaptToAspect() {

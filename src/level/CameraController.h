@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class Parallaxing;
 
@@ -25,7 +25,8 @@ public:
 
     static constexpr float kNoStaticY = -10000;
 
-    // The box of allowed rig positions (set in the scene); yMin and yMax move at run time.
+    // The box of allowed rig positions (set in the scene); yMin and yMax move at run time. In a
+    // level drawn as a map, an axis left empty (equal ends) spans the map, less half the view.
     float xMax = 0, yMax = 0, xMin = 0, yMin = 0;
     bool bossLevel = false;                 // a boss arena: zooms differently
     eng::Handle<eng::Node> target;          // the hero's object; from PlayerController::instance
@@ -45,6 +46,7 @@ public:
     void onLateFrame() override;
 
 private:
+    void fitToMap();
     void adaptToAspect();
     void staticFraming(float heroY, float rigY, float t);
     void movingFraming(float heroY, float rigY, float t);

@@ -1,5 +1,6 @@
 #include "level/CheckpointController.h"
 
+#include "platform/core/Engine.h"
 #include "enemies/FireBall.h"
 #include "platform/animation/Animator.h"
 

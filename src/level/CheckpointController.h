@@ -1,7 +1,7 @@
 // A checkpoint flag. Once the hero passes it, the hero respawns here and the level clock keeps
 // running through deaths. The flag's animator has the bool "Has Passed".
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/audio/SoundSource.h"
 
 class CheckpointController : public eng::Component {

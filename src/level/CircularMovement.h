@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // Carries its object round a circle about a marker, one way or the other.
 class CircularMovement : public eng::Component {

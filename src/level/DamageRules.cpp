@@ -1,5 +1,6 @@
 #include "level/DamageRules.h"
 
+#include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 
 #include "enemies/FireBall.h"
@@ -12,6 +13,9 @@ bool heroKicking() { return PlayerController::instance && PlayerController::inst
 bool heroShielded() { return PlayerController::instance && PlayerController::instance->shieldUp(); }
 
 void hurtHero(LevelManager* manager, int amount) {
+    // A hazard spawned or shown this frame can be touched in the physics step before its own
+    // start has found the manager.
+    if (!manager && PlayerController::instance) manager = PlayerController::instance->theLevelManager.get();
     if (manager && manager->healthCount < LevelManager::kMaxHealth) manager->HurtPlayer(amount);
 }
 

@@ -1,7 +1,8 @@
 // What the damage components share: the hero's kick and shield, hurting through the level
 // manager, and leaving a death effect behind.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 
 class LevelManager;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Engine.h"
 #include "level/DamageRules.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"

@@ -1,7 +1,8 @@
 // An enemy that a kick defeats safely only from the front; from behind, or kicked from the
 // air if it is a stegosaurus, it still hurts.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 
 class LevelManager;
 

@@ -1,5 +1,7 @@
 #include "level/Follow.h"
 
+#include "platform/core/Engine.h"
+
 using eng::Vec3;
 
 void Follow::onCreate() { target = engine().findWithTag("Player"); }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // Chases the hero in a straight line at a steady speed.
 class Follow : public eng::Component {

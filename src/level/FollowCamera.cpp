@@ -1,5 +1,7 @@
 #include "level/FollowCamera.h"
 
+#include "platform/core/Engine.h"
+
 namespace {
 const char* const kMainCameraTag = "MainCamera";
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // Keeps its object at the main camera's x exactly and lets it trail the camera's height.
 class FollowCamera : public eng::Component {

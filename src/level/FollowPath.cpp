@@ -1,5 +1,7 @@
 #include "level/FollowPath.h"
 
+#include "platform/core/Engine.h"
+
 using eng::Vec3;
 
 void FollowPath::onCreate() {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // Walks its object once along a row of waypoints, from the first to the last, and stays there.
 class FollowPath : public eng::Component {

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/core/Engine.h"
 #include "level/LevelManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,7 @@
 // A coin-like pickup: adds its coins to the level manager's count for this life.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 
 class LevelManager;
 

@@ -1,7 +1,8 @@
 // The general damage component of hazards and enemies (spikes, rockets, icicles, walkers).
 // Touching it hurts the hero; a kicking or shielded hero may destroy it instead.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 
 class LevelManager;
 class IcicleScript;

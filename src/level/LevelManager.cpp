@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/Engine.h"
 #include "bosses/Boss3Controller.h"
 #include "bosses/BossController.h"
 #include "bosses/PurpleIcicleSript.h"
@@ -33,11 +34,9 @@ constexpr float kHurtOverlayLife = 5;   // seconds
 constexpr float kSamePlace = 0.00001f;   // world units: two positions this close are one
 constexpr const char* kBackgroundChild = "Level Background Sound";
 
-PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
-
 // The hero passes through enemies and default-layer hazards while flickering.
 void heroCollides(bool on) {
-    if (PhysicsWorld* w = physics()) {
+    if (PhysicsWorld* w = Engine::current().service<PhysicsWorld>()) {
         w->setLayerCollision(layers::kHero, layers::kEnemies, on);
         w->setLayerCollision(layers::kHero, layers::kDefault, on);
     }
@@ -202,7 +201,7 @@ Routine LevelManager::respawnRoutine() {
     }
     heroNode.setActive(false);
 
-    if (Input* in = Input::current()) {
+    if (Input* in = Engine::current().service<Input>()) {
         in->setAxisZero("Horizontal");
         in->releaseButton("Jump");
         in->releaseButton("Kick");

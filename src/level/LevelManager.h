@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 

@@ -1,5 +1,6 @@
 #include "level/MoveCircle.h"
 
+#include "platform/core/Engine.h"
 #include "level/Orbit.h"
 
 #include <cmath>

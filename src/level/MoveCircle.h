@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // Carries its object counter-clockwise round a circle about a marker (scenery, pickups).
 class MoveCircle : public eng::Component {

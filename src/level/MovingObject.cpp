@@ -1,5 +1,7 @@
 #include "level/MovingObject.h"
 
+#include "platform/core/Engine.h"
+
 #include <algorithm>
 
 using eng::Vec3;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // Shuttles a platform back and forth between two markers at a steady speed. The markers are
 // read every frame, so markers that move carry the path with them.

@@ -1,5 +1,7 @@
 #include "level/Orbit.h"
 
+#include "platform/core/Engine.h"
+
 #include <cmath>
 
 bool placeOnCircle(eng::Node& node, const eng::Handle<eng::Node>& centre, float radius, float angle, float& posX,

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // Places a node on a circle about a marker: at angle (radians) and radius (units), the
 // centre read now so that a moving marker moves the circle. Without a marker it reports once

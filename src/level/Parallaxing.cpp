@@ -1,5 +1,7 @@
 #include "level/Parallaxing.h"
 
+#include "platform/core/Engine.h"
+
 using eng::Vec3;
 
 void Parallaxing::onCreate() {

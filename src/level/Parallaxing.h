@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // Background layers that move with the camera at rates set by their depth: a layer at z = d
 // moves by the camera's movement × d / smoothing. Layers behind the plane of play (d > 0)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "level/CameraController.h"
 #include "level/LevelManager.h"
 #include "level/ReturningPlatform.h"
@@ -36,9 +37,6 @@ constexpr float kFallRearm = -0.5f;
 constexpr float kLandingRay = 2;
 constexpr float kMaskRay = 2.5f;
 constexpr float kPendingRustle = 0.3f;
-
-PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
-Input* input() { return Input::current(); }
 
 void enableMasks(Node& n, bool on) { visuals::enableInChildren(n, "SpriteMask", on); }
 
@@ -127,7 +125,7 @@ void PlayerController::onDisable() {
     jumpSpeed = startJumpSpeed;
     EndKick();
     slide = false;
-    if (PhysicsWorld* w = physics()) w->setLayerCollision(layers::kHero, layers::kEnemies, true);
+    if (PhysicsWorld* w = engine().service<PhysicsWorld>()) w->setLayerCollision(layers::kHero, layers::kEnemies, true);
     shouldIgnore = false;
     shieldTime = 0;
     // A blink cut short by a death leaves any part transparent: every part comes back opaque.
@@ -139,7 +137,7 @@ void PlayerController::onDisable() {
 
 void PlayerController::probeGround() {
     Collider* ground = nullptr;
-    if (PhysicsWorld* w = physics()) {
+    if (PhysicsWorld* w = engine().service<PhysicsWorld>()) {
         Vec3 at = groundCheck ? groundCheck->position() : node().position();
         ground = w->overlapCircle(at.xy(), groundCheckRadius, whatIsGround);
     }
@@ -164,7 +162,7 @@ void PlayerController::steer(float dt) {
         }
         return;
     }
-    Input* in = input();
+    Input* in = engine().service<Input>();
     float h = in ? in->getAxisRaw("Horizontal") : 0;
     if (h == 0) {
         setVelocity({0, vy});
@@ -215,7 +213,7 @@ void PlayerController::updateFlags(float dt) {
     }
 
     if (isJumpingSund && vy < 2) {
-        PhysicsWorld* w = physics();
+        PhysicsWorld* w = engine().service<PhysicsWorld>();
         Vec3 down = node().up() * -1.0f;
         if (w && w->raycast(node().position().xy(), down.xy(), kLandingRay, whatIsGround)) {
             isJumpingSund = false;
@@ -273,7 +271,7 @@ void PlayerController::onFrame() {
     groundMasks();
     handleJump(dt);
 
-    Input* in = input();
+    Input* in = engine().service<Input>();
     if (in && in->getKeyDown(Key::A) && Attack) {
         Attack->setActive(true);
         invoke("EndAttack", 0.2f);
@@ -290,7 +288,7 @@ void PlayerController::onFrame() {
 }
 
 void PlayerController::groundMasks() {
-    PhysicsWorld* w = physics();
+    PhysicsWorld* w = engine().service<PhysicsWorld>();
     if (!w) return;
     Vec3 pos = node().position();
     RaycastHit hit = w->raycast(pos.xy(), {0, -1}, kMaskRay, whatIsGround);
@@ -305,7 +303,7 @@ void PlayerController::groundMasks() {
 }
 
 void PlayerController::handleJump(float dt) {
-    Input* in = input();
+    Input* in = engine().service<Input>();
     bool pressed = in && in->getButtonDown("Jump");
     // Frames can outrun physics steps: until the next step the hero still reads as grounded, so
     // a jump waits for that step to have run before another may start.
@@ -336,7 +334,7 @@ void PlayerController::handleJump(float dt) {
 // ---- cave ambience --------------------------------------------------------------------------
 
 void PlayerController::caveRay(Vec2 dir, LayerMask mask, bool approach, bool a) {
-    PhysicsWorld* w = physics();
+    PhysicsWorld* w = engine().service<PhysicsWorld>();
     if (!w || !bgSound || !caveSound) return;
     const float F = soundFadeDistance;
     const float V0 = startVolume;

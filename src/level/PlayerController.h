@@ -8,7 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 #include "level/LevelManager.h"

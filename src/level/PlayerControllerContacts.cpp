@@ -14,6 +14,7 @@
 #include "level/MovingObject.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "level/Visuals.h"
 #include "settings/BackgroundMusic.h"
@@ -29,10 +30,8 @@ constexpr float kPickupEffectLife = 3;  // seconds
 constexpr float kGrassSlowdown = -3;
 constexpr float kGrassEnterJumpLoss = 2;
 
-PhysicsWorld* physics() { return Engine::current().service<PhysicsWorld>(); }
-
 void setBushPassThrough(bool hidden) {
-    if (PhysicsWorld* w = physics()) w->setLayerCollision(layers::kHero, layers::kEnemies, !hidden);
+    if (PhysicsWorld* w = Engine::current().service<PhysicsWorld>()) w->setLayerCollision(layers::kHero, layers::kEnemies, !hidden);
 }
 
 bool isStaticCam(const Node& n) {

@@ -1,5 +1,6 @@
 #include "level/ResetOnRespawn.h"
 
+#include "platform/core/Engine.h"
 #include "bosses/Boss3Controller.h"
 #include "bosses/BossController.h"
 #include "bosses/VillainController.h"

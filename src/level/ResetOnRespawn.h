@@ -2,7 +2,7 @@
 // and the respawn hooks of bosses, boxes and followers on the same object.
 #pragma once
 #include "platform/physics/Body.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class BossController;
 

@@ -1,5 +1,7 @@
 #include "level/ReturningPlatform.h"
 
+#include "platform/core/Engine.h"
+
 namespace {
 constexpr float kDropDelay = 0.5f;     // seconds between standing on it and the fall
 constexpr float kFallTime = 2.0f;      // seconds of falling before it comes back

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/physics/Body.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 

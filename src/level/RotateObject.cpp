@@ -1,5 +1,7 @@
 #include "level/RotateObject.h"
 
+#include "platform/core/Engine.h"
+
 void RotateObject::onFrame() {
     // The object's forward axis, scaled, is the Euler turn of this frame about its own axes.
     eng::Vec3 forward = node().transformDirection({0, 0, 1});

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // Spins its object; one facing the viewer turns about z at `speed` degrees per second.
 class RotateObject : public eng::Component {

@@ -1,5 +1,6 @@
 #include "level/SheildHurtEnemy.h"
 
+#include "platform/core/Engine.h"
 #include "level/DamageRules.h"
 #include "level/LevelManager.h"
 

@@ -1,6 +1,7 @@
 // An enemy that only the shield (or, where allowed, a kick) defeats; stomping on it hurts.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 
 class LevelManager;
 

@@ -1,5 +1,7 @@
 #include "level/Shield.h"
 
+#include "platform/core/Engine.h"
+
 void Shield::collect() {
     particleSystems.clear();
     if (fireFlies)

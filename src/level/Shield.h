@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/animation/ParticleSystem.h"
 
 class Shield : public eng::Component {

@@ -1,5 +1,6 @@
 #include "level/StopGamePlay.h"
 
+#include "platform/core/Engine.h"
 #include "flow/LevelClear.h"
 
 using namespace eng;

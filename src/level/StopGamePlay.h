@@ -1,7 +1,7 @@
 // Operations for the level-clear screen's animations: stopping the game once both results
 // animations have ended, the star sounds, and the credits roll.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 

@@ -1,5 +1,7 @@
 #include "level/SwingObject.h"
 
+#include "platform/core/Engine.h"
+
 #include <cmath>
 
 namespace {

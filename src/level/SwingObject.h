@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/physics/Body.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/audio/SoundSource.h"
 
 // A hinged swing that never settles: whenever it swings outward too slowly inside its push

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "level/PhysicsLayers.h"
 
 // Ground drawn as a grid of characters, so levels stay readable by hand:

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/Engine.h"
 #include "level/LevelManager.h"
 
 using namespace eng;

@@ -7,7 +7,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/interface/Image.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"

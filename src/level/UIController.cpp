@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "level/PlayerController.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Body.h"
@@ -30,10 +31,10 @@ constexpr float kScrollDelay = 0.1f;  // real seconds after opening the how-to p
 int savedSoundOn() { return state::PreferenceStore::GetInt(state::SavedKeys::kSoundOn, state::SavedKeys::kSoundOnDefault); }
 
 void setListenerPaused(bool paused) {
-    if (Audio* a = Audio::current()) a->setListenerPaused(paused);
+    if (Audio* a = Engine::current().service<Audio>()) a->setListenerPaused(paused);
 }
 void setListenerVolume(float v) {
-    if (Audio* a = Audio::current()) a->setListenerVolume(v);
+    if (Audio* a = Engine::current().service<Audio>()) a->setListenerVolume(v);
 }
 }  // namespace
 
@@ -67,7 +68,7 @@ Routine UIController::openRoutine() {
 }
 
 void UIController::onFrame() {
-    if (Input* in = Input::current(); in && in->getButtonDown("Pause")) Pause();
+    if (Input* in = Engine::current().service<Input>(); in && in->getButtonDown("Pause")) Pause();
     bool hidden = pause || levelClear;
     if (Node* panel = gameplayPanel.get(); panel && panel->activeSelf() == hidden) panel->setActive(!hidden);
     if (!isNotGamePlay) setListenerVolume(hidden ? 0.0f : 1.0f);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/core/Engine.h"
 #include "platform/interface/Image.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Engine.h"
 #include "flow/MapLockController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/interface/Image.h"

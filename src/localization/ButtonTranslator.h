@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class ButtonTranslator : public eng::Component {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Engine.h"
 #include "localization/ButtonTranslator.h"
 #include "localization/LocalizationManager.h"
 #include "platform/animation/Animator.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class LanguageController : public eng::Component {
 public:

@@ -1,5 +1,6 @@
 #include "localization/LocalizationManager.h"
 
+#include "platform/core/Engine.h"
 #include "localization/LocalizationData.h"
 #include "localization/LocalizedText.h"
 #include "platform/content/ContentRequest.h"

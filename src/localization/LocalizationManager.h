@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class LocalizationManager : public eng::Component {
 public:

@@ -1,5 +1,6 @@
 #include "localization/LocalizedText.h"
 
+#include "platform/core/Engine.h"
 #include "localization/LocalizationManager.h"
 #include "platform/interface/Text.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Engine.h"
 #include "localization/LocalizationManager.h"
 
 using namespace eng;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/interface/Text.h"
 
 class MakeBold : public eng::Component {

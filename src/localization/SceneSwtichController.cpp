@@ -1,5 +1,6 @@
 #include "localization/SceneSwtichController.h"
 
+#include "platform/core/Engine.h"
 #include "platform/animation/Animator.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"

@@ -3,7 +3,7 @@
 // the language panel to the cover.
 #pragma once
 #include "platform/interface/CanvasScaler.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/interface/UIRect.h"
 

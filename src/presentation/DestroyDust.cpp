@@ -1,5 +1,7 @@
 #include "presentation/DestroyDust.h"
 
+#include "platform/core/Engine.h"
+
 namespace {
 constexpr float kDustLife = 1;  // seconds (scaled)
 }

@@ -1,6 +1,6 @@
 // A dust cloud that removes itself a second after it appears.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class DestroyDust : public eng::Component {
 public:

@@ -1,5 +1,7 @@
 #include "presentation/DestroyOverTime.h"
 
+#include "platform/core/Engine.h"
+
 void DestroyOverTime::onFrame() {
     lifeTime -= engine().time().deltaTime();
     if (lifeTime <= 0) engine().destroy(&node());

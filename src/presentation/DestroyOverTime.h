@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // A spawned effect that removes itself after a while of play (scaled time).
 class DestroyOverTime : public eng::Component {

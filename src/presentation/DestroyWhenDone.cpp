@@ -1,5 +1,6 @@
 #include "presentation/DestroyWhenDone.h"
 
+#include "platform/core/Engine.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 

@@ -1,5 +1,6 @@
 #include "presentation/Fireflies.h"
 
+#include "platform/core/Engine.h"
 #include "platform/animation/ParticleSystem.h"
 
 using namespace eng;

@@ -1,7 +1,7 @@
 // Fireflies that stay where they were born while their emitter moves (world space while
 // enabled), and ride along with it again while disabled.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class Fireflies : public eng::Component {
 public:

@@ -1,5 +1,6 @@
 #include "presentation/FoldAnimation.h"
 
+#include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/audio/SoundSource.h"
 

@@ -3,7 +3,7 @@
 // changes, so that it blocks only while folded. A sound source on the object stays off.
 #pragma once
 #include "platform/animation/Animator.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class FoldAnimation : public eng::Component {
 public:

@@ -1,5 +1,7 @@
 #include "presentation/GroundDust.h"
 
+#include "platform/core/Engine.h"
+
 using namespace eng;
 
 void GroundDust::onTriggerEnter(const Contact& c) {

@@ -1,6 +1,7 @@
 // Leaves a dust cloud where its trigger meets the ground (a landing, a dropped load).
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
+#include "platform/content/Template.h"
 
 class GroundDust : public eng::Component {
 public:

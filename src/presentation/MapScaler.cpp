@@ -1,5 +1,6 @@
 #include "presentation/MapScaler.h"
 
+#include "platform/core/Engine.h"
 #include "platform/interface/CanvasScaler.h"
 #include "presentation/MenuScaler.h"
 

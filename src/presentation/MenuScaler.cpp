@@ -1,5 +1,6 @@
 #include "presentation/MenuScaler.h"
 
+#include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/interface/Interface.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
 #include "platform/animation/ParticleSystem.h"

@@ -3,7 +3,7 @@
 // view's height, and scales its particles with the camera's zoom. It holds still while the
 // hero is dead and is put back at the hero by the respawn reset.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class Body;

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/animation/Animator.h"
 
 void RandomAnim::onStart() {

@@ -1,6 +1,6 @@
 // Starts its animation at a random point, so that rows of identical objects do not move in step.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class RandomAnim : public eng::Component {
 public:

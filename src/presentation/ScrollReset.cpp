@@ -1,5 +1,7 @@
 #include "presentation/ScrollReset.h"
 
+#include "platform/core/Engine.h"
+
 using namespace eng;
 
 void ScrollReset::toTop() {

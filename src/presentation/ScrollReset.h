@@ -1,6 +1,6 @@
 // Puts the scroll view on its object back at its top whenever the object is shown or hidden.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/interface/ScrollRect.h"
 
 class ScrollReset : public eng::Component {

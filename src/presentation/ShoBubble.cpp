@@ -1,5 +1,7 @@
 #include "presentation/ShoBubble.h"
 
+#include "platform/core/Engine.h"
+
 void ShoBubble::onStart() { HideBubble(); }
 
 void ShoBubble::toggleBubble() {

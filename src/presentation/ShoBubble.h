@@ -1,6 +1,6 @@
 // A speech bubble that content buttons or animations show and hide.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class ShoBubble : public eng::Component {
 public:

@@ -2,7 +2,7 @@
 // layers) whose emission rates follow three multipliers every frame, so the content can
 // animate a blizzard up and down. The background layers share the first layer's rate.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class ParticleSystem;

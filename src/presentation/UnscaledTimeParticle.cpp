@@ -1,5 +1,6 @@
 #include "presentation/UnscaledTimeParticle.h"
 
+#include "platform/core/Engine.h"
 #include "platform/animation/ParticleSystem.h"
 
 void UnscaledTimeParticle::onStart() {

@@ -1,6 +1,6 @@
 // A particle effect that keeps moving while the game is paused (menus, the results).
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 namespace eng {
 class ParticleSystem;

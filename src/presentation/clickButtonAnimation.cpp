@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Engine.h"
 #include "platform/audio/Audio.h"
 
 using namespace eng;
@@ -40,7 +41,7 @@ void clickButtonAnimation::onPointerUp(const PointerEvent&) {
     if (!answers() || !click) return;
     click = false;
     setScale(1);
-    Audio* audio = Audio::current();
+    Audio* audio = Engine::current().service<Audio>();
     bool soundOff = audio && audio->listenerPaused();
     SoundSource* s = asource.get();
     if (!soundOff && !isSound && s && clicksound) s->playOneShot(clicksound);

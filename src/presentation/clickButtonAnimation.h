@@ -8,7 +8,7 @@
 // three handlers are this component's own pointer hooks.
 #pragma once
 #include "platform/interface/Button.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/interface/PointerHandler.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"

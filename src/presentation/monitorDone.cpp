@@ -1,5 +1,7 @@
 #include "presentation/monitorDone.h"
 
+#include "platform/core/Engine.h"
+
 std::string monitorDone::scenetoLoad;
 
 void monitorDone::onStart() { scenetoLoad.clear(); }

@@ -1,5 +1,6 @@
 #include "settings/BackgroundMusic.h"
 
+#include "platform/core/Engine.h"
 #include "level/PlayerController.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SoundSource.h"
@@ -55,7 +56,7 @@ void BackgroundMusic::UpdateSounds() {
         music->ignoreListenerPause = true;
         music->ignoreListenerVolume = true;
     }
-    if (Audio* audio = Audio::current())
+    if (Audio* audio = Engine::current().service<Audio>())
         audio->setListenerPaused(PreferenceStore::GetInt(SavedKeys::kSoundOn, SavedKeys::kSoundOnDefault) == 0);
 }
 

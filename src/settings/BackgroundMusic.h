@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // The music of a scene: the sound source on its object, on or off by the saved switches.
 //

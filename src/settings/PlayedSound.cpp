@@ -1,5 +1,7 @@
 #include "settings/PlayedSound.h"
 
+#include "platform/core/Engine.h"
+
 using namespace eng;
 
 void PlayedSound::onStart() { audio = get<SoundSource>(); }

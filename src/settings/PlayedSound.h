@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class PlayedSound : public eng::Component {
 public:

@@ -1,5 +1,6 @@
 #include "settings/RateApp.h"
 
+#include "platform/core/Engine.h"
 #include "platform/animation/Animator.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class RateApp : public eng::Component {
 public:

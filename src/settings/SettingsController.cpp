@@ -1,5 +1,6 @@
 #include "settings/SettingsController.h"
 
+#include "platform/core/Engine.h"
 #include "level/UIController.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"

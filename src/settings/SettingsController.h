@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "localization/ButtonTranslator.h"
 
 class SettingsController : public eng::Component {

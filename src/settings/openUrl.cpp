@@ -1,5 +1,6 @@
 #include "settings/openUrl.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Browser.h"
 
 void openUrl::openLink() { eng::Browser::open(link); }

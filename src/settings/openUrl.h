@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 class openUrl : public eng::Component {
 public:

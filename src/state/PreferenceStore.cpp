@@ -115,6 +115,8 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     return writeWithCheck(s, batch, key, kStringTag, valueText(value));
 }
 
+bool PreferenceStore::AddInt(std::string_view key, int amount) { return SetInt(key, eng::saturatingAdd(GetInt(key, 0), amount)); }
+
 bool PreferenceStore::SetTogether(const std::vector<Value>& values) {
     Store s = store();
     if (!s) return false;
@@ -134,8 +136,6 @@ bool PreferenceStore::SetTogether(const std::vector<Value>& values) {
     }
     return s.storage->write(batch);
 }
-
-bool PreferenceStore::AddInt(std::string_view key, int amount) { return SetInt(key, eng::saturatingAdd(GetInt(key, 0), amount)); }
 
 // ---- reads ----------------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "story/CollectionPaper.h"
 
+#include "platform/core/Engine.h"
+
 
 namespace {
 const eng::Registrar<CollectionPaper> kRegister("CollectionPaper", [](eng::TypeBuilder<CollectionPaper>& t) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 
 // Only what other components call today; its own work comes with the feature that needs it.
 class CollectionPaper : public eng::Component {

@@ -1,5 +1,6 @@
 #include "story/CreditsRoll.h"
 
+#include "platform/core/Engine.h"
 #include "platform/interface/Text.h"
 #include "platform/interface/UIRect.h"
 

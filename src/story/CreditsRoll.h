@@ -5,7 +5,7 @@
 // The roll moves a fixed amount per frame (0.1 x ScrollSpeed x the physics step), not per
 // second; at 60 frames a second and the default speed the whole text passes in about 42 s.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/GameComponent.h"
 #include "platform/interface/ScrollRect.h"
 
 class CreditsRoll : public eng::Component {

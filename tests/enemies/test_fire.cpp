@@ -22,6 +22,7 @@ const char* kChase = R"(
   {"name":"Chase","components":[{"type":"FireBall","rocket":"Chase/Robot","glowBall":"Chase/Glow",
      "impactPoint":"Chase/Glow/Impact","runText":"RunText","runDissapear":2,"lastGround":["Before"],"fire":["After"]}],
    "children":[
+    {"name":"Start","tag":"GlowBall","position":[1,1],"components":[{"type":"BoxCollider","isTrigger":true,"size":[0.4,3]}]},
     {"name":"Robot","active":false,"position":[14,5],"components":[
       {"type":"Body","bodyType":"kinematic"},{"type":"BoxCollider","isTrigger":true,"size":[1,1]},
       {"type":"RocketRobot","rocketRigidbody":"Chase/Robot/rocket"}],
@@ -34,7 +35,6 @@ const char* kChase = R"(
       {"type":"ParticleSystem","rateOverTime":30,"startColor":"#ff8020ff","startLifetime":0.5},
       {"type":"SoundSource","clip":"Sounds/kick","loop":true,"volume":0.8}],
      "children":[{"name":"Impact","position":[1.2,0]}]}]},
-  {"name":"Start","tag":"GlowBall","position":[1,1],"components":[{"type":"BoxCollider","isTrigger":true,"size":[0.4,3]}]},
   {"name":"DropPoint","position":[-4,5],"components":[{"type":"BoxCollider","isTrigger":true,"size":[0.4,6]}]},
   {"name":"ExtinguishPoint","position":[40,1],"components":[{"type":"BoxCollider","isTrigger":true,"size":[1,6]}]},
   {"name":"RunText","active":false},
@@ -83,6 +83,7 @@ TEST_F(FireChaseTest, ChaseFromTheRobotToTheExtinguishPoint) {
     EXPECT_TRUE(shake->isShaking(fire->shaker));
     EXPECT_TRUE(engine->find("RunText", true)->activeSelf());
     EXPECT_NE(engine->find("DeathEffect"), nullptr) << "the rocket bursts";
+    EXPECT_FALSE(engine->find("Chase/Start", true)->activeSelf()) << "once a life: no second start";
 
     // It grows to full size in about a second, then rolls after the running hero.
     axis(1);
@@ -167,6 +168,7 @@ TEST_F(FireChaseTest, FireballKillsAndTheDeathResetsTheChase) {
         EXPECT_TRUE(music()->enabled());
         EXPECT_EQ(engine->find("Before", true)->activeSelf(), !cleared);
         EXPECT_EQ(engine->find("After", true)->activeSelf(), cleared);
+        EXPECT_TRUE(engine->find("Chase/Start", true)->activeSelf());
         // And it can run again.
         startChase();
         EXPECT_TRUE(glow->activeSelf());

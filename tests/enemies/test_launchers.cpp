@@ -9,6 +9,7 @@
 #include "level/HeroScene.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 

@@ -15,6 +15,7 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/EdgeCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PolygonCollider.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/TestEngine.h"
@@ -102,6 +103,26 @@ TEST_F(WalkerTest, WalkerKeepsItsSetDirectionUntilItPassesAPoint) {
         auto* walker = find("Walker")->get<EnemyController>();
         EXPECT_EQ(walker->movingRight, c.expectRight) << "at " << c.x;
         EXPECT_NEAR(walker->get<Body>()->velocity().x, c.expectRight ? 3.0f : -3.0f, 1e-3f);
+    }
+}
+
+// Only a walker named exactly "Hedgehog" takes a collider shaped from its sprite.
+TEST_F(WalkerTest, HedgehogTakesAColliderFromItsSprite) {
+    for (const char* name : {"Hedgehog", "Hedgehog 2"}) {
+        fresh();
+        ASSERT_TRUE(load(std::string(R"({"objects":[{"name":"Left","position":[-2,0]},{"name":"Right","position":[2,0]},
+            {"name":")") + name + R"(","components":[{"type":"SpriteRenderer","sprite":"Enemies/Walker/Beetle-1"},
+              {"type":"EnemyController","leftPoint":"Left","rightPoint":"Right"}]}]})"));
+        step();
+        auto* poly = find(name)->get<PolygonCollider>();
+        if (std::string(name) != "Hedgehog") {
+            EXPECT_EQ(poly, nullptr) << name;
+            continue;
+        }
+        ASSERT_NE(poly, nullptr);
+        Rect art = find(name)->get<SpriteRenderer>()->localRect();
+        for (Vec2 p : poly->points()) EXPECT_TRUE(art.contains(p)) << "inside the picture";
+        EXPECT_NEAR(poly->bounds().size.x, art.w, 0.02f) << "as wide as the picture";
     }
 }
 

@@ -11,6 +11,11 @@
 #include "level/UIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+
+#include "platform/interface/Image.h"
+#include "platform/interface/UIRect.h"
+#include "platform/render/Sprite.h"
 #include "platform/physics/Body.h"
 #include "presentation/monitorDone.h"
 #include "settings/BackgroundMusic.h"
@@ -379,7 +384,7 @@ TEST_F(LevelClearTest, SoundAndMusicSwitches) {
         PreferenceStore::SetInt("soundOn", c.soundOn);
         PreferenceStore::SetInt("musicOn", c.musicOn);
         open("Level 5");
-        auto* audio = eng::Audio::current();
+        auto* audio = eng::Engine::current().service<eng::Audio>();
         audio->clearStartedClips();
         auto* music = engine->find("Music")->get<eng::SoundSource>();
         runClock(20, 0);
@@ -397,7 +402,7 @@ TEST_F(LevelClearTest, SoundAndMusicSwitches) {
 }
 
 TEST_F(LevelClearTest, RestartAndMapCloseTheScreenOnTheirScene) {
-    auto* audio = eng::Audio::current();
+    auto* audio = eng::Engine::current().service<eng::Audio>();
     audio->clearStartedClips();
     clear->Restart();
     EXPECT_EQ(monitorDone::scenetoLoad, "Test");
@@ -429,7 +434,7 @@ TEST_F(ResultsOverlayTest, TemplateShowsStarsAndFreezesTheGame) {
         << engine->lastContentError();
     LevelClear* clear = LevelClear::instance;
     ASSERT_NE(clear, nullptr);
-    auto* audio = eng::Audio::current();
+    auto* audio = eng::Engine::current().service<eng::Audio>();
     Timer::stop = false;
     Timer::t = 40;
     Timer::CurrentTime = Timer::Format(40);
@@ -441,6 +446,19 @@ TEST_F(ResultsOverlayTest, TemplateShowsStarsAndFreezesTheGame) {
     EXPECT_TRUE(StopGamePlay::ShouldStop);
     EXPECT_FLOAT_EQ(engine->time().timeScale(), 0) << "stars and count-down both over: the game stands still";
     EXPECT_EQ(PreferenceStore::GetString("Level3besttime"), "00:40:00");
+    // two stars read from the left: full, full, empty
+    eng::Node* stars = engine->find("Canvas/LevelClear/Results/Stars", true);
+    ASSERT_NE(stars, nullptr);
+    std::vector<std::pair<float, std::string>> shown;
+    for (int i = 0; i < stars->childCount(); ++i) {
+        eng::Node* star = stars->child(i);
+        shown.emplace_back(star->get<eng::UIRect>()->screenRect().x, star->get<eng::Image>()->sprite->resourcePath());
+    }
+    std::sort(shown.begin(), shown.end());
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].second, "Levels/Star-Full-Big");
+    EXPECT_EQ(shown[1].second, "Levels/Star-Full-Big");
+    EXPECT_EQ(shown[2].second, "Levels/Star-Empty");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ struct HeroScene : EngineFixture {
 
     // How much of the view the transition screen hides, as the player sees it: 1 all, 0 none.
     float screenCover() const { return lm->TransitionScreen->get<eng::Image>()->color.a; }
-    eng::Input& input() { return *eng::Input::current(); }
+    eng::Input& input() { return *eng::Engine::current().service<eng::Input>(); }
     void axis(float v) { input().setVirtualAxisSource("test", v); }
     void press(const char* button, bool down = true) { input().setVirtualButton("test", button, down); }
     // One frame with the button held (pressed this frame), then let go.

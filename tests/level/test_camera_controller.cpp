@@ -2,10 +2,15 @@
 // the parallax call.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "level/CameraController.h"
 #include "level/Parallaxing.h"
 #include "level/HeroScene.h"
+#include "platform/render/Camera.h"
 #include "support/ContactProbe.h"
 
 using namespace eng;
@@ -181,6 +186,45 @@ TEST_F(CameraRigTest, StaticCameraGroundFixesAndReleasesTheReferenceHeight) {
         ASSERT_GE(framesUntilGrounded(), 0);
         EXPECT_EQ(CameraController::staticY, CameraController::kNoStaticY) << c.name << ": ordinary ground releases it";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A level drawn as a map whose box is left to the map: Level 1's map without its camera box.
+TEST(CameraRigOnAMap, AnEmptyBoxSpansTheMapLessHalfTheView) {
+    namespace fs = std::filesystem;
+    eng::log::setEcho(false);
+    test::resetCameraStatics();
+    eng::EngineConfig cfg = test::headlessConfig();
+    fs::path content = cfg.dataDir / "content";
+    fs::create_directories(content / "levels");
+    for (const char* dir : {"resources", "scenes", "languages", "settings"}) fs::create_directory_symlink(test::contentDir() / dir, content / dir);
+    for (const auto& e : fs::directory_iterator(test::contentDir() / "levels"))
+        if (e.path().extension() != ".tmj") fs::create_directory_symlink(e.path(), content / "levels" / e.path().filename());
+    nlohmann::json map = nlohmann::json::parse(std::ifstream(test::contentDir() / "levels" / "Level1.tmj"));
+    auto& props = map["properties"];
+    props.erase(std::remove_if(props.begin(), props.end(),
+                               [](const nlohmann::json& p) { return p["name"].get<std::string>().rfind("CameraController.", 0) == 0; }),
+                props.end());
+    std::ofstream(content / "levels" / "Level1.tmj") << map.dump();
+    cfg.contentDir = content;
+    eng::Engine engine(cfg);
+    ASSERT_TRUE(engine.loadSceneNow("Level1")) << engine.lastContentError();
+    engine.runFrames(2);
+    auto* cam = engine.findFirst<CameraController>();
+    ASSERT_NE(cam, nullptr);
+    eng::Camera* view = engine.find("Camera Rig/Main Camera")->get<eng::Camera>();
+    float halfH = view->orthographicSize, halfW = halfH * view->aspect();
+    eng::Rect r = engine.activeScene()->bounds();  // 0..204 across, -4..10 up
+    EXPECT_NEAR(cam->xMin, r.x + halfW, 1e-4f);
+    EXPECT_NEAR(cam->xMax, r.x + r.w - halfW, 1e-4f);
+    EXPECT_NEAR(cam->initYMin, r.y + halfH, 1e-4f);
+    EXPECT_NEAR(cam->initYMax, r.y + r.h - halfH, 1e-4f);
+    // The rig keeps inside: the hero starts near the left edge, the rig at the box's left.
+    EXPECT_NEAR(engine.find("Camera Rig")->position().x, r.x + halfW, 1e-4f);
+    test::resetCameraStatics();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "level/UIController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/interface/Image.h"
 #include "platform/interface/Interface.h"
@@ -54,7 +55,7 @@ struct Level1Interface : test::EngineFixture {
         eng::Node* gate = engine->find("Finish");
         ASSERT_NE(gate, nullptr);
         PlayerController::instance->node().setPosition(gate->position() + eng::Vec3{-1.5f, 1, 0});
-        auto* in = eng::Input::current();
+        auto* in = eng::Engine::current().service<eng::Input>();
         in->setVirtualAxisSource("test", 1);
         for (int i = 0; i < 240 && !resultsUp(); ++i) step();
         in->setVirtualAxisSource("test", 0);
@@ -145,9 +146,9 @@ TEST_F(Level1Interface, EveryWayOutOfTheLevelLeadsToARunningSceneWithItsScreenOp
             PlayerController* hero = PlayerController::instance;
             ASSERT_NE(hero, nullptr);
             float x0 = hero->node().position().x;
-            eng::Input::current()->setVirtualAxisSource("test", 1);
+            eng::Engine::current().service<eng::Input>()->setVirtualAxisSource("test", 1);
             step(60);
-            eng::Input::current()->setVirtualAxisSource("test", 0);
+            eng::Engine::current().service<eng::Input>()->setVirtualAxisSource("test", 0);
             EXPECT_GT(hero->node().position().x, x0 + 1);
         } else {
             EXPECT_EQ(screenCover("UI/Canvas/ScreenTransition"), 0.0f) << "the player sees the map";

@@ -9,6 +9,7 @@
 #include "level/HeroScene.h"
 #include "level/ResetOnRespawn.h"
 #include "level/UIController.h"
+#include "platform/core/Engine.h"
 #include "platform/input/TouchButton.h"
 
 using namespace eng;

@@ -1,6 +1,7 @@
 // Platforms with physics bodies: the platform that drops and comes back, and the swing.
 #include "level/ReturningPlatform.h"
 #include "level/SwingObject.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Body.h"
 #include "platform/audio/SoundSource.h"
 #include "support/TestEngine.h"

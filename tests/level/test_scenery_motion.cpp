@@ -12,6 +12,7 @@
 #include "level/Parallaxing.h"
 #include "level/RotateObject.h"
 #include "support/TestEngine.h"
+#include "platform/core/Engine.h"
 
 using namespace eng;
 

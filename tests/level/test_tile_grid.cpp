@@ -1,5 +1,6 @@
 // Ground drawn as a grid of characters: merged colliders, planks, tile choice and bad cells.
 #include "level/TileGrid.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"

@@ -6,6 +6,7 @@
 #include "level/LevelManager.h"
 #include "level/Timer.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 #include "platform/interface/Image.h"
 #include "platform/interface/Text.h"
 #include "support/TestEngine.h"
@@ -65,7 +66,7 @@ struct TimerTest : test::EngineFixture {
     }
     std::string shown() const { return timer->node().get<Text>()->text; }
     float overlayAlpha() const { return timer->node().child(0)->get<Image>()->color.a; }
-    Audio& audio() { return *Audio::current(); }
+    Audio& audio() { return *Engine::current().service<Audio>(); }
 };
 
 TEST_F(TimerTest, RunsFromTheFirstMoveOnScaledTimeOnly) {

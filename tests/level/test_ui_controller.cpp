@@ -7,6 +7,7 @@
 #include "level/UIController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Body.h"
 #include "platform/interface/CanvasScaler.h"
 #include "platform/input/Input.h"
@@ -65,7 +66,7 @@ struct UiControllerTest : test::EngineFixture {
     float windowScale() const { return ui->pauseMenu->child(0)->localScale().x; }
     float crateY() const { return engine->find("Crate")->position().y; }
     Animator* transition() const { return ui->TransitionScreen->get<Animator>(); }
-    Audio& audio() { return *Audio::current(); }
+    Audio& audio() { return *Engine::current().service<Audio>(); }
     float timeScale() const { return engine->time().timeScale(); }
 };
 
@@ -78,9 +79,9 @@ TEST_F(UiControllerTest, PauseStopsClockPhysicsAndDrumAndResumeWaitsForThePanelT
     step(30);
     ASSERT_LT(crateY(), 5.0f);  // falling
 
-    Input::current()->setVirtualButton("test", "Pause", true);  // the pause button
+    Engine::current().service<Input>()->setVirtualButton("test", "Pause", true);  // the pause button
     step();
-    Input::current()->setVirtualButton("test", "Pause", false);
+    Engine::current().service<Input>()->setVirtualButton("test", "Pause", false);
     EXPECT_TRUE(ui->pause);
     EXPECT_EQ(timeScale(), 0);
     EXPECT_TRUE(drum->isPaused());
@@ -210,12 +211,12 @@ TEST_F(UiControllerTest, GameplayButtonsGoDeadOnDeathAndLiveOnRespawn) {
     Vec2 px = screen->interfaceToScreen({p.x + 10, p.y + 10});
     screen->injectPointer(0, px, true);
     step();
-    ASSERT_EQ(Input::current()->getAxisRaw("Horizontal"), 1);
+    ASSERT_EQ(Engine::current().service<Input>()->getAxisRaw("Horizontal"), 1);
 
     ui->death();
     step();
     for (TouchButton* t : controls) EXPECT_FALSE(t->isActiveAndEnabled());
-    EXPECT_EQ(Input::current()->getAxisRaw("Horizontal"), 0);  // a dead control lets go
+    EXPECT_EQ(Engine::current().service<Input>()->getAxisRaw("Horizontal"), 0);  // a dead control lets go
     ui->respawn();
     for (TouchButton* t : controls) EXPECT_TRUE(t->isActiveAndEnabled());
     screen->injectPointer(0, px, false);
@@ -278,7 +279,7 @@ TEST_F(StopGamePlayTest, StopGameNeedsBothResultAnimations) {
 
 TEST_F(StopGamePlayTest, StarSoundsFollowTheStarsEarned) {
     EXPECT_TRUE(stop->audioSource->ignoreListenerPause);
-    Audio& audio = *Audio::current();
+    Audio& audio = *Engine::current().service<Audio>();
     audio.setListenerPaused(true);  // results sounds play with sound effects off too
     struct Case {
         int stars;

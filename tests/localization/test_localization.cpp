@@ -6,6 +6,8 @@
 #include <thread>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "flow/LevelClear.h"
 #include "level/Timer.h"
 #include "localization/ButtonTranslator.h"

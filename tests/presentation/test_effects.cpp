@@ -2,6 +2,8 @@
 // that remove themselves, and particles that run on while the game is paused.
 #include "level/HeroScene.h"
 #include "level/ResetOnRespawn.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
@@ -184,19 +186,29 @@ TEST_F(AmbientEffectsTest, FirefliesStayWhereTheyWereBornWhileEnabled) {
     EXPECT_EQ(ps->simulationSpace, SimulationSpace::Local);
 }
 
+// On the crate itself (its feet a trigger of its body), or as the template placed under it.
 TEST_F(AmbientEffectsTest, GroundDustWhereItMeetsTheGround) {
-    build(30, 0.05f, R"({"name":"Crate","position":[0,3],"components":[{"type":"Body"},{"type":"BoxCollider","size":[1,1]},
-        {"type":"GroundDust","dustCloud":"DeathEffect"}],"children":[
-        {"name":"Feet","position":[0,-0.5],"components":[{"type":"BoxCollider","isTrigger":true,"size":[0.8,0.1]}]}]})");
+  for (bool riding : {false, true}) {
+    engine.reset();
+    engine = std::make_unique<Engine>(test::headlessConfig());
+    if (riding)
+        build(30, 0.05f, R"({"name":"Crate","position":[0,3],"components":[{"type":"Body"},{"type":"BoxCollider","size":[1,1]}],
+            "children":[{"template":"Effects/GroundDust","name":"Dust","position":[0,-0.45],
+              "overrides":{"":{"GroundDust":{"dustCloud":"DeathEffect"}}}}]})");
+    else
+        build(30, 0.05f, R"({"name":"Crate","position":[0,3],"components":[{"type":"Body"},{"type":"BoxCollider","size":[1,1]},
+            {"type":"GroundDust","dustCloud":"DeathEffect"}],"children":[
+            {"name":"Feet","position":[0,-0.5],"components":[{"type":"BoxCollider","isTrigger":true,"size":[0.8,0.1]}]}]})");
     for (int i = 0; i < 120 && !engine->find("DeathEffect"); ++i) step();
     Node* dust = engine->find("DeathEffect");
-    ASSERT_TRUE(dust) << "a cloud where it landed";
+    ASSERT_TRUE(dust) << "a cloud where it landed; riding " << riding;
     EXPECT_NEAR(dust->position().x, 0, 0.01);
     EXPECT_LT(dust->position().y, 1);
     step(60);
     int clouds = 0;
     for (Node* r : engine->roots()) clouds += r->name == "DeathEffect";
     EXPECT_EQ(clouds, 1) << "resting on the ground makes no more";
+  }
 }
 
 TEST_F(AmbientEffectsTest, BubbleHiddenAtStartAndToggled) {
@@ -212,6 +224,32 @@ TEST_F(AmbientEffectsTest, BubbleHiddenAtStartAndToggled) {
     sb->toggleBubble();
     ASSERT_TRUE(engine->find("Sign")->get<ShoBubble>()->call("HideBubble"));
     EXPECT_FALSE(bubble->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Identical idle animations start at different points, so a row of them does not move in step.
+TEST_F(AmbientEffectsTest, RandomAnimStartsEachAtItsOwnPoint) {
+    build(30, 0.05f, R"({"name":"A","components":[{"type":"Animator"},{"type":"RandomAnim"}]},
+        {"name":"B","components":[{"type":"Animator"},{"type":"RandomAnim"}]},
+        {"name":"C","components":[{"type":"Animator"},{"type":"RandomAnim"}]})");
+    std::string err;
+    auto ctrl = AnimatorController::fromJson(R"({"parameters":[],"defaultState":"Sway",
+        "states":[{"name":"Sway","clip":{"length":2,"loop":true,"tracks":[]}}],"transitions":[]})",
+                                             engine->resources(), "sway", err);
+    ASSERT_TRUE(ctrl) << err;
+    for (const char* n : {"A", "B", "C"}) engine->find(n)->get<Animator>()->setController(ctrl.get());
+    step();
+    float a = engine->find("A")->get<Animator>()->normalizedTime();
+    float b = engine->find("B")->get<Animator>()->normalizedTime();
+    float c = engine->find("C")->get<Animator>()->normalizedTime();
+    EXPECT_FALSE(a == b && b == c) << "three random starts all alike";
+    for (float t : {a, b, c}) {
+        EXPECT_GE(t, 0);
+        EXPECT_LT(t, 1.1f);
+    }
 }
 
 }  // namespace

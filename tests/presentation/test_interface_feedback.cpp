@@ -2,6 +2,7 @@
 // from the transition screen.
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/Interface.h"
@@ -19,7 +20,7 @@ namespace {
 
 struct FeedbackTest : test::EngineFixture {
     Interface* ui() { return engine->service<Interface>(); }
-    Audio& audio() { return *Audio::current(); }
+    Audio& audio() { return *Engine::current().service<Audio>(); }
     // Two buttons at the screen's centre row: "Play" on the left, "SoundToggle" on the right.
     void buildButtons() {
         ASSERT_TRUE(load(R"({"objects":[

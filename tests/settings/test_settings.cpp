@@ -20,6 +20,7 @@
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
 #include "support/TestEngine.h"
+#include "platform/core/Engine.h"
 
 using namespace eng;
 using state::PreferenceStore;
@@ -60,7 +61,7 @@ struct SettingsTest : test::EngineFixture {
     }
     const std::string& sceneAt(int index) { return engine->sceneList().at(size_t(index)); }
     bool loadAt(int index, const std::string& json) { return engine->loadSceneFromJson(json, sceneAt(index)); }
-    Audio& audio() { return *Audio::current(); }
+    Audio& audio() { return *Engine::current().service<Audio>(); }
     Node* node(const std::string& path) { return engine->find(path, true); }
     SoundSource* music() {
         for (BackgroundMusic* m : engine->findAll<BackgroundMusic>(true))

@@ -403,6 +403,23 @@ def icon_button(kind):
     return s
 
 
+def stones(n):
+    """The progress panel's stone picture: n of the five stones found, the rest as outlines."""
+    s = Svg(300, 70)
+    colours = [(TEAL, TEAL_LIGHT), (RED, RED_LIGHT), (PURPLE, PURPLE_LIGHT), (OCHRE, OCHRE_LIGHT), (LEAF, LEAF_HI)]
+    for i in range(5):
+        cx = 32 + i * 59
+        gem = [(cx - 22, 30), (cx - 12, 10), (cx + 12, 10), (cx + 22, 30), (cx, 60)]
+        if i < n:
+            g = s.linear([(0, colours[i][1]), (1, colours[i][0])], 0, 10, 0, 60)
+            s.poly(gem, fill=g, stroke=INK, stroke_width=3, stroke_linejoin="round")
+            s.poly([(cx - 12, 10), (cx, 30), (cx + 12, 10)], fill=WHITE, opacity=0.35)
+        else:
+            s.poly(gem, fill="#3a2615", fill_opacity=0.25, stroke=INK, stroke_width=2.5, stroke_linejoin="round",
+                   stroke_opacity=0.5)
+    return s
+
+
 def puff(colour, alpha):
     s = Svg(128, 128)
     g = s.radial([(0, colour, alpha), (0.6, colour, alpha * 0.6), (1, colour, 0)], 64, 64, 64)
@@ -427,6 +444,8 @@ def build(w):
     w.save("Map interface", "UI/UnlockPanel", unlock_panel())
     for kind in ("Back", "Archive", "Progress", "Settings", "Play"):
         w.save("Map interface", "UI/MapButton-" + kind, icon_button(kind))
+    for n in range(1, 6):
+        w.save("Map interface", "UI/Stones-%d" % n, stones(n))
     w.save("Map effects", "Effects/Cloud", puff(WHITE, 0.85))
     w.save("Map effects", "Effects/Smoke", puff("#5b5552", 0.7))
     for lang in LANGUAGES:

@@ -4,6 +4,7 @@
 
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Body.h"
 #include "platform/input/Input.h"
 

@@ -81,7 +81,10 @@ def effects():
     objs = base(80)
     objs += [
         place("Effects/Fireflies", "Fireflies", 12, 2.5),
-        place("Effects/SpeechBubble", "Sign Bubble", 20, 0),
+        # a signpost that speaks up now and then: its animation shows and hides the bubble
+        {"template": "Effects/SpeechBubble", "name": "Sign Bubble", "position": [20, 0.75, 0],
+         "components": [{"type": "SpriteRenderer", "sprite": "Props/Sign-Arrow", "sortingOrder": 1},
+                        {"type": "Animator", "controller": "Anim/SpeechBubble"}]},
         place("Effects/Bubbles", "Bubbles", 26, 0.1),
         place("Effects/SnowCurtain", "Snow", 0, 0),
         {"name": "Crate", "position": [16, 6, 0], "components": [

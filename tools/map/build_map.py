@@ -154,6 +154,39 @@ def boss_menu():
                               *menu_buttons("BossMenu")])
 
 
+def progress_panel():
+    w = "MenuCanvas/ProgressPanel/Window/"
+    fill = lambda name, colour, pos: {
+        "name": name + "Back", "components": [rect(pos, (250, 28)), {"type": "Image", "sprite": "UI/White", "color": "#3a261560",
+                                                                     "raycastTarget": False}],
+        "children": [{"name": name, "components": [rect(stretch=True), {"type": "Image", "sprite": "UI/White", "color": colour,
+                                                                        "imageType": "Filled", "fillMethod": "Horizontal",
+                                                                        "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}]}]}
+    window = [
+        text("Heading", (0, 150), (420, 40), 28, key="progress", bold=True),
+        text("Percent", (0, 100), (300, 56), 48, bold=True),
+        image("YellowStar", "Levels/Star-Full", (-190, 40), (44, 44)), fill("GoldFill", "#f2c453ff", (-20, 40)),
+        text("Yellow", (170, 40), (100, 36), 24),
+        image("BlueStarIcon", "Levels/Star-Blue", (-190, -14), (44, 44)), fill("BlueFill", "#4fd1c5ff", (-20, -14)),
+        text("Blue", (170, -14), (100, 36), 24),
+        image("Stones", "UI/Stones-1", (-40, -76), (250, 58), active=False),
+        text("StoneCount", (170, -76), (100, 36), 24),
+        button("Close", "UI/Icon-Close", (0, -146), (80, 80),
+               [{"target": "MenuCanvas/ProgressPanel", "component": "PlayerProgress", "op": "CLoseProgressMenu"}]),
+    ]
+    panel = popup("ProgressPanel", window)
+    panel["components"][2]["controller"] = "UI/Anim/ProgressPanel"
+    panel["components"] += [
+        {"type": "SoundSource", "enabled": False, "volume": 0.8},
+        {"type": "PlayerProgress", "progresstext": w + "Percent", "stonesText": w + "StoneCount", "gStarText": w + "Yellow",
+         "bStarText": w + "Blue", "stoneImage": w + "Stones", "goldFill": w + "GoldFillBack/GoldFill",
+         "blueFill": w + "BlueFillBack/BlueFill", "stone1": "UI/Stones-1", "stone2": "UI/Stones-2", "stone3": "UI/Stones-3",
+         "stone4": "UI/Stones-4", "stone5": "UI/Stones-5", "progButton": "MenuCanvas/Buttons/Progress",
+         "oneto5Sound": "Sounds/progress-small", "sixto10Sound": "Sounds/progress-medium",
+         "tenMoreSound": "Sounds/progress-large"}]
+    return panel
+
+
 def reward_table():
     rows = []
     for n in range(1, 27):
@@ -225,6 +258,9 @@ def scene():
         button("Settings", "UI/MapButton-Settings", (-16, -16), (84, 84),
                [{"target": "SettingsCanvas/SettingsPanel", "component": "SettingsController", "op": "OpenSettingsPanel"}],
                anchor=(1, 1), pivot=(1, 1)),
+        button("Progress", "UI/MapButton-Progress", (-112, -16), (84, 84),
+               [{"target": "MenuCanvas/ProgressPanel", "component": "PlayerProgress", "op": "OpenProgressMenu"}],
+               anchor=(1, 1), pivot=(1, 1)),
     ]
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -239,7 +275,7 @@ def scene():
                                               {"type": "CanvasScaler", "referenceResolution": [800, 600],
                                                "matchWidthOrHeight": 1}, {"type": "MapScaler"}],
          "children": [{"name": "Buttons", "components": [rect(stretch=True)], "children": corner},
-                      *[unlock_panel(k) for k in range(1, 6)], level_menu(), boss_menu()]},
+                      *[unlock_panel(k) for k in range(1, 6)], level_menu(), boss_menu(), progress_panel()]},
         {"name": "MapCanvas", "components": [{"type": "Canvas", "sortingOrder": 0},
                                              {"type": "CanvasScaler", "referenceResolution": [800, 600],
                                               "matchWidthOrHeight": 1}, {"type": "MapScaler"}],

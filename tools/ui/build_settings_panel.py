@@ -125,7 +125,7 @@ def language_window():
             {"type": "clickButtonAnimation"}],
             "children": [
                 {"name": "Label", "components": [rect((280, 60), (-16, 2)), {
-                    "type": "Text", "text": shown, "fontSize": 32, "alignment": "MiddleCenter", "raycastTarget": False}]},
+                    "type": "Text", "text": shown, "fontSize": 28, "alignment": "MiddleCenter", "raycastTarget": False}]},
                 {"name": "itembg", "components": [rect((36, 36), (146, 2)), {
                     "type": "Image", "sprite": "UI/White", "color": [0, 0, 0, 0.3], "raycastTarget": False}],
                  "children": [{"name": "fill", "active": False, "components": [rect((24, 24)), {
@@ -174,22 +174,22 @@ def settings_template():
 def rate_template():
     r = lambda op: [call(".", "RateApp", op)]
     children = [
-        label("rate_title", "rate-title", (520, 60), (0, 130), 38, bold=True),
-        label("rate_body", "rate-body", (500, 110), (0, 40), 26),
+        label("rate_title", "rate-title", (520, 56), (0, 144), 36, bold=True),
+        label("rate_body", "rate-body", (500, 150), (0, 30), 24),
         {"name": "RateNow", "components": [
-            rect((240, 80), (-130, -110)), {"type": "Image", "sprite": "UI/Button"},
+            rect((240, 80), (-130, -120)), {"type": "Image", "sprite": "UI/Button"},
             {"type": "openUrl", "link": RATE_URL},
             {"type": "Button", "onClick": [call("Window/RateNow", "openUrl", "openLink")] + r("RateNow")},
             {"type": "clickButtonAnimation"}],
          "children": [label("Label", "rate-now", (200, 56), (0, 3), 26, color="#fff3d6")]},
         {"name": "NoThanks", "components": [
-            rect((240, 80), (130, -110)), {"type": "Image", "sprite": "UI/Button"},
+            rect((240, 80), (130, -120)), {"type": "Image", "sprite": "UI/Button"},
             {"type": "Button", "onClick": r("NoThanks")}, {"type": "clickButtonAnimation"}],
          "children": [label("Label", "rate-no", (200, 56), (0, 3), 26, color="#fff3d6")]},
         round_button("Later", (-24, -24), 80, "UI/Icon-Close", r("Cancel")),
     ]
     children[-1]["components"][0].update({"anchorMin": [1, 1], "anchorMax": [1, 1]})
-    panel = popup("RatePanel", (640, 400), children)
+    panel = popup("RatePanel", (640, 440), children)
     panel["components"].append({"type": "RateApp", "afterPlayedLevels": 3})
     return panel
 

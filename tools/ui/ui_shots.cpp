@@ -2,6 +2,8 @@
 //
 //   ui_shots OUT.png SCENE WxH LANGUAGE [FRAMES] [OBJECT:Component.Operation ...]
 //
+// LANGUAGE "-" saves none, as on a first run.
+//
 // The operations run in order, each followed by FRAMES frames (default 60), then the picture
 // is written. Saved state goes to a fresh temporary folder, so a real player's is untouched.
 #include <cstdio>
@@ -27,7 +29,8 @@ int main(int argc, char** argv) {
     int frames = argc > 5 ? std::atoi(argv[5]) : 60;
     if (frames <= 0) frames = 60;
     eng::Engine engine(config);
-    state::PreferenceStore::SetString("currentLanguage", argv[4]);
+    // "-": no language saved, as on a first run
+    if (std::string(argv[4]) != "-") state::PreferenceStore::SetString("currentLanguage", argv[4]);
     if (!engine.loadSceneNow(argv[2])) return 1;
     engine.runFrames(frames);
     for (int i = 6; i < argc; ++i) {

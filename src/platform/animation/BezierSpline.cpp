@@ -1,5 +1,7 @@
 #include "platform/animation/BezierSpline.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cassert>
 
 #include "platform/core/Node.h"

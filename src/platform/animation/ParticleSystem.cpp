@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawItem.h"

@@ -42,11 +42,6 @@ Audio::~Audio() {
     if (engine_.service<Audio>() == this) engine_.provide<Audio>(nullptr);
 }
 
-Audio* Audio::current() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->service<Audio>() : nullptr;
-}
-
 bool Audio::audible() const { return backend_->audible(); }
 
 void Audio::useBackend(std::unique_ptr<AudioBackend> backend) {

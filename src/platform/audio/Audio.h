@@ -29,8 +29,6 @@ public:
     explicit Audio(Engine& engine);
     ~Audio() override;
 
-    // The running engine's audio system; nullptr when no engine runs.
-    static Audio* current();
 
     // The listener's volume, 0..1 (clamped), scales every source that does not ignore it.
     void setListenerVolume(float volume);

@@ -1,6 +1,7 @@
 #include "platform/audio/SoundSource.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Registry.h"
@@ -34,7 +35,7 @@ Audio* SoundSource::audioForPlay(const char* what) {
         warnedDisabled_ = true;
         return nullptr;
     }
-    return Audio::current();
+    return Engine::current().service<Audio>();
 }
 
 void SoundSource::play() {

@@ -1,5 +1,7 @@
 #include "platform/content/ContentBuilder.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 
 namespace eng {

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
+#include "platform/physics/LayerMask.h"
 
 namespace eng {
 
@@ -86,6 +89,68 @@ void readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount,
         out[i] = finiteFloat(j[i], r);
     }
 }
+
+void FieldIO<bool>::read(const nlohmann::json& j, bool& v, ContentReader& r) {
+    if (j.is_boolean()) v = j.get<bool>();
+    else if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) v = j.get<int64_t>() == 1;
+    else r.fail("expected bool, got " + jsonTypeName(j));
+}
+
+void FieldIO<int>::read(const nlohmann::json& j, int& v, ContentReader& r) {
+    if (!j.is_number_integer()) r.fail("expected int, got " + jsonTypeName(j));
+    int64_t x = j.get<int64_t>();
+    if (x < INT32_MIN || x > INT32_MAX) r.fail("int out of range");
+    v = int(x);
+}
+
+void FieldIO<float>::read(const nlohmann::json& j, float& v, ContentReader& r) {
+    if (!j.is_number()) r.fail("expected number, got " + jsonTypeName(j));
+    v = finiteFloat(j, r);
+}
+
+void FieldIO<double>::read(const nlohmann::json& j, double& v, ContentReader& r) {
+    if (!j.is_number()) r.fail("expected number, got " + jsonTypeName(j));
+    v = j.get<double>();
+    if (!std::isfinite(v)) r.fail("expected a finite number, got " + excerpt(j));
+}
+
+void FieldIO<std::string>::read(const nlohmann::json& j, std::string& v, ContentReader& r) {
+    if (!j.is_string()) r.fail("expected string, got " + jsonTypeName(j));
+    v = j.get<std::string>();
+}
+
+void FieldIO<Vec2>::read(const nlohmann::json& j, Vec2& v, ContentReader& r) { readFloats(j, &v.x, 2, 2, "vec2 [x, y]", r); }
+
+void FieldIO<Vec3>::read(const nlohmann::json& j, Vec3& v, ContentReader& r) {
+    float f[3] = {0, 0, 0};
+    readFloats(j, f, 2, 3, "vec3 [x, y] or [x, y, z]", r);
+    v = {f[0], f[1], f[2]};
+}
+
+void FieldIO<Rect>::read(const nlohmann::json& j, Rect& v, ContentReader& r) { readFloats(j, &v.x, 4, 4, "rect [x, y, w, h]", r); }
+
+namespace content {
+bool isNull(const nlohmann::json& j) { return j.is_null(); }
+size_t arraySize(const nlohmann::json& j, ContentReader& r, const char* what) {
+    if (!j.is_array()) r.fail(std::string("expected ") + what + ", got " + jsonTypeName(j));
+    return j.size();
+}
+const nlohmann::json& item(const nlohmann::json& j, size_t index) { return j[index]; }
+bool asInt(const nlohmann::json& j, int& out) {
+    if (!j.is_number_integer()) return false;
+    out = j.get<int>();
+    return true;
+}
+bool asString(const nlohmann::json& j, std::string& out) {
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+}
+std::string stringOf(const nlohmann::json& j, ContentReader& r, const char* what) {
+    if (!j.is_string()) r.fail(std::string("expected ") + what + ", got " + jsonTypeName(j));
+    return j.get<std::string>();
+}
+}  // namespace content
 
 void FieldIO<Color>::read(const nlohmann::json& j, Color& v, ContentReader& r) {
     if (j.is_string()) {

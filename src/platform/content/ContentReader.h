@@ -3,6 +3,10 @@
 //
 // Content errors are exceptions inside loaders only; the load boundary catches them and
 // reports one line naming the file, the object path and the field.
+//
+// Only the declaration of the JSON type is seen here: the field readers below reach the
+// values through small functions, so that every component header stays free of the parser.
+// A .cpp that walks JSON itself includes <nlohmann/json.hpp>.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -13,7 +17,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Math.h"
 #include "platform/core/Node.h"
@@ -34,19 +38,6 @@ struct ContentError : std::runtime_error {
 private:
     struct Worded {};
     ContentError(Worded, std::string message, std::string file_, std::string place_, std::string field_, std::string detail_);
-};
-
-// A set of physics layers, as content writes it: a number (the bit mask) or a list of layers.
-struct LayerMask {
-    uint32_t bits = 0;
-    constexpr bool has(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
-    static constexpr LayerMask of(std::initializer_list<int> layers) {
-        LayerMask m;
-        for (int l : layers) m.bits |= 1u << l;
-        return m;
-    }
-    static constexpr LayerMask all() { return {0xffffffffu}; }
-    constexpr bool operator==(const LayerMask&) const = default;
 };
 
 class ContentReader {
@@ -123,61 +114,35 @@ template <class T, class Enable> struct FieldIO {
 
 template <> struct FieldIO<bool> {
     static std::string typeName() { return "bool"; }
-    static void read(const nlohmann::json& j, bool& v, ContentReader& r) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) v = j.get<int64_t>() == 1;
-        else r.fail("expected bool, got " + jsonTypeName(j));
-    }
+    static void read(const nlohmann::json& j, bool& v, ContentReader& r);
 };
-
 template <> struct FieldIO<int> {
     static std::string typeName() { return "int"; }
-    static void read(const nlohmann::json& j, int& v, ContentReader& r) {
-        if (!j.is_number_integer()) r.fail("expected int, got " + jsonTypeName(j));
-        int64_t x = j.get<int64_t>();
-        if (x < INT32_MIN || x > INT32_MAX) r.fail("int out of range");
-        v = int(x);
-    }
+    static void read(const nlohmann::json& j, int& v, ContentReader& r);
 };
-
 template <> struct FieldIO<float> {
     static std::string typeName() { return "float"; }
-    static void read(const nlohmann::json& j, float& v, ContentReader& r) {
-        if (!j.is_number()) r.fail("expected number, got " + jsonTypeName(j));
-        v = finiteFloat(j, r);
-    }
+    static void read(const nlohmann::json& j, float& v, ContentReader& r);
 };
-
 template <> struct FieldIO<double> {
     static std::string typeName() { return "double"; }
-    static void read(const nlohmann::json& j, double& v, ContentReader& r) {
-        if (!j.is_number()) r.fail("expected number, got " + jsonTypeName(j));
-        v = j.get<double>();
-        if (!std::isfinite(v)) r.fail("expected a finite number, got " + excerpt(j));
-    }
+    static void read(const nlohmann::json& j, double& v, ContentReader& r);
 };
-
 template <> struct FieldIO<std::string> {
     static std::string typeName() { return "string"; }
-    static void read(const nlohmann::json& j, std::string& v, ContentReader& r) {
-        if (!j.is_string()) r.fail("expected string, got " + jsonTypeName(j));
-        v = j.get<std::string>();
-    }
+    static void read(const nlohmann::json& j, std::string& v, ContentReader& r);
 };
 
+// Reads 2..4 numbers [x, y, ...] into out; fails naming `what` otherwise.
 void readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, const char* what, ContentReader& r);
 
 template <> struct FieldIO<Vec2> {
     static std::string typeName() { return "vec2"; }
-    static void read(const nlohmann::json& j, Vec2& v, ContentReader& r) { readFloats(j, &v.x, 2, 2, "vec2 [x, y]", r); }
+    static void read(const nlohmann::json& j, Vec2& v, ContentReader& r);
 };
 template <> struct FieldIO<Vec3> {
     static std::string typeName() { return "vec3"; }
-    static void read(const nlohmann::json& j, Vec3& v, ContentReader& r) {
-        float f[3] = {0, 0, 0};
-        readFloats(j, f, 2, 3, "vec3 [x, y] or [x, y, z]", r);
-        v = {f[0], f[1], f[2]};
-    }
+    static void read(const nlohmann::json& j, Vec3& v, ContentReader& r);
 };
 template <> struct FieldIO<Color> {
     static std::string typeName() { return "colour"; }
@@ -189,23 +154,31 @@ template <> struct FieldIO<Quat> {
 };
 template <> struct FieldIO<Rect> {
     static std::string typeName() { return "rect"; }
-    static void read(const nlohmann::json& j, Rect& v, ContentReader& r) { readFloats(j, &v.x, 4, 4, "rect [x, y, w, h]", r); }
+    static void read(const nlohmann::json& j, Rect& v, ContentReader& r);
 };
-template <> struct FieldIO<LayerMask> {
-    static std::string typeName() { return "layer mask"; }
-    static void read(const nlohmann::json& j, LayerMask& v, ContentReader& r);
-};
+
+// The few views of a JSON value the generic readers need.
+namespace content {
+bool isNull(const nlohmann::json& j);
+// The size of an array; fails the load with "expected <what>, got <type>" otherwise.
+size_t arraySize(const nlohmann::json& j, ContentReader& r, const char* what);
+const nlohmann::json& item(const nlohmann::json& j, size_t index);
+bool asInt(const nlohmann::json& j, int& out);
+bool asString(const nlohmann::json& j, std::string& out);
+// A string; fails the load with "expected <what>, got <type>" otherwise.
+std::string stringOf(const nlohmann::json& j, ContentReader& r, const char* what);
+}  // namespace content
 
 template <class T> struct FieldIO<std::vector<T>> {
     static std::string typeName() { return "array<" + FieldIO<T>::typeName() + ">"; }
     static void read(const nlohmann::json& j, std::vector<T>& v, ContentReader& r) {
-        if (!j.is_array()) r.fail("expected array, got " + jsonTypeName(j));
+        size_t n = content::arraySize(j, r, "array");
         v.clear();
-        v.resize(j.size());
+        v.resize(n);
         std::string field = r.fieldName;
-        for (size_t i = 0; i < j.size(); ++i) {
+        for (size_t i = 0; i < n; ++i) {
             r.fieldName = field + "[" + std::to_string(i) + "]";
-            FieldIO<T>::read(j[i], v[i], r);
+            FieldIO<T>::read(content::item(j, i), v[i], r);
         }
         r.fieldName = field;
     }
@@ -215,9 +188,11 @@ template <class T> struct FieldIO<std::vector<T>> {
 template <class E> struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string typeName() { return "enum"; }
     static void read(const nlohmann::json& j, E& v, ContentReader& r) {
-        if (j.is_number_integer()) { v = E(j.get<int>()); return; }
+        int n = 0;
+        if (content::asInt(j, n)) { v = E(n); return; }
         if constexpr (requires { enumFromName(std::string(), v); }) {
-            if (j.is_string() && enumFromName(j.get<std::string>(), v)) return;
+            std::string name;
+            if (content::asString(j, name) && enumFromName(name, v)) return;
         }
         r.fail("expected enum value, got " + excerpt(j));
     }
@@ -227,9 +202,8 @@ template <class E> struct FieldIO<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <class T> struct FieldIO<Handle<T>> {
     static std::string typeName() { return std::is_same_v<T, Node> ? "node" : "component reference"; }
     static void read(const nlohmann::json& j, Handle<T>& h, ContentReader& r) {
-        if (j.is_null()) { h.reset(); return; }
-        if (!j.is_string()) r.fail("expected a path string, got " + jsonTypeName(j));
-        std::string path = j.get<std::string>();
+        if (content::isNull(j)) { h.reset(); return; }
+        std::string path = content::stringOf(j, r, "a path string");
         std::string objectPath = r.objectPath, field = r.fieldName, source = r.sourceFile;
         Handle<T>* target = &h;
         Node* base = r.base;
@@ -253,9 +227,8 @@ template <class T> struct FieldIO<Handle<T>> {
 template <class T> struct FieldIO<T*, std::enable_if_t<std::is_base_of_v<Resource, T>>> {
     static std::string typeName() { return "resource"; }
     static void read(const nlohmann::json& j, T*& v, ContentReader& r) {
-        if (j.is_null()) { v = nullptr; return; }
-        if (!j.is_string()) r.fail("expected a resource path, got " + jsonTypeName(j));
-        v = r.loadResource<std::remove_const_t<T>>(j.get<std::string>());
+        if (content::isNull(j)) { v = nullptr; return; }
+        v = r.loadResource<std::remove_const_t<T>>(content::stringOf(j, r, "a resource path"));
     }
 };
 

@@ -3,7 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace eng {
+
+Template::Template() : root_(std::make_unique<nlohmann::json>()) {}
+Template::~Template() = default;
 
 std::unique_ptr<Template> Template::fromJson(const std::string& text, const std::string& name, std::string& error) {
     auto t = std::make_unique<Template>();
@@ -15,7 +20,7 @@ std::unique_ptr<Template> Template::fromJson(const std::string& text, const std:
             error = name + ": a template must be a JSON object";
             return nullptr;
         }
-        t->root_ = std::move(j);
+        *t->root_ = std::move(j);
     } catch (const nlohmann::json::exception& e) {
         error = name + ": bad JSON: " + e.what();
         return nullptr;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/content/Resources.h"
 
@@ -12,8 +12,10 @@ namespace eng {
 
 class Template : public Resource {
 public:
+    Template();
+    ~Template() override;
     // The object description (name, tag, layer, components, children ...).
-    const nlohmann::json& root() const { return root_; }
+    const nlohmann::json& root() const { return *root_; }
     const std::string& file() const { return file_; }
 
     static std::unique_ptr<Template> loadResource(Resources& res, const std::string& path, std::string& error);
@@ -21,7 +23,7 @@ public:
     static std::unique_ptr<Template> fromJson(const std::string& text, const std::string& name, std::string& error);
 
 private:
-    nlohmann::json root_;
+    std::unique_ptr<nlohmann::json> root_;
     std::string file_;
 };
 

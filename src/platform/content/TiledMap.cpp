@@ -1,5 +1,7 @@
 #include "platform/content/TiledMap.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>

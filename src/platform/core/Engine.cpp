@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>
@@ -154,6 +156,10 @@ bool Engine::loadMap(const std::string& name, const std::string& file) {
         return loadSceneDocument(map.scene(), name, file, map.bounds());
     } catch (const ContentError& e) {
         lastError_ = e.what();
+        log::error(lastError_);
+        return false;
+    } catch (const std::exception& e) {
+        lastError_ = "content error: " + file + ": " + e.what();
         log::error(lastError_);
         return false;
     }

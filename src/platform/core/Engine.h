@@ -57,7 +57,9 @@ public:
     const Time& time() const { return time_; }
     Resources& resources() { return resources_; }
 
-    // Services by type: each system provides itself (physics world, audio, input ...).
+    // Services by type, the one way to reach each: engine.service<PhysicsWorld>(),
+    // service<Audio>(), service<Input>() ...; nullptr when the engine has none. Each system
+    // provides itself when made (and withdraws with nullptr).
     template <class T> void provide(T* service) { services_[std::type_index(typeid(T))] = service; }
     template <class T> T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));
@@ -133,7 +135,12 @@ public:
     // Systems, in frame order.
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
-    // Internal: the component lists and the scheduler (used by Node and Component).
+private:
+    // Node and Component reach the live lists and the scheduler below; nothing else does.
+    friend class Node;
+    friend class Component;
+
+    // The component lists and the scheduler.
     void addLive(Component* c);
     void removeLive(Component* c);
     void queueStart(Component* c);
@@ -147,7 +154,6 @@ public:
     void attachRoot(std::unique_ptr<Node> node, Scene* scene);
     void activate(Node* node);
 
-private:
     struct RoutineEntry;
     struct InvokeEntry;
     struct PendingDestroy {
@@ -181,7 +187,6 @@ private:
     void processDestroys();
     void compactLive();
     template <class F> void forLive(int list, F&& fn);
-    Node* buildFromJson(const nlohmann::json& obj, const std::string& file, Node* parent, Vec3* pos, Quat* rot);
 
     EngineConfig config_;
     Time time_;

@@ -1,5 +1,8 @@
 #include "platform/input/Input.h"
 
+#include "platform/interface/Interface.h"
+#include "platform/interface/PointerHandler.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -7,6 +10,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/EventPump.h"
+#include "platform/interface/Interface.h"
+#include "platform/interface/PointerHandler.h"
 
 namespace eng {
 
@@ -96,11 +101,6 @@ Input::~Input() {
         else log::error(error);
     }
     if (engine_.service<Input>() == this) engine_.provide<Input>(nullptr);
-}
-
-Input* Input::current() {
-    Engine* e = Engine::currentOrNull();
-    return e ? e->service<Input>() : nullptr;
 }
 
 // ---- reading ----------------------------------------------------------------------------
@@ -265,7 +265,26 @@ InputFrame Input::liveFrame() const {
         f.buttons |= s.held | s.tapped;
     }
     f.horizontal = std::clamp(h, -1.0f, 1.0f);
+    // The mouse on the interface, so that a recording replays its taps on menus.
+    if (const Interface* ui = engine_.service<Interface>(); ui && ui->pointerDown(kMousePointer)) {
+        Vec2 screen = ui->screenSize(), at = ui->pointerPosition(kMousePointer);
+        if (screen.x > 0 && screen.y > 0) {
+            f.pointerDown = true;
+            f.pointerX = std::clamp(at.x / screen.x, 0.0f, 1.0f);
+            f.pointerY = std::clamp(at.y / screen.y, 0.0f, 1.0f);
+        }
+    }
     return f;
+}
+
+void Input::replayPointer(const InputFrame& f) {
+    Interface* ui = engine_.service<Interface>();
+    if (!ui || (f.pointerDown == replayPointerDown_ && (!f.pointerDown || (f.pointerX == replayPointerAt_.x && f.pointerY == replayPointerAt_.y))))
+        return;
+    if (f.pointerDown) replayPointerAt_ = {f.pointerX, f.pointerY};
+    replayPointerDown_ = f.pointerDown;
+    Vec2 screen = ui->screenSize();
+    ui->injectPointer(kMousePointer, {replayPointerAt_.x * screen.x, replayPointerAt_.y * screen.y}, f.pointerDown);
 }
 
 void Input::take(const InputFrame& f) {
@@ -289,6 +308,7 @@ void Input::clearTaps() {
 
 void Input::beginFrame() {
     InputFrame f = replay_ ? replay_->frame(framesTaken_) : liveFrame();
+    if (replay_) replayPointer(f);
     take(f);
     if (recordingOn_) recording_.append(f);
     clearTaps();

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/input/InputFrame.h"
+#include "platform/core/Math.h"
 #include "platform/input/InputReplay.h"
 #include "platform/input/Key.h"
 #include "platform/core/System.h"
@@ -41,8 +42,6 @@ public:
     explicit Input(Engine& engine);
     ~Input() override;
 
-    // The running engine's input system; nullptr when no engine runs.
-    static Input* current();
 
     // ---- reading (game code) ------------------------------------------------------------
     // The axis by name ("Horizontal"): -1, 0 or 1 (raw: no smoothing, a dead zone on sticks).
@@ -110,6 +109,8 @@ private:
     std::optional<VirtualButton> button(std::string_view name) const;
     bool knownAxis(std::string_view name) const;
     void endReplay();
+    // Presses, moves or releases the mouse on the interface as the replayed frame says.
+    void replayPointer(const InputFrame& frame);
 
     Engine& engine_;
     bool controllersOpen_ = false;
@@ -135,6 +136,8 @@ private:
     bool recordingOn_ = false;
     InputReplay recording_;
     int64_t framesTaken_ = 0;
+    bool replayPointerDown_ = false;
+    Vec2 replayPointerAt_;  // fractions of the screen
     mutable std::set<std::string, std::less<>> warnedNames_;
 };
 

@@ -21,6 +21,10 @@ struct InputFrame {
     float horizontal = 0;  // -1..1
     uint8_t buttons = 0;   // bit i: VirtualButton(i) held
     KeySet keys;
+    // The mouse (or the first finger) pressed on the screen, at this fraction of the screen's
+    // width and height from its top-left corner. Menus are replayed through it.
+    bool pointerDown = false;
+    float pointerX = 0, pointerY = 0;
 
     bool held(VirtualButton b) const { return (buttons >> int(b)) & 1u; }
     void setHeld(VirtualButton b, bool on) {

@@ -88,10 +88,12 @@ const InputFrame& InputReplay::frame(int64_t index) const {
 
 std::string InputReplay::text() const {
     std::string out(kHeader);
-    out += "\n# first-frame count horizontal buttons keys\n";
+    out += "\n# first-frame count horizontal buttons keys [pointer]\n";
     for (const Run& r : runs_) {
         out += std::to_string(r.first) + " " + std::to_string(r.count) + " " + formatFloat(r.state.horizontal) + " " +
-               joinButtons(r.state.buttons) + " " + joinKeys(r.state.keys) + "\n";
+               joinButtons(r.state.buttons) + " " + joinKeys(r.state.keys);
+        if (r.state.pointerDown) out += " " + formatFloat(r.state.pointerX) + "," + formatFloat(r.state.pointerY);
+        out += "\n";
     }
     return out;
 }
@@ -149,7 +151,8 @@ std::optional<InputReplay> InputReplay::parse(std::string_view text, const std::
         }
         auto words = splitWords(line);
         if (words.empty() || words[0].front() == '#') continue;
-        if (words.size() != 5) return fail("expected 5 fields (first-frame count horizontal buttons keys), got " + std::to_string(words.size()));
+        if (words.size() != 5 && words.size() != 6)
+            return fail("expected 5 or 6 fields (first-frame count horizontal buttons keys [pointer]), got " + std::to_string(words.size()));
         Run run;
         if (!parseInt(words[0], run.first)) return fail("first frame '" + std::string(words[0]) + "' is not a whole number");
         if (run.first != replay.frames_)
@@ -173,6 +176,14 @@ std::optional<InputReplay> InputReplay::parse(std::string_view text, const std::
             return k.has_value();
         });
         if (!okKeys) return fail("unknown key '" + bad + "'");
+        if (words.size() == 6 && words[5] != "-") {
+            size_t comma = words[5].find(',');
+            bool ok = comma != std::string_view::npos && parseFloat(words[5].substr(0, comma), run.state.pointerX) &&
+                      parseFloat(words[5].substr(comma + 1), run.state.pointerY) && run.state.pointerX >= 0 &&
+                      run.state.pointerX <= 1 && run.state.pointerY >= 0 && run.state.pointerY <= 1;
+            if (!ok) return fail("pointer '" + std::string(words[5]) + "' must be '-' or x,y with both from 0 to 1");
+            run.state.pointerDown = true;
+        }
         replay.runs_.push_back(run);
         replay.frames_ += run.count;
     }

@@ -9,7 +9,10 @@
 //
 // Each line is a run of identical frames, so a long level stays a few hundred lines. Frames
 // count from 0, the first frame of the run; runs follow each other without gaps. Buttons and
-// keys are comma-separated names or "-" for none. Lines starting with # are comments.
+// keys are comma-separated names or "-" for none. An optional sixth field is the pointer:
+// "-" when it is up, or "x,y" (fractions of the screen from its top-left corner) while it is
+// pressed there, as in "300 6 0 - - 0.5,0.82" (a tap at the middle near the bottom).
+// Lines starting with # are comments.
 #pragma once
 #include <cstdint>
 #include <filesystem>

@@ -173,6 +173,11 @@ bool Interface::pointerDown(int id) const {
     return it != pointers_.end() && it->second.down;
 }
 
+Vec2 Interface::pointerPosition(int id) const {
+    auto it = pointers_.find(id);
+    return it == pointers_.end() ? Vec2{} : it->second.position;
+}
+
 PointerEvent Interface::eventFor(int id, const PointerState& p) const {
     PointerEvent e;
     e.pointerId = id;

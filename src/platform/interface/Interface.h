@@ -63,6 +63,8 @@ public:
     // True while the pointer is over an object that catches pointers.
     bool pointerOverInterface(int pointerId) const;
     bool pointerDown(int pointerId) const;
+    // Where a pointer was last seen, in screen pixels (origin top-left); (0, 0) when never.
+    Vec2 pointerPosition(int pointerId) const;
 
     // Calls fn for each graphic to draw, in drawing order (bottom first), with its clip
     // rectangle in screen pixels (nullptr when unclipped).

@@ -1,5 +1,7 @@
 #include "platform/interface/UIEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -40,7 +42,7 @@ void readUIBinding(const nlohmann::json& j, UIBinding& b, ContentReader& r) {
         const auto& a = j["arg"];
         if (a.is_boolean()) b.arg = a.get<bool>();
         else if (a.is_number_integer()) b.arg = a.get<int>();
-        else if (a.is_number()) b.arg = a.get<float>();
+        else if (a.is_number()) b.arg = finiteFloat(a, r);
         else if (a.is_string()) b.arg = a.get<std::string>();
         else r.fail("\"arg\" must be a number, a bool or a string, got " + jsonTypeName(a));
     }
@@ -55,6 +57,18 @@ void readUIBinding(const nlohmann::json& j, UIBinding& b, ContentReader& r) {
             r.fail("object '" + target->targetPath + "' has no component " + target->component);
         target->target = n;
     });
+}
+
+void readUIBindings(const nlohmann::json& j, std::vector<UIBinding>& out, ContentReader& r) {
+    if (!j.is_array()) r.fail("expected a list of calls [{\"target\", \"component\", \"op\", \"arg\"}], got " + jsonTypeName(j));
+    out.clear();
+    out.resize(j.size());
+    std::string field = r.fieldName;
+    for (size_t i = 0; i < j.size(); ++i) {
+        r.fieldName = field + "[" + std::to_string(i) + "]";
+        readUIBinding(j[i], out[i], r);
+    }
+    r.fieldName = field;
 }
 
 }  // namespace eng

@@ -85,20 +85,12 @@ private:
 // Reads and checks one bound call: the component type and operation must exist; the target
 // is resolved once the document's objects exist and must carry that component.
 void readUIBinding(const nlohmann::json& j, UIBinding& b, ContentReader& r);
+// The whole list of an event's bound calls.
+void readUIBindings(const nlohmann::json& j, std::vector<UIBinding>& out, ContentReader& r);
 
 template <class... A> struct FieldIO<UIEvent<A...>> {
     static std::string typeName() { return "event"; }
-    static void read(const nlohmann::json& j, UIEvent<A...>& ev, ContentReader& r) {
-        if (!j.is_array()) r.fail("expected a list of calls [{\"target\", \"component\", \"op\", \"arg\"}], got " + jsonTypeName(j));
-        ev.bindings.clear();
-        ev.bindings.resize(j.size());
-        std::string field = r.fieldName;
-        for (size_t i = 0; i < j.size(); ++i) {
-            r.fieldName = field + "[" + std::to_string(i) + "]";
-            readUIBinding(j[i], ev.bindings[i], r);
-        }
-        r.fieldName = field;
-    }
+    static void read(const nlohmann::json& j, UIEvent<A...>& ev, ContentReader& r) { readUIBindings(j, ev.bindings, r); }
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/physics/Collider.h"
 #include "platform/core/Engine.h"

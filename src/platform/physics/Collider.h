@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/content/ContentReader.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/core/Math.h"
 
 class b2Body;

@@ -2,6 +2,7 @@
 // a fixture, waking what a change touches, the relay of Box2D's callbacks. Only the physics world's .cpp files include it.
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,21 @@
 namespace eng {
 class Collider;
 namespace physics_glue {
+
+// The physics library asserts on a pose or a speed that is not finite, and far out its floats
+// lose all precision; poses past kMaxPhysicsCoordinate (world units) and speeds past
+// kMaxPhysicsSpeed (units or radians per second) never reach it.
+inline constexpr float kMaxPhysicsCoordinate = 1e7f;
+inline constexpr float kMaxPhysicsSpeed = 1e6f;
+
+inline bool takesPose(const b2Vec2& p, float angle) {
+    return std::fabs(p.x) <= kMaxPhysicsCoordinate && std::fabs(p.y) <= kMaxPhysicsCoordinate && std::isfinite(angle);
+}
+inline bool takesMotion(const b2BodyDef& d) {
+    return std::fabs(d.linearVelocity.x) <= kMaxPhysicsSpeed && std::fabs(d.linearVelocity.y) <= kMaxPhysicsSpeed &&
+           std::fabs(d.angularVelocity) <= kMaxPhysicsSpeed && d.linearDamping >= 0 && d.angularDamping >= 0 &&
+           std::isfinite(d.linearDamping) && std::isfinite(d.angularDamping) && std::isfinite(d.gravityScale);
+}
 
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }

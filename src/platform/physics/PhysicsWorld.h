@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/content/ContentReader.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 

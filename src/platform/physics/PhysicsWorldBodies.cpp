@@ -58,6 +58,11 @@ void PhysicsWorld::addBody(Body* b) {
     def.enabled = b->simulated_;
     def.allowSleep = b->canSleep_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(b);
+    if (!takesPose(def.position, def.angle) || !takesMotion(def)) {
+        log::error("physics: '" + n.path() + "' Body: its position, rotation, speed or drag is out of what the physics takes; "
+                   "it takes no part in the world");
+        return;
+    }
     b->body_ = world_->CreateBody(&def);
     b->world_ = this;
     b->writtenPosition_ = {def.position.x, def.position.y};

@@ -149,6 +149,13 @@ void PhysicsWorld::attachCollider(Collider* c) {
         def.type = b2_staticBody;
         def.position = {p.x, p.y};
         def.angle = n.rotation().angleZ() * kDeg2Rad;
+        if (!takesPose(def.position, def.angle)) {
+            if (!c->reported_)
+                log::error("physics: '" + n.path() + "' " + c->type().name() +
+                           ": its position or rotation is out of what the physics takes; it takes no part in the world");
+            c->reported_ = true;
+            return;
+        }
         c->ownBody_ = world_->CreateBody(&def);
         c->syncedStamp_ = n.hierarchyStamp();
         c->builtScale_ = n.lossyScale();

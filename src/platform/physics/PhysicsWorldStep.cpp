@@ -61,7 +61,8 @@ void PhysicsWorld::pullBodyPose(Body* b) {
     const b2Vec2& cur = body->GetPosition();
     bool moved = std::fabs(cur.x - p.x) > kPoseEpsilon || std::fabs(cur.y - p.y) > kPoseEpsilon ||
                  std::fabs(wrapAngle(body->GetAngle() - angle)) > kPoseEpsilon;
-    if (moved) {
+    // An object moved somewhere the physics cannot follow keeps its body where it was.
+    if (moved && takesPose({p.x, p.y}, angle)) {
         body->SetTransform({p.x, p.y}, angle);
         wakeNeighbours(body);
         b->rebuildLocks();
@@ -86,9 +87,11 @@ void PhysicsWorld::pullStaticPose(Collider* c) {
     Node& n = c->node();
     Vec3 p = n.position();
     float angle = n.rotation().angleZ() * kDeg2Rad;
+    if (!c->ownBody_) return;  // it was placed where the physics cannot take it
     const b2Vec2& cur = c->ownBody_->GetPosition();
-    if (std::fabs(cur.x - p.x) > kPoseEpsilon || std::fabs(cur.y - p.y) > kPoseEpsilon ||
-        std::fabs(wrapAngle(c->ownBody_->GetAngle() - angle)) > kPoseEpsilon) {
+    bool moved = std::fabs(cur.x - p.x) > kPoseEpsilon || std::fabs(cur.y - p.y) > kPoseEpsilon ||
+                 std::fabs(wrapAngle(c->ownBody_->GetAngle() - angle)) > kPoseEpsilon;
+    if (moved && takesPose({p.x, p.y}, angle)) {
         c->ownBody_->SetTransform({p.x, p.y}, angle);
         wakeNeighbours(c->ownBody_);
     }

@@ -49,6 +49,11 @@ std::unique_ptr<Font> Font::loadResource(Resources& resources, const std::string
 
 Font* Font::standard(Resources& resources, std::string* error) { return resources.load<Font>(kDefaultPath, error); }
 
+bool Font::hasGlyph(char32_t codePoint) {
+    TTF_Font* f = face(16, false);
+    return f && TTF_GlyphIsProvided32(f, Uint32(codePoint)) != 0;
+}
+
 TTF_Font* Font::face(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     auto key = std::make_pair(pixelSize, bold);

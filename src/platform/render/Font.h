@@ -26,6 +26,8 @@ public:
 
     // Distance between baselines of two lines, in pixels.
     int lineSkip(int pixelSize, bool bold);
+    // True when the face draws the code point itself (not the box it shows for a missing one).
+    bool hasGlyph(char32_t codePoint);
     // Width of one line of UTF-8 text in pixels.
     int width(const std::string& utf8, int pixelSize, bool bold);
     // How many bytes of the text's start fit in maxWidth pixels (whole characters).

@@ -1,5 +1,7 @@
 #include "platform/render/SortingLayer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace eng {
 
 bool SortingLayer::fromName(std::string_view name, SortingLayer& out) {

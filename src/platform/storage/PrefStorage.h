@@ -116,7 +116,6 @@ private:
     std::unique_ptr<Statements> st_;
     bool opened_ = false;
     bool inMemory_ = false;
-    int writesLeft_ = -1;
     bool degraded_ = false;
     bool reportedDegraded_ = false;
     int lastRc_ = 0;
@@ -124,6 +123,7 @@ private:
     std::vector<Batch::Op> pending_;  // changes made while degraded, in order
     std::chrono::steady_clock::duration retryInterval_;
     std::chrono::steady_clock::time_point nextRetry_;
+    int writesLeft_ = -1;
 };
 
 }  // namespace eng

@@ -1,16 +1,22 @@
 // Hostile content: every value that would crash the game, hand the physics or the drawing a
 // number they do not take, or allocate without a bound is one content error naming the file
 // and the field, quoting a short excerpt of the value. None of these may crash.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <gtest/gtest.h>
 
 #include "level/FollowPath.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/core/Registry.h"
+#include "platform/physics/Body.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "support/TestEngine.h"
+#include "platform/core/Engine.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -82,6 +88,43 @@ TEST_F(HostileContent, WrongJsonTypesInTemplatesAndTreesAreOneContentError) {
         EXPECT_EQ(error.rfind("content error", 0), 0u) << o << "\n" << error;
         EXPECT_EQ(logs.count(LogLevel::Error), 1) << o;
     }
+}
+
+// Code may still move an object somewhere no content could put it (a script dividing by
+// zero): the physics library is never handed that pose, and says so instead of aborting.
+TEST_F(HostileContent, PhysicsIsNeverHandedAPoseItCannotTake) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Crate", "position": [1, 2, 0], "components": [{"type": "Body"}, {"type": "BoxCollider"}]},
+                                     {"name": "Wall", "components": [{"type": "BoxCollider"}]}]})"));
+    step(2);
+    Node* crate = engine->find("Crate");
+    Node* wall = engine->find("Wall");
+    ASSERT_TRUE(crate && wall);
+    crate->setPosition({std::numeric_limits<float>::infinity(), 0, 0});
+    wall->setPosition({3e30f, 0, 0});
+    step(5);
+    // The body stayed where it was and the physics put the object back there.
+    EXPECT_TRUE(std::isfinite(crate->position().x));
+    EXPECT_LT(std::fabs(crate->position().x - 1), 1.0f);
+    LogCapture logs;
+    Node* far = engine->createNode("Far");
+    far->setPosition({std::nanf(""), 0, 0});
+    far->add<Body>();
+    step(2);
+    EXPECT_TRUE(logs.contains("'Far' Body", LogLevel::Error));
+}
+
+// Buttons and animation events bind operations with an argument from content; a float far
+// past an int's range given to an int operation has no int value and counts as 0.
+TEST_F(HostileContent, OperationArgumentsOutsideAnIntCountAsZero) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Sparks", "components": [{"type": "ParticleSystem", "playOnAwake": false, "maxParticles": 100}]}]})"));
+    auto* sparks = engine->find("Sparks")->get<ParticleSystem>();
+    const OpFn* emit = TypeInfo::find("ParticleSystem")->op("Emit");
+    ASSERT_TRUE(sparks && emit);
+    (*emit)(*sparks, OpArg(3e30f));
+    (*emit)(*sparks, OpArg(-std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(sparks->particleCount(), 0);
+    (*emit)(*sparks, OpArg(5.0f));
+    EXPECT_EQ(sparks->particleCount(), 5);
 }
 
 TEST_F(HostileContent, MessagesQuoteOnlyAShortExcerptOfTheValue) {

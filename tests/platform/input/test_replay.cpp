@@ -17,7 +17,7 @@ struct ReplayWalker : Component {
     float speed = 3;
     bool knocked = false;
     void onFrame() override {
-        Input& in = *Input::current();
+        Input& in = *Engine::current().service<Input>();
         float dt = engine().time().deltaTime();
         Vec3 p = node().position();
         p.x += in.getAxisRaw("Horizontal") * speed * dt;
@@ -77,6 +77,20 @@ TEST(Replay, FileKeepsEveryFrameInFewLines) {
     EXPECT_NE(r.text().find("400 1 -0.35 Jump,Pause A,7\n"), std::string::npos) << r.text();
 }
 
+TEST(Replay, APointerPressReadsBackAndTapsWhereItWasRecorded) {
+    std::string error;
+    auto r = InputReplay::parse("leafrunner-replay 1\n0 2 0 - -\n2 3 0 - - 0.25,0.75\n5 1 0 - - -\n", "t", error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_FALSE(r->frame(1).pointerDown);
+    EXPECT_TRUE(r->frame(3).pointerDown);
+    EXPECT_FLOAT_EQ(r->frame(3).pointerX, 0.25f);
+    EXPECT_FLOAT_EQ(r->frame(3).pointerY, 0.75f);
+    EXPECT_FALSE(r->frame(5).pointerDown);
+    auto again = InputReplay::parse(r->text(), "t2", error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->text(), r->text());
+}
+
 TEST(Replay, BadFilesGiveOneErrorLineAndNoReplay) {
     log::setEcho(false);
     struct Case {
@@ -92,9 +106,12 @@ TEST(Replay, BadFilesGiveOneErrorLineAndNoReplay) {
         {"leafrunner-replay 1\n0 5 nan - -\n", "horizontal 'nan'"},
         {"leafrunner-replay 1\n0 5 0 Jump,Fly -\n", "unknown button 'Fly'"},
         {"leafrunner-replay 1\n# c\n0 5 0 - Q,Meta\n", "line 3: unknown key 'Meta'"},
-        {"leafrunner-replay 1\n0 5 0 -\n", "expected 5 fields"},
+        {"leafrunner-replay 1\n0 5 0 -\n", "expected 5 or 6 fields"},
+        {"leafrunner-replay 1\n0 5 0 - - 0.5\n", "pointer '0.5'"},
+        {"leafrunner-replay 1\n0 5 0 - - 1.5,0.2\n", "pointer '1.5,0.2'"},
+        {"leafrunner-replay 1\n0 5 0 - - 0.5,0.2 extra\n", "expected 5 or 6 fields"},
         {"leafrunner-replay 1\n0 99999999999999999999 0 - -\n", "count"},
-        {"leafrunner-replay 1\n\x01\xff\xfe garbage\n", "expected 5 fields"},
+        {"leafrunner-replay 1\n\x01\xff\xfe garbage\n", "expected 5 or 6 fields"},
     };
     auto file = scratchFile("bad.replay");
     for (const Case& c : cases) {
