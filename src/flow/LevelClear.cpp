@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Engine.h"
 #include "flow/LoadLevel.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
@@ -46,7 +47,7 @@ PreferenceStore::Value raised(std::string_view key, int amount) { return {std::s
 bool switchOn(std::string_view key) { return savedInt(key, 1) == 1; }
 
 void pauseGameSound() {
-    if (Audio* audio = Audio::current()) audio->setListenerPaused(true);
+    if (Audio* audio = Engine::current().service<Audio>()) audio->setListenerPaused(true);
 }
 
 void setText(const Handle<Text>& h, const std::string& text) {
