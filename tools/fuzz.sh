@@ -5,7 +5,7 @@
 #   LR_FUZZ_PARALLEL=1 tools/fuzz.sh 600     every harness at once (a long run)
 #   LR_FUZZ_DIR=DIR                          build and work in DIR instead of build-fuzz/
 #
-# Harnesses: scene controller language replay preferences. Seeds come fresh from content/ on
+# Harnesses: scene controller language replay preferences tiled. Seeds come fresh from content/ on
 # every run; what a harness learns stays in build-fuzz/corpus/<harness>/ for the next run.
 # Inputs that crash land in build-fuzz/findings/<harness>/ (emptied at the start of each run);
 # replay one with ./build-fuzz/fuzz_<harness> FILE. Exits non-zero when anything was found.
@@ -16,7 +16,7 @@ bash tools/bootstrap.sh
 seconds=${1:-25}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(scene controller language replay preferences)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(scene controller language replay preferences tiled)
 
 dir=${LR_FUZZ_DIR:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DLR_FUZZ=ON -DLR_BUILD_TESTS=OFF -DLR_BUILD_BENCH=OFF \
@@ -43,6 +43,7 @@ PY
     controller) find content/resources -name '*.controller.json' -exec cp {} "$out/" \; ;;
     language) cp content/languages/*.json "$out/" ;;
     replay) cp content/replays/*.replay "$out/" ;;
+    tiled) cp content/levels/*.tmj "$out/" ;;
     preferences)
       python3 - "$out/preferences.db" <<'PY'
 import sqlite3, sys

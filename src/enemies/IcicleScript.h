@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/core/GameComponent.h"
 #include "platform/content/Template.h"
+#include "level/PhysicsLayers.h"
 
 namespace eng {
 class Body;
@@ -14,8 +15,8 @@ public:
     eng::Template* iceSplatter = nullptr;  // the shatter effect (also its HurtPlayer's death effect)
     bool debug = false;                    // log the shatter lines
 
-    static constexpr int kGroundLayer = 8;
-    static constexpr int kIcicleLayer = 12;
+    static constexpr int kGroundLayer = layers::kGround;
+    static constexpr int kIcicleLayer = layers::kIcicles;
     static constexpr float kFallGravity = 3;         // gravity scale once it lets go
     static constexpr float kSplatterSeconds = 2.5f;  // the shatter effect's life
 

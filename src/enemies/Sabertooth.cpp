@@ -1,4 +1,5 @@
 #include "enemies/Sabertooth.h"
+#include "level/PhysicsLayers.h"
 
 #include "platform/core/Engine.h"
 #include "enemies/EnemyController.h"
@@ -9,8 +10,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
-constexpr int kHeroLayer = 9;
-constexpr int kEnemyLayer = 11;
+constexpr int kHeroLayer = layers::kHero;
+constexpr int kEnemyLayer = layers::kEnemies;
 
 // A clip's name is the last piece of its resource path ("roar" for "Sounds/Enemies/roar").
 std::string clipName(const eng::SoundClip& clip) {

@@ -89,7 +89,7 @@ void LevelClear::onCreate() {
         std::string sceneName = engine().activeScene() ? engine().activeScene()->name() : "";
         LoadLevel::LoadedLevelName = LoadLevel::LoadedNameForScene(sceneName);
         if (LoadLevel::LoadedLevelName.empty())
-            log::error("LevelClear: scene '" + sceneName + "' is not named Level followed by a number; its clear opens no next level");
+            log::error("LevelClear: scene '" + log::excerpt(sceneName) + "' is not named Level followed by a number; its clear opens no next level");
     }
     if (LoadLevel::RewardTime.empty() && LevelRewardTimes::instance) {
         // Opened without the level menu: the level's own entry of the reward table, when the
@@ -117,7 +117,7 @@ void LevelClear::onCreate() {
     BestTime = PreferenceStore::GetString(SavedKeys::bestTime(prefsKey), SavedKeys::kBestTimeDefault);
     bTime = 0;
     if (!ParseTime(BestTime, bTime)) {
-        log::error("LevelClear: saved best time '" + BestTime + "' of " + prefsKey + " is not MM:SS:hh; taken as none");
+        log::error("LevelClear: saved best time '" + log::excerpt(BestTime) + "' of " + prefsKey + " is not MM:SS:hh; taken as none");
         bTime = 0;
     }
 }
@@ -129,7 +129,7 @@ void LevelClear::onDestroy() {
 bool LevelClear::levelNumber(int& number) const {
     std::string word;
     if (LoadLevel::SplitLoadedName(LoadLevel::LoadedLevelName, word, number)) return true;
-    log::error("LevelClear: loaded-level name '" + LoadLevel::LoadedLevelName + "' is not 'Level N'");
+    log::error("LevelClear: loaded-level name '" + log::excerpt(LoadLevel::LoadedLevelName) + "' is not 'Level N'");
     return false;
 }
 
@@ -138,7 +138,7 @@ void LevelClear::openNextLevel(std::vector<PreferenceStore::Value>& group) {
     std::string word;
     int n = 0;
     if (!LoadLevel::SplitLoadedName(LoadLevel::LoadedLevelName, word, n)) {
-        log::error("LevelClear: loaded-level name '" + LoadLevel::LoadedLevelName + "' is not 'Level N'; no next level is opened");
+        log::error("LevelClear: loaded-level name '" + log::excerpt(LoadLevel::LoadedLevelName) + "' is not 'Level N'; no next level is opened");
         return;
     }
     group.push_back({word + std::to_string(n + 1), 1});
@@ -191,7 +191,7 @@ Routine LevelClear::clearRoutine() {
     if (LoadLevel::RewardTime.empty()) LoadLevel::RewardTime = kDefaultRewardTime;
     float reward = 0;
     if (!ParseTime(LoadLevel::RewardTime, reward)) {
-        log::error("LevelClear: reward time '" + LoadLevel::RewardTime + "' is not MM:SS:hh; stars are judged against " +
+        log::error("LevelClear: reward time '" + log::excerpt(LoadLevel::RewardTime) + "' is not MM:SS:hh; stars are judged against " +
                    kDefaultRewardTime);
         ParseTime(kDefaultRewardTime, reward);
     }

@@ -54,12 +54,33 @@ void CameraController::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+namespace {
+// The camera of a rig: on its "Main Camera" child, on the rig itself, or the scene's main one.
+eng::Camera* rigCamera(eng::Node& rig, const char* childName) {
+    eng::Node* child = rig.find(childName);
+    eng::Camera* cam = child ? child->get<eng::Camera>() : rig.get<eng::Camera>();
+    return cam ? cam : eng::Camera::main();
+}
+}  // namespace
+
 void CameraController::onStart() {
     instance = this;
     para = get<Parallaxing>();
     target = heroNow();
+    eng::Camera* cam = rigCamera(node(), kMainCameraName);
+    // The level reaches as far as a 16:9 view at the rig's limits shows; a wider view (or one
+    // zoomed out) keeps inside it by narrowing the limits, so no backdrop shows past its ends.
     fitToMap();
+    float designHalfWidth = cam ? cam->orthographicSize * defaultAspect : 0;
     adaptToAspect();
+    if (cam) {
+        float extra = cam->orthographicSize * cam->aspect() - designHalfWidth;
+        if (extra > 0) {
+            xMin += extra;
+            xMax -= extra;
+            if (xMin > xMax) xMin = xMax = (xMin + xMax) / 2;  // a level narrower than the view: its middle
+        }
+    }
     targetY = initYMax = yMax;
     targetYmin = initYMin = yMin;
 }

@@ -16,7 +16,7 @@ void hurtHero(LevelManager* manager, int amount) {
     // A hazard spawned or shown this frame can be touched in the physics step before its own
     // start has found the manager.
     if (!manager && PlayerController::instance) manager = PlayerController::instance->theLevelManager.get();
-    if (manager && manager->healthCount <= 2) manager->HurtPlayer(amount);
+    if (manager && manager->healthCount < LevelManager::kMaxHealth) manager->HurtPlayer(amount);
 }
 
 bool isHero(const eng::Contact& c) { return c.otherCollider && c.otherCollider->node().tag == "Player"; }

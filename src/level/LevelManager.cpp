@@ -1,4 +1,5 @@
 #include "level/LevelManager.h"
+#include "level/PhysicsLayers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,11 +34,11 @@ constexpr float kHurtOverlayLife = 5;   // seconds
 constexpr float kSamePlace = 0.00001f;   // world units: two positions this close are one
 constexpr const char* kBackgroundChild = "Level Background Sound";
 
-// The hero passes through enemies (11) and default-layer hazards (0) while flickering.
+// The hero passes through enemies and default-layer hazards while flickering.
 void heroCollides(bool on) {
     if (PhysicsWorld* w = Engine::current().service<PhysicsWorld>()) {
-        w->setLayerCollision(9, 11, on);
-        w->setLayerCollision(9, 0, on);
+        w->setLayerCollision(layers::kHero, layers::kEnemies, on);
+        w->setLayerCollision(layers::kHero, layers::kDefault, on);
     }
 }
 
@@ -97,7 +98,7 @@ void LevelManager::onStart() {
 }
 
 void LevelManager::onFrame() {
-    lerpvalue = float(healthCount) / 3.0f;
+    lerpvalue = float(healthCount) / float(kMaxHealth);
     slideMeter();
     if (spritenmber == 0) spritenmber = 1;
     showMeter();

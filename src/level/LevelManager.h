@@ -24,6 +24,8 @@ class LevelManager : public eng::Component {
 public:
     // Coins collected in the current life; the level clock takes a second off per coin.
     static int coinCount;
+    // A full meter: the shield goes up at this health.
+    static constexpr int kMaxHealth = 3;
 
     // ---- content fields, with their defaults ----------------------------------------------
     bool BossLevel = false;                   // lives start with 2 health instead of 1
@@ -40,7 +42,7 @@ public:
     float FlickerSpeed = 0.1f;                // longest blink interval of the hurt flicker
     float FlickerTime = 3;                    // seconds of invulnerability after a hit
     eng::Color flickerColor1{1, 0.9215686f, 0.0156863f, 1};
-    int healthCount = 0;                      // 0..3
+    int healthCount = 0;                      // 0..kMaxHealth
     bool respawning = false;
     std::vector<eng::Handle<ResetOnRespawn>> objectsToReset;
     eng::Handle<BatTriggerScript> respawnbat;

@@ -1,5 +1,6 @@
 // The hero's movement, animation, sounds and shield. Contacts: PlayerControllerContacts.cpp.
 #include "level/PlayerController.h"
+#include "level/PhysicsLayers.h"
 
 #include <cmath>
 
@@ -119,12 +120,12 @@ void PlayerController::onDisable() {
     ignoreInput = false;
     pushed = false;
     remaininigdistance = 0;
-    CameraController::staticY = -10000;
+    CameraController::staticY = CameraController::kNoStaticY;
     moveFactor = 0;
     jumpSpeed = startJumpSpeed;
     EndKick();
     slide = false;
-    if (PhysicsWorld* w = engine().service<PhysicsWorld>()) w->setLayerCollision(9, 11, true);
+    if (PhysicsWorld* w = engine().service<PhysicsWorld>()) w->setLayerCollision(layers::kHero, layers::kEnemies, true);
     shouldIgnore = false;
     shieldTime = 0;
     // A blink cut short by a death leaves any part transparent: every part comes back opaque.
@@ -381,14 +382,14 @@ void PlayerController::caveProbes() {
 
 void PlayerController::updateShield(float dt) {
     if (!Shield || !theLevelManager) return;
-    if (theLevelManager->healthCount == 3 || TestShield) {
+    if (theLevelManager->healthCount == LevelManager::kMaxHealth || TestShield) {
         Shield->setActive(true);
         if (!TestShield) shieldTime += dt;
         if (SoundSource* src = Shield->get<SoundSource>()) {
             if (initailvalue == -1) initailvalue = src->volume;
             src->volume = shieldTime <= soundFadeStartTime
                               ? initailvalue
-                              : initailvalue + initailvalue * ((shieldTime / -10.0f) * soundFadeSpeed);
+                              : initailvalue + initailvalue * ((shieldTime / -kShieldEndsAt) * soundFadeSpeed);
         }
         if (shieldTime >= kShieldBlinkAt && !shielding) {
             shielding = true;
@@ -414,9 +415,9 @@ void PlayerController::setShieldSpritesColor(Color c) {
 Routine PlayerController::shieldFlickerRoutine() {
     for (;;) {
         setShieldSpritesColor({1, 1, 1, 1});
-        co_await wait(shieldTime * 0.1f / 10.0f);
+        co_await wait(shieldTime * 0.1f / kShieldEndsAt);
         setShieldSpritesColor({1, 1, 1, 0});
-        co_await wait(shieldTime * 0.1f / 10.0f);
+        co_await wait(shieldTime * 0.1f / kShieldEndsAt);
         if (shieldTime == 0 || shieldTime == kShieldEndsAt) break;
     }
     setShieldSpritesColor({1, 1, 1, 1});

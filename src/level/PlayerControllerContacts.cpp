@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "enemies/FireBall.h"
+#include "level/PhysicsLayers.h"
 #include "flow/LevelClear.h"
 #include "level/CameraController.h"
 #include "level/CheckpointController.h"
@@ -26,13 +27,11 @@ using namespace eng;
 namespace {
 
 constexpr float kPickupEffectLife = 3;  // seconds
-constexpr int kGroundLayer = 8;
-constexpr float kNoStaticY = -10000;
 constexpr float kGrassSlowdown = -3;
 constexpr float kGrassEnterJumpLoss = 2;
 
 void setBushPassThrough(bool hidden) {
-    if (PhysicsWorld* w = Engine::current().service<PhysicsWorld>()) w->setLayerCollision(9, 11, !hidden);
+    if (PhysicsWorld* w = Engine::current().service<PhysicsWorld>()) w->setLayerCollision(layers::kHero, layers::kEnemies, !hidden);
 }
 
 bool isStaticCam(const Node& n) {
@@ -104,9 +103,9 @@ void PlayerController::onTriggerEnter(const Contact& c) {
     if (tag == "HiddingBush") setBushPassThrough(true);
     if (tag == "HealthUP") {
         spawnPickupEffect("HealthCircle", other);
-        if (theLevelManager && theLevelManager->healthCount <= 2) {
+        if (theLevelManager && theLevelManager->healthCount < LevelManager::kMaxHealth) {
             theLevelManager->healthCount += 1;
-            if (theLevelManager->healthCount == 3) shieldFromHealth();
+            if (theLevelManager->healthCount == LevelManager::kMaxHealth) shieldFromHealth();
         }
         other.setActive(false);
     }
@@ -189,7 +188,7 @@ void PlayerController::onContactBegin(const Contact& c) {
     if (other->tag == "MovingPlatform") node().setParent(other);
     if (other->tag == "CircularPlatform") node().setParent(other);
 
-    if (other->layer() != kGroundLayer) return;
+    if (other->layer() != layers::kGround) return;
     if (isStaticCam(*other)) {
         auto* circle = other->get<CircularMovement>();
         auto* mover = other->parent() ? other->parent()->get<MovingObject>() : nullptr;
@@ -217,8 +216,8 @@ void PlayerController::onContactBegin(const Contact& c) {
             CameraController::staticY = mover->center.y;
             CameraController::groundMin = true;
         }
-    } else if (CameraController::staticY != kNoStaticY) {
-        CameraController::staticY = kNoStaticY;
+    } else if (CameraController::staticY != CameraController::kNoStaticY) {
+        CameraController::staticY = CameraController::kNoStaticY;
     }
     if (touched.oneWay() && !(touched.bounds().center.y < node().position().y)) return;
     enableMasks(*other, true);
@@ -240,7 +239,7 @@ void PlayerController::onContactEnd(const Contact& c) {
         moveFactor = 0;
         shouldBeZero = true;
     }
-    if (other->layer() != kGroundLayer) return;
+    if (other->layer() != layers::kGround) return;
     if (isStaticCam(*other) && other->get<CircularMovement>()) CameraController::groundMin = true;
     enableMasks(*other, false);
 }

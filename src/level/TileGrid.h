@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/GameComponent.h"
+#include "level/PhysicsLayers.h"
 
 // Ground drawn as a grid of characters, so levels stay readable by hand:
 //   '#' ground, 'c' cave rock (both solid), '=' one-way plank, ' ' or '.' empty.
@@ -34,7 +35,7 @@ public:
     const std::vector<Cells>& solidRects() const { return solid_; }
     const std::vector<Cells>& plankRects() const { return planks_; }
 
-    static constexpr int kGroundLayer = 8;
+    static constexpr int kGroundLayer = layers::kGround;
 
     void onCreate() override;
 

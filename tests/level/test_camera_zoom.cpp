@@ -114,4 +114,30 @@ TEST(CameraAspectRig, MissingBackgroundIsReportedAndTheZoomStillApplies) {
     CameraController::instance = nullptr;
 }
 
+// On screens wider than 16:9 the view stays inside the level: the rig's limits narrow by the
+// extra half-width, so the view's edge never passes the level's ends as laid out for 16:9.
+TEST(CameraLevelEnds, TheViewStaysInsideTheLevelOnEveryAspect) {
+    log::setEcho(false);
+    PlayerController::instance = nullptr;
+    struct Case { int width, height; } cases[] = {{1280, 720}, {2400, 1080}, {2160, 1080}, {1024, 768}, {1600, 720}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        EngineConfig cfg = test::headlessConfig();
+        cfg.width = c.width;
+        cfg.height = c.height;
+        auto engine = std::make_unique<Engine>(cfg);
+        ASSERT_TRUE(engine->loadSceneFromJson(std::string(R"({"objects":[{"name":"Rig","components":[{"type":"CameraController",
+            "xMin":10,"xMax":100,"yMin":2,"yMax":10}],)") + kStandardRig + "}]}"));
+        engine->runFrames(1);
+        Node* rig = engine->find("Rig");
+        auto* cc = rig->get<CameraController>();
+        auto* cam = rig->find("Main Camera")->get<Camera>();
+        const float left = 10 - 5 * 16.0f / 9, right = 100 + 5 * 16.0f / 9;  // the level's ends
+        float half = cam->orthographicSize * cam->aspect();
+        EXPECT_GE(cc->xMin - half, left - 1e-3f);
+        EXPECT_LE(cc->xMax + half, right + 1e-3f);
+        if (c.width * 9 <= c.height * 16) EXPECT_FLOAT_EQ(cc->xMin, 10) << "16:9 and narrower keep the limits";
+    }
+}
+
 }  // namespace

@@ -284,6 +284,8 @@ struct FitCase {
     std::string scene;
     int width, height;
 };
+// Test names stay readable and the same from build to build.
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.scene << " " << c.width << "x" << c.height; }
 
 class FitTest : public ::testing::TestWithParam<FitCase> {};
 

@@ -73,6 +73,24 @@ const Kit kObjects[] = {
     {"Platforms/Drop", "DropPlatform", "tile", nullptr},
     {"Platforms/Swing", "Swing", "tile", nullptr},
     {"Props/KillPlane", "KillPlane", "rectangle", "BoxCollider.size"},
+    {"Enemies/Walker", "Walker", "tile", nullptr},
+    {"Enemies/Rhino", "Rhino", "tile", nullptr},
+    {"Enemies/Tiger", "Tiger", "tile", nullptr},
+    {"Enemies/Sabertooth", "Sabertooth", "tile", nullptr},
+    {"Enemies/Snail", "Snail", "tile", nullptr},
+    {"Enemies/Robot", "Robot", "tile", nullptr},
+    {"Enemies/Bats", "Bats", "tile", nullptr},
+    {"Enemies/BobbingBird", "BobbingBird", "tile", nullptr},
+    {"Hazards/RocketLauncher", "RocketLauncher", "tile", nullptr},
+    {"Hazards/Pitcher", "Pitcher", "tile", nullptr},
+    {"Hazards/PitcherGroup", "PitcherGroup", "tile", nullptr},
+    {"Hazards/FlameJet", "FlameJet", "tile", nullptr},
+    {"Hazards/FlameGroup", "FlameGroup", "tile", nullptr},
+    {"Hazards/FireChase", "FireChase", "tile", nullptr},
+    {"Hazards/Icicles-Ruins", "Icicles-Ruins", "tile", nullptr},
+    {"Hazards/Icicles-Snow", "Icicles-Snow", "tile", nullptr},
+    {"Hazards/Crusher-Ruins", "Crusher-Ruins", "tile", nullptr},
+    {"Hazards/Crusher-Snow", "Crusher-Snow", "tile", nullptr},
 };
 
 struct Painted {
@@ -82,8 +100,9 @@ struct Painted {
     int order;
 };
 
-void walk(const json& node, double px, double py, double sx, double sy, eng::Resources& res, std::vector<Painted>& out) {
-    if (!node.value("active", true)) return;
+void walk(const json& node, double px, double py, double sx, double sy, eng::Resources& res, std::vector<Painted>& out,
+          bool inactiveToo) {
+    if (!inactiveToo && !node.value("active", true)) return;
     double x = 0, y = 0, nsx = 1, nsy = 1;
     if (node.contains("position")) {
         x = node["position"][0].get<double>();
@@ -102,13 +121,24 @@ void walk(const json& node, double px, double py, double sx, double sy, eng::Res
         eng::Sprite* sp = res.load<eng::Sprite>(c["sprite"].get<std::string>());
         if (!sp) continue;
         double w = sp->size().x, h = sp->size().y;
-        if (c.value("drawMode", "") == "Tiled" && c.contains("size")) w = c["size"][0].get<double>(), h = c["size"][1].get<double>();
+        // A tiled sprite (a rope, a chain) repeats at about its own size over its area.
+        int nx = 1, ny = 1;
+        if (c.value("drawMode", "") == "Tiled" && c.contains("size")) {
+            double aw = c["size"][0].get<double>(), ah = c["size"][1].get<double>();
+            nx = std::max(1, int(std::lround(aw / w)));
+            ny = std::max(1, int(std::lround(ah / h)));
+            w = aw, h = ah;
+        }
         double l = -sp->pivot().x * w, b = -sp->pivot().y * h;
-        double ax = wx + l * sx, bx = wx + (l + w) * sx, ay = wy + b * sy, by = wy + (b + h) * sy;
-        out.push_back({sp, std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by),
-                       c.value("flipX", false) != (sx < 0), c.value("flipY", false) != (sy < 0), c.value("sortingOrder", 0)});
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) {
+                double cl = l + w * i / nx, cr = l + w * (i + 1) / nx, cb = b + h * j / ny, ct = b + h * (j + 1) / ny;
+                double ax = wx + cl * sx, bx = wx + cr * sx, ay = wy + cb * sy, by = wy + ct * sy;
+                out.push_back({sp, std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by),
+                               c.value("flipX", false) != (sx < 0), c.value("flipY", false) != (sy < 0), c.value("sortingOrder", 0)});
+            }
     }
-    for (const auto& ch : node.value("children", json::array())) walk(ch, wx, wy, sx, sy, res, out);
+    for (const auto& ch : node.value("children", json::array())) walk(ch, wx, wy, sx, sy, res, out, inactiveToo);
 }
 
 bool writeJson(const fs::path& file, const json& j) {
@@ -177,7 +207,9 @@ bool objects(eng::Engine& engine, const fs::path& levels) {
         json tj = {{"type", "template"}};
         if (std::string(k.shape) == "tile") {
             std::vector<Painted> painted;
-            walk(desc, 0, 0, 1, 1, engine.resources(), painted);
+            walk(desc, 0, 0, 1, 1, engine.resources(), painted, false);
+            // Something that shows only once woken (a flock) is pictured as it will look.
+            if (painted.empty()) walk(desc, 0, 0, 1, 1, engine.resources(), painted, true);
             if (painted.empty()) {
                 std::fprintf(stderr, "tiled_kit: %s draws nothing to show\n", k.templatePath);
                 return false;

@@ -219,7 +219,7 @@ struct ClipParser {
             const auto& a = ej["argument"];
             if (a.is_boolean()) e.argument = a.get<bool>();
             else if (a.is_number_integer()) e.argument = a.get<int>();
-            else if (a.is_number()) e.argument = a.get<float>();
+            else if (a.is_number()) e.argument = number(a, at + ".argument");
             else if (a.is_string()) e.argument = a.get<std::string>();
             else if (!a.is_null()) fail(at + ".argument", "expected a bool, number or string");
         }

@@ -1,6 +1,8 @@
 #include "platform/animation/AnimatorController.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -55,7 +57,13 @@ struct ControllerParser {
     float number(const nlohmann::json& j, const char* key, float fallback, const std::string& at) const {
         if (!j.contains(key)) return fallback;
         if (!j[key].is_number()) fail(at + "." + key, "expected a number");
-        return j[key].get<float>();
+        return finite(j[key], at + "." + key);
+    }
+    // A number that float holds (1e39 would read as infinity).
+    float finite(const nlohmann::json& j, const std::string& at) const {
+        double d = j.get<double>();
+        if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) fail(at, "expected a finite number");
+        return float(d);
     }
     bool flag(const nlohmann::json& j, const char* key, bool fallback, const std::string& at) const {
         if (!j.contains(key)) return fallback;
@@ -92,7 +100,7 @@ struct ControllerParser {
                 bool ok = (p.type == P::Float && d.is_number()) || (p.type == P::Int && d.is_number_integer()) ||
                           ((p.type == P::Bool || p.type == P::Trigger) && d.is_boolean());
                 if (!ok) fail(at + ".default", std::string("expected a ") + AnimatorController::typeName(p.type) + " value");
-                if (p.type == P::Float) p.defaultFloat = d.get<float>();
+                if (p.type == P::Float) p.defaultFloat = finite(d, at + ".default");
                 if (p.type == P::Int) p.defaultInt = d.get<int>();
                 if (p.type == P::Bool || p.type == P::Trigger) p.defaultBool = d.get<bool>();
             }

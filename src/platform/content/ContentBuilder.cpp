@@ -193,13 +193,15 @@ std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* par
             }
             if (!withinRange(s, -kMaxScale, kMaxScale)) r.fail(outOfRange(-kMaxScale, kMaxScale, value));
             node->localScale_ = s;
-        } else if (key == "__base" || key == "__file") {
-            // The engine's own marks, set when a template is expanded; content has no use for them.
-            if ((key == "__base" && !value.is_boolean()) || (key == "__file" && !value.is_string()))
+        } else if (key == "__base" || key == "__file" || key == "__origin") {
+            // The engine's own marks, set when a template is expanded or a map is read; content
+            // has no use for them.
+            if ((key == "__base" && !value.is_boolean()) || (key != "__base" && !value.is_string()))
                 r.fail("'" + key + "' is reserved for the engine");
         } else if (key == "__id") {
-            if (value.is_number_integer()) r.anchors["@" + std::to_string(value.get<int64_t>())] = node.get();
-        } else if (key == "components" || key == "children" || key == "__origin") {
+            if (!value.is_number_integer()) r.fail("'__id' is reserved for the engine");
+            r.anchors["@" + std::to_string(value.get<int64_t>())] = node.get();
+        } else if (key == "components" || key == "children") {
         } else if (key == "template" || key == "overrides") {
             r.fail("unexpanded template");
         } else {

@@ -158,6 +158,10 @@ bool Engine::loadMap(const std::string& name, const std::string& file) {
         lastError_ = e.what();
         log::error(lastError_);
         return false;
+    } catch (const std::exception& e) {
+        lastError_ = "content error: " + file + ": " + e.what();
+        log::error(lastError_);
+        return false;
     }
 }
 

@@ -122,7 +122,13 @@ public:
             if (auto* p = std::get_if<D>(&arg)) value = *p;
             else if constexpr (std::is_arithmetic_v<D>) {
                 if (auto* i = std::get_if<int>(&arg)) value = D(*i);
-                else if (auto* f = std::get_if<float>(&arg)) value = D(*f);
+                else if (auto* f = std::get_if<float>(&arg)) {
+                    // A float past an int's range has no int value; such an argument counts as 0.
+                    if constexpr (std::is_integral_v<D> && !std::is_same_v<D, bool>)
+                        value = *f > -2.1e9f && *f < 2.1e9f ? D(*f) : D(0);
+                    else
+                        value = D(*f);
+                }
                 else if (auto* b = std::get_if<bool>(&arg)) value = D(*b);
             }
             (static_cast<T&>(c).*fn)(value);

@@ -42,7 +42,7 @@ void readUIBinding(const nlohmann::json& j, UIBinding& b, ContentReader& r) {
         const auto& a = j["arg"];
         if (a.is_boolean()) b.arg = a.get<bool>();
         else if (a.is_number_integer()) b.arg = a.get<int>();
-        else if (a.is_number()) b.arg = a.get<float>();
+        else if (a.is_number()) b.arg = finiteFloat(a, r);
         else if (a.is_string()) b.arg = a.get<std::string>();
         else r.fail("\"arg\" must be a number, a bool or a string, got " + jsonTypeName(a));
     }

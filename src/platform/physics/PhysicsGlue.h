@@ -18,10 +18,10 @@ class Collider;
 namespace physics_glue {
 
 // The physics library asserts on a pose or a speed that is not finite, and far out its floats
-// lose all precision; poses past this (world units) and speeds past kMaxPhysicsSpeed (units
-// or radians per second) never reach it.
-constexpr float kMaxPhysicsCoordinate = 1e7f;
-constexpr float kMaxPhysicsSpeed = 1e6f;
+// lose all precision; poses past kMaxPhysicsCoordinate (world units) and speeds past
+// kMaxPhysicsSpeed (units or radians per second) never reach it.
+inline constexpr float kMaxPhysicsCoordinate = 1e7f;
+inline constexpr float kMaxPhysicsSpeed = 1e6f;
 
 inline bool takesPose(const b2Vec2& p, float angle) {
     return std::fabs(p.x) <= kMaxPhysicsCoordinate && std::fabs(p.y) <= kMaxPhysicsCoordinate && std::isfinite(angle);

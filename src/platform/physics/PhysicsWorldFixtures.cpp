@@ -150,7 +150,9 @@ void PhysicsWorld::attachCollider(Collider* c) {
         def.position = {p.x, p.y};
         def.angle = n.rotation().angleZ() * kDeg2Rad;
         if (!takesPose(def.position, def.angle)) {
-            if (!c->reported_) log::error("physics: '" + n.path() + "' " + c->type().name() + ": its position or rotation is out of what the physics takes; it takes no part in the world");
+            if (!c->reported_)
+                log::error("physics: '" + n.path() + "' " + c->type().name() +
+                           ": its position or rotation is out of what the physics takes; it takes no part in the world");
             c->reported_ = true;
             return;
         }

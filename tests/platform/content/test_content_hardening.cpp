@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "level/FollowPath.h"
+#include "platform/animation/ParticleSystem.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/Body.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Log.h"
@@ -109,6 +111,20 @@ TEST_F(HostileContent, PhysicsIsNeverHandedAPoseItCannotTake) {
     far->add<Body>();
     step(2);
     EXPECT_TRUE(logs.contains("'Far' Body", LogLevel::Error));
+}
+
+// Buttons and animation events bind operations with an argument from content; a float far
+// past an int's range given to an int operation has no int value and counts as 0.
+TEST_F(HostileContent, OperationArgumentsOutsideAnIntCountAsZero) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Sparks", "components": [{"type": "ParticleSystem", "playOnAwake": false, "maxParticles": 100}]}]})"));
+    auto* sparks = engine->find("Sparks")->get<ParticleSystem>();
+    const OpFn* emit = TypeInfo::find("ParticleSystem")->op("Emit");
+    ASSERT_TRUE(sparks && emit);
+    (*emit)(*sparks, OpArg(3e30f));
+    (*emit)(*sparks, OpArg(-std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(sparks->particleCount(), 0);
+    (*emit)(*sparks, OpArg(5.0f));
+    EXPECT_EQ(sparks->particleCount(), 5);
 }
 
 TEST_F(HostileContent, MessagesQuoteOnlyAShortExcerptOfTheValue) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/Resources.h"
+#include "platform/content/Template.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Sprite.h"
@@ -279,6 +280,25 @@ TEST(ShippedMaps, EveryMapOfTheGameLoads) {
         EXPECT_GE(engine.sceneIndex(name), 0) << name << " is not in the scene list";
     }
     EXPECT_GE(maps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The designer's kit: every object template of Tiled names a template the game has.
+TEST(ShippedMaps, EveryKitTemplateNamesATemplateOfTheGame) {
+    eng::log::setEcho(false);
+    eng::Engine engine(test::headlessConfig());
+    int kits = 0;
+    for (const auto& e : fs::directory_iterator(test::contentDir() / "levels" / "templates")) {
+        ++kits;
+        json tj = json::parse(std::ifstream(e.path()));
+        std::string cls = tj["object"].value("type", "");
+        std::string err;
+        EXPECT_NE(engine.resources().load<eng::Template>(cls, &err), nullptr) << e.path().filename() << ": " << err;
+    }
+    EXPECT_GE(kits, 1);
 }
 
 }  // namespace
