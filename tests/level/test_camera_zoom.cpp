@@ -1,6 +1,8 @@
 // The camera rig's start-up zoom for screens of other shapes than the 16:9 levels are laid
 // out for, in and out of boss arenas.
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "level/CameraController.h"
 #include "level/PlayerController.h"
@@ -19,6 +21,10 @@ struct AspectCase {
     float yMinGrowth;
     const char* logLine;
 };
+// Test names stay readable and the same from build to build.
+void PrintTo(const AspectCase& c, std::ostream* os) {
+    *os << c.name << " " << c.width << "x" << c.height << (c.bossLevel ? " boss" : "") << (c.outAspect ? " outAspect" : "");
+}
 
 class CameraAspectTest : public ::testing::TestWithParam<AspectCase> {
 protected:
