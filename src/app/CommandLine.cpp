@@ -35,7 +35,10 @@ std::string usage() {
            "  --screenshot FILE    write a PNG of the last frame\n"
            "  --replay FILE        play recorded input from FILE\n"
            "  --record FILE        record the input of this run to FILE\n"
-           "  --quiet              only errors on the console\n";
+           "  --quiet              only errors on the console (the default)\n"
+           "  --verbose            every log line on the console too\n"
+           "Information lines go to leafrunner.log in the data folder (the older half in\n"
+           "leafrunner.log.1); the console shows errors.\n";
 }
 
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -62,6 +65,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--mute") o.mute = true;
         else if (a == "--quiet") o.quiet = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
         else if (a == "--content-dir") { if (!value(o.contentDir)) return std::nullopt; }

@@ -22,6 +22,7 @@ struct Options {
     std::string replay;
     std::string record;
     bool quiet = false;
+    bool verbose = false;  // every log line on the console, not only errors
 };
 
 // Parses argv; on an error returns nullopt and fills error with a message naming the option.

@@ -17,6 +17,9 @@
 #include "state/PreferenceStore.h"
 
 namespace {
+// The log file in the data folder and the size at which it starts afresh (the previous one is kept).
+const char* const kLogFile = "leafrunner.log";
+constexpr long kLogFileBytes = 512 * 1024;
 
 std::filesystem::path findContentDir(const std::string& given, const char* argv0) {
     if (!given.empty()) return given;
@@ -81,7 +84,14 @@ int main(int argc, char** argv) {
     cfg.screenshotPath = o.screenshot;
     cfg.replayPath = o.replay;
     cfg.recordPath = o.record;
-    if (o.quiet) eng::log::setEcho(false);
+    // A player who started the game for fun sees its errors only; the rest is in the log file.
+    eng::log::setConsoleLevel(o.verbose && !o.quiet ? eng::LogLevel::Info : eng::LogLevel::Error);
+    {
+        std::filesystem::path dir = cfg.dataDir.empty() ? eng::PrefStorage::userDataDir(cfg.appName) : cfg.dataDir;
+        std::error_code ec;
+        if (!dir.empty() && (std::filesystem::create_directories(dir, ec), !ec))
+            eng::log::openFile((dir / kLogFile).string(), kLogFileBytes);
+    }
 
     // Content errors met while the game starts (the scene, its templates, what its objects
     // look up when they first run) stop a headless run: nobody is watching to notice them.

@@ -105,6 +105,14 @@ void UIController::Pause() {
     setPanelBool("up", true);
 }
 
+void UIController::onApplicationPause(bool paused) {
+    if (!paused || isNotGamePlay || levelClear || pause) return;
+    // Time already stands still (results, a scene change under way): nothing runs on.
+    if (engine().time().timeScale() == 0 || !engine().pendingSceneLoad().empty()) return;
+    if (!pauseMenu) return;
+    Pause();
+}
+
 void UIController::Resume() {
     if (isRunning(resuming_)) stopRoutine(resuming_);
     resuming_ = startRoutine(resumeRoutine());

@@ -64,6 +64,9 @@ public:
 
     void onStart() override;
     void onFrame() override;
+    // Going to the background during play pauses as the Pause button does; coming back leaves
+    // the game paused for the player to resume.
+    void onApplicationPause(bool paused) override;
     void onDestroy() override;
 
 private:

@@ -15,11 +15,11 @@ TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto o = app::parseCommandLine({"--scene", "Level1", "--headless", "--frames", "120", "--frame-time", "0.02",
                                     "--data-dir", "/tmp/d", "--size", "1024x768", "--fullscreen", "--mute",
-                                    "--screenshot", "s.png", "--replay", "r.replay", "--record", "w.replay", "--quiet"},
+                                    "--screenshot", "s.png", "--replay", "r.replay", "--record", "w.replay", "--quiet", "--verbose"},
                                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->scene, "Level1");
-    EXPECT_TRUE(o->headless && o->fullscreen && o->mute && o->quiet);
+    EXPECT_TRUE(o->headless && o->fullscreen && o->mute && o->quiet && o->verbose);
     EXPECT_EQ(o->frames, 120);
     EXPECT_FLOAT_EQ(o->frameTime, 0.02f);
     EXPECT_EQ(o->dataDir, "/tmp/d");

@@ -3,6 +3,7 @@
 #include "flow/LevelClear.h"
 #include "flow/LoadLevel.h"
 #include "level/PlayerController.h"
+#include "level/Timer.h"
 #include "level/UIController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
@@ -154,6 +155,35 @@ TEST_F(Level1Interface, EveryWayOutOfTheLevelLeadsToARunningSceneWithItsScreenOp
             EXPECT_EQ(screenCover("UI/Canvas/ScreenTransition"), 0.0f) << "the player sees the map";
         }
     }
+}
+
+// A window sent to the background during play pauses the level through its own pause panel,
+// and coming back leaves it paused: the clock does not run on behind the player's back.
+TEST_F(Level1Interface, LosingFocusPausesAndComingBackStaysPaused) {
+    engine->service<eng::Input>()->setVirtualAxisSource("test", 1);  // the first move starts the clock
+    step(30);
+    engine->service<eng::Input>()->setVirtualAxisSource("test", 0);
+    ASSERT_FALSE(Timer::stop);
+    engine->setApplicationPaused(true);
+    EXPECT_TRUE(UIController::instance->pause);
+    EXPECT_EQ(engine->time().timeScale(), 0.0f);
+    float clock = Timer::t;
+    step(300);  // five seconds in the background
+    EXPECT_FLOAT_EQ(Timer::t, clock);
+    engine->setApplicationPaused(false);
+    step(60);
+    EXPECT_TRUE(UIController::instance->pause) << "the player resumes, not the window";
+    EXPECT_EQ(engine->time().timeScale(), 0.0f);
+    eng::Node* window = engine->find("Level Interface/Interface/PausePanel/Window", true);
+    EXPECT_NEAR(window->localScale().x, 1, 0.01) << "the pause panel is up";
+    tap("Level Interface/Interface/PausePanel/Window/Resume", -1);
+    step(90);
+    EXPECT_FALSE(UIController::instance->pause);
+    EXPECT_EQ(engine->time().timeScale(), 1.0f);
+    // a second focus loss while already paused changes nothing
+    UIController::instance->Pause();
+    engine->setApplicationPaused(true);
+    EXPECT_TRUE(UIController::instance->pause);
 }
 
 }  // namespace

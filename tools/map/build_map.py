@@ -163,8 +163,8 @@ def progress_panel():
                                                                         "imageType": "Filled", "fillMethod": "Horizontal",
                                                                         "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}]}]}
     window = [
-        text("Heading", (0, 150), (420, 40), 28, key="progress", bold=True),
-        text("Percent", (0, 100), (300, 56), 48, bold=True),
+        text("Heading", (0, 122), (400, 32), 24, key="progress", bold=True),
+        text("Percent", (0, 84), (300, 44), 40, bold=True),
         image("YellowStar", "Levels/Star-Full", (-190, 40), (44, 44)), fill("GoldFill", "#f2c453ff", (-20, 40)),
         text("Yellow", (170, 40), (100, 36), 24),
         image("BlueStarIcon", "Levels/Star-Blue", (-190, -14), (44, 44)), fill("BlueFill", "#4fd1c5ff", (-20, -14)),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace eng {
 namespace {
@@ -10,6 +12,37 @@ std::vector<LogCapture*>& captures() {
     return list;
 }
 bool g_echo = true;
+LogLevel g_consoleLevel = LogLevel::Info;
+
+struct LogFile {
+    std::FILE* file = nullptr;
+    std::string path;
+    long maxBytes = 0;
+    long written = 0;
+};
+LogFile& logFile() {
+    static LogFile f;
+    return f;
+}
+
+void writeToFile(LogLevel level, std::string_view text) {
+    LogFile& f = logFile();
+    if (!f.file) return;
+    const char* prefix = level == LogLevel::Error ? "error: " : "";
+    long size = long(std::strlen(prefix) + text.size() + 1);
+    // Start afresh before a line that would take the file past its size: the newest line is
+    // always in the current file.
+    if (f.written > 0 && f.written + size > f.maxBytes) {
+        std::fclose(f.file);
+        std::error_code ec;
+        std::filesystem::rename(f.path, f.path + ".1", ec);
+        f.file = std::fopen(f.path.c_str(), "w");
+        f.written = 0;
+        if (!f.file) return;
+    }
+    if (std::fprintf(f.file, "%s%.*s\n", prefix, int(text.size()), text.data()) > 0) f.written += size;
+    std::fflush(f.file);
+}
 }  // namespace
 
 namespace {
@@ -56,7 +89,8 @@ std::string cutAndEscape(std::string_view text, size_t limit) {
 
 void deliver(LogLevel level, std::string_view raw) {
     std::string text = cutAndEscape(raw, log::kMaxLineBytes);
-    if (g_echo) {
+    writeToFile(level, text);
+    if (g_echo && (level == LogLevel::Error || g_consoleLevel == LogLevel::Info)) {
         std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", int(text.size()), text.data());
     }
     for (LogCapture* c : captures()) c->lines_.push_back({level, text});
@@ -67,6 +101,29 @@ void info(std::string_view text) { deliver(LogLevel::Info, text); }
 void error(std::string_view text) { deliver(LogLevel::Error, text); }
 void setEcho(bool on) { g_echo = on; }
 std::string excerpt(std::string_view text, size_t maxBytes) { return cutAndEscape(text, maxBytes); }
+void setConsoleLevel(LogLevel lowest) { g_consoleLevel = lowest; }
+
+bool openFile(const std::string& path, long maxBytes) {
+    closeFile();
+    LogFile& f = logFile();
+    f.file = std::fopen(path.c_str(), "a");
+    if (!f.file) {
+        error("cannot write the log file " + path + "; information lines are not kept");
+        return false;
+    }
+    f.path = path;
+    f.maxBytes = std::max(1L, maxBytes);
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    f.written = ec ? 0 : long(size);
+    return true;
+}
+
+void closeFile() {
+    LogFile& f = logFile();
+    if (f.file) std::fclose(f.file);
+    f = LogFile{};
+}
 }  // namespace log
 
 LogCapture::LogCapture() { captures().push_back(this); }

@@ -18,8 +18,17 @@ struct LogLine {
 namespace log {
 void info(std::string_view text);
 void error(std::string_view text);
-// Silences stderr echo (the lines still reach captures); the game's --quiet and tests use it.
+// Silences stderr echo (the lines still reach captures and the file); tests use it.
 void setEcho(bool on);
+// The lowest level echoed to stderr (default: every line). A player's console shows errors only.
+void setConsoleLevel(LogLevel lowest);
+// Every line, of every level, also goes to this file from now on (appended). When the file
+// grows past maxBytes it becomes path + ".1" (replacing the older one) and a new file starts,
+// so the log never takes more than about twice maxBytes. False (and an error line on the
+// console) when the file cannot be opened; the game goes on without it.
+bool openFile(const std::string& path, long maxBytes);
+void closeFile();
+
 // Every line is one line: control characters (NUL, newline ...) are shown as escapes (\n,
 // \x00) and a line longer than this is cut, with the number of bytes left out.
 constexpr size_t kMaxLineBytes = 2000;

@@ -26,7 +26,10 @@ void EventPump::beginFrame() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) engine_.requestQuit();
         if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.setApplicationPaused(true);
+            // A window in the background or minimised is an application in the background.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                engine_.setApplicationPaused(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.setApplicationPaused(false);
         }
         for (auto& l : listeners_) l(e);
