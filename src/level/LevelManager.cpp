@@ -95,6 +95,8 @@ void LevelManager::onStart() {
     ui = engine().findFirst<UIController>();
     resetRain();
     respawnbat = engine().findFirst<BatTriggerScript>();
+    respawnbats.clear();
+    for (BatTriggerScript* b : engine().findAll<BatTriggerScript>()) respawnbats.emplace_back(b);
 }
 
 void LevelManager::onFrame() {
@@ -253,6 +255,8 @@ Routine LevelManager::respawnRoutine() {
         r->ResetObject();
     }
     if (respawnbat) respawnbat->firstBatAppearance = false;
+    for (auto& h : respawnbats)
+        if (BatTriggerScript* b = h.get()) b->firstBatAppearance = false;
 
     // Back at the level's start (no flag passed, whichever flag started last): the run begins
     // again, clock and all.

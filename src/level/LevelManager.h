@@ -45,7 +45,9 @@ public:
     int healthCount = 0;                      // 0..kMaxHealth
     bool respawning = false;
     std::vector<eng::Handle<ResetOnRespawn>> objectsToReset;
-    eng::Handle<BatTriggerScript> respawnbat;
+    eng::Handle<BatTriggerScript> respawnbat;  // the level's first bat volume
+    // Every bat volume of the level: each flock comes again in the next life, not only the first.
+    std::vector<eng::Handle<BatTriggerScript>> respawnbats;
     eng::Handle<UIController> ui;
     float lerpvalue = 0.1f;
     int spritenmber = 0;                      // meter frame shown

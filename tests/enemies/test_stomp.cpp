@@ -187,6 +187,50 @@ TEST_F(BatsTest, BatsFlyOncePerLifeAndGoAfterThreeSeconds) {
     EXPECT_TRUE(flock->activeSelf()) << "released again in the new life";
 }
 
+// Every flock of a level comes again in the next life, not only the first one found.
+TEST_F(BatsTest, TwoFlocksBothComeBackAfterARespawn) {
+    build(-3, 0.05f, R"({"name":"Bat Volume","position":[0,1],"components":[
+          {"type":"BoxCollider","isTrigger":true,"size":[1,2]},{"type":"BatTriggerScript","bats":"Flock"}]},
+        {"name":"Flock","active":false,"position":[0,3]},
+        {"name":"Bat Volume 2","position":[3,1],"components":[
+          {"type":"BoxCollider","isTrigger":true,"size":[1,2]},{"type":"BatTriggerScript","bats":"Flock 2"}]},
+        {"name":"Flock 2","active":false,"position":[3,3]})");
+    heroNode().name = "Player";
+    Node* flocks[] = {engine->find("Flock", true), engine->find("Flock 2", true)};
+    BatTriggerScript* volumes[] = {engine->find("Bat Volume")->get<BatTriggerScript>(), engine->find("Bat Volume 2")->get<BatTriggerScript>()};
+    // Walks the hero from the left through both volumes, noting which flock flew out.
+    auto walkThrough = [&](bool (&seen)[2]) {
+        heroNode().setPosition({-3, 0.05f, 0});
+        step();
+        seen[0] = seen[1] = false;
+        axis(1);
+        for (int i = 0; i < 150 && heroNode().position().x < 5; ++i) {
+            step();
+            for (int f = 0; f < 2; ++f) seen[f] = seen[f] || flocks[f]->activeSelf();
+        }
+        axis(0);
+    };
+    bool seen[2];
+    walkThrough(seen);
+    ASSERT_TRUE(seen[0] && seen[1]) << "both flocks fly in the first life";
+    step(200);  // both put away
+    walkThrough(seen);
+    EXPECT_FALSE(seen[0] || seen[1]) << "not again in the same life";
+
+    lm->healthCount = 1;
+    lm->HurtPlayer(1);
+    for (int i = 0; i < 400 && heroNode().activeInHierarchy(); ++i) step();
+    ASSERT_FALSE(heroNode().activeInHierarchy()) << "the hero dies";
+    for (int i = 0; i < 400 && !heroNode().activeInHierarchy(); ++i) step();
+    ASSERT_TRUE(heroNode().activeInHierarchy());
+    EXPECT_FALSE(volumes[0]->firstBatAppearance);
+    EXPECT_FALSE(volumes[1]->firstBatAppearance);
+    step(200);  // the hurt flicker and the screen settle
+    walkThrough(seen);
+    EXPECT_TRUE(seen[0]) << "the first flock flies in the new life";
+    EXPECT_TRUE(seen[1]) << "the second flock flies in the new life";
+}
+
 // Only the hero's own object lets them out: the kick volume shares its tag, not its name.
 TEST_F(BatsTest, OnlyTheObjectNamedPlayerLetsThemOut) {
     buildCave();

@@ -5,7 +5,7 @@
 //
 //   cmake --build build --target tiled_kit && ./build/tiled_kit
 //
-// Run it again after changing the art or adding a template to the lists below.
+// Run it again after changing the art or adding a template to the lists below and in KitList.h.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/ImageCanvas.h"
 #include "platform/render/Sprite.h"
+#include "tiled/KitList.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -47,51 +48,6 @@ const TileKind kGround[] = {
 const TileKind kPlanks[] = {
     {"Tiles/OneWay", "oneway"}, {"Tiles/OneWay-Left", "oneway"}, {"Tiles/OneWay-Mid", "oneway"}, {"Tiles/OneWay-Right", "oneway"}};
 constexpr double kPlankThickness = 0.3;  // tiles
-
-struct Kit {
-    const char* templatePath;  // under content/resources
-    const char* file;          // the .tj file name
-    const char* shape;         // "tile", or "rectangle" (sized in the map) or "point"
-    const char* sizeField;     // for a rectangle: the vec2 field its size sets
-};
-
-const Kit kObjects[] = {
-    {"Hero", "Hero", "tile", nullptr},
-    {"Pickups/Fruit", "Fruit", "tile", nullptr},
-    {"Pickups/HealthUp", "HealthUp", "tile", nullptr},
-    {"Pickups/TimeFreeze", "TimeFreeze", "tile", nullptr},
-    {"Pickups/Stone", "Stone", "tile", nullptr},
-    {"Props/Spikes", "Spikes", "tile", nullptr},
-    {"Props/Bramble", "Bramble", "tile", nullptr},
-    {"Props/TallGrass", "TallGrass", "tile", nullptr},
-    {"Props/HidingBush", "HidingBush", "tile", nullptr},
-    {"Props/CheckpointFlag", "Checkpoint", "tile", nullptr},
-    {"Props/FinishGate", "Finish", "tile", nullptr},
-    {"Props/Sign", "Sign", "tile", nullptr},
-    {"Platforms/Shuttle", "Shuttle", "tile", nullptr},
-    {"Platforms/Circle", "Lift", "tile", nullptr},
-    {"Platforms/Drop", "DropPlatform", "tile", nullptr},
-    {"Platforms/Swing", "Swing", "tile", nullptr},
-    {"Props/KillPlane", "KillPlane", "rectangle", "BoxCollider.size"},
-    {"Enemies/Walker", "Walker", "tile", nullptr},
-    {"Enemies/Rhino", "Rhino", "tile", nullptr},
-    {"Enemies/Tiger", "Tiger", "tile", nullptr},
-    {"Enemies/Sabertooth", "Sabertooth", "tile", nullptr},
-    {"Enemies/Snail", "Snail", "tile", nullptr},
-    {"Enemies/Robot", "Robot", "tile", nullptr},
-    {"Enemies/Bats", "Bats", "tile", nullptr},
-    {"Enemies/BobbingBird", "BobbingBird", "tile", nullptr},
-    {"Hazards/RocketLauncher", "RocketLauncher", "tile", nullptr},
-    {"Hazards/Pitcher", "Pitcher", "tile", nullptr},
-    {"Hazards/PitcherGroup", "PitcherGroup", "tile", nullptr},
-    {"Hazards/FlameJet", "FlameJet", "tile", nullptr},
-    {"Hazards/FlameGroup", "FlameGroup", "tile", nullptr},
-    {"Hazards/FireChase", "FireChase", "tile", nullptr},
-    {"Hazards/Icicles-Ruins", "Icicles-Ruins", "tile", nullptr},
-    {"Hazards/Icicles-Snow", "Icicles-Snow", "tile", nullptr},
-    {"Hazards/Crusher-Ruins", "Crusher-Ruins", "tile", nullptr},
-    {"Hazards/Crusher-Snow", "Crusher-Snow", "tile", nullptr},
-};
 
 struct Painted {
     eng::Sprite* sprite;
@@ -191,10 +147,35 @@ bool tileset(eng::Engine& engine, const fs::path& levels, const std::string& nam
     return writeJson(levels / "tilesets" / (name + ".tsj"), ts);
 }
 
+// The value a template gives a field named as a map property names it, "Child/Component.field".
+const json* templateValue(const json& desc, const std::string& name) {
+    size_t slash = name.rfind('/');
+    size_t start = slash == std::string::npos ? 0 : slash + 1;
+    size_t dot = name.find('.', start);
+    if (dot == std::string::npos) return nullptr;
+    const json* node = &desc;
+    for (size_t from = 0; slash != std::string::npos && from < start;) {
+        size_t end = name.find('/', from);
+        std::string child = name.substr(from, end - from);
+        const json* found = nullptr;
+        if (node->contains("children"))
+            for (const auto& ch : node->at("children"))
+                if (ch.value("name", "") == child) found = &ch;
+        if (!found) return nullptr;
+        node = found;
+        from = end + 1;
+    }
+    std::string component = name.substr(start, dot - start), field = name.substr(dot + 1);
+    if (node->contains("components"))
+        for (const auto& c : node->at("components"))
+            if (c.value("type", "") == component && c.contains(field)) return &c.at(field);
+    return nullptr;
+}
+
 bool objects(eng::Engine& engine, const fs::path& levels) {
     json tiles = json::array();
     int id = 0;
-    for (const Kit& k : kObjects) {
+    for (const kit::Entry& k : kit::objects()) {
         json desc = {{"template", k.templatePath}};
         eng::ContentReader r(engine, k.templatePath);
         try {
@@ -210,6 +191,17 @@ bool objects(eng::Engine& engine, const fs::path& levels) {
             walk(desc, 0, 0, 1, 1, engine.resources(), painted, false);
             // Something that shows only once woken (a flock) is pictured as it will look.
             if (painted.empty()) walk(desc, 0, 0, 1, 1, engine.resources(), painted, true);
+            // Particles show only while the game runs: their own sprite stands in for them.
+            if (painted.empty() && k.icon) {
+                std::string err;
+                eng::Sprite* sp = engine.resources().load<eng::Sprite>(k.icon, &err);
+                if (!sp) {
+                    std::fprintf(stderr, "tiled_kit: %s: %s\n", k.templatePath, err.c_str());
+                    return false;
+                }
+                double w = sp->size().x, h = sp->size().y;
+                painted.push_back({sp, -w / 2, -h / 2, w / 2, h / 2, false, false, 0});
+            }
             if (painted.empty()) {
                 std::fprintf(stderr, "tiled_kit: %s draws nothing to show\n", k.templatePath);
                 return false;
@@ -242,6 +234,18 @@ bool objects(eng::Engine& engine, const fs::path& levels) {
             object["properties"] = json::array({property("sizeField", "string", k.sizeField)});
         } else {
             object["point"] = true;
+        }
+        if (!k.properties.empty()) {
+            json props = json::array();
+            for (const kit::Property& p : k.properties) {
+                const json* v = templateValue(desc, p.name);
+                if (!v) {
+                    std::fprintf(stderr, "tiled_kit: %s sets no '%s' to offer\n", k.templatePath, p.name);
+                    return false;
+                }
+                props.push_back(property(p.name, p.type, *v));
+            }
+            object["properties"] = props;
         }
         tj["object"] = object;
         if (!writeJson(levels / "templates" / (std::string(k.file) + ".tj"), tj)) return false;

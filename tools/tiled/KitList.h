@@ -1,0 +1,81 @@
+// What the level designer's kit for Tiled holds: one object template per game template a level
+// may place, with the fields a designer most often sets. tiled_kit writes them; the tests check
+// that each exists and that a map placing every one of them loads and runs.
+#pragma once
+
+#include <vector>
+
+namespace kit {
+
+// A custom property put on the Tiled template, so that the designer sees it in the object's
+// properties; its value is the game template's own.
+struct Property {
+    const char* name;  // "Component.field" or "Child/Component.field"
+    const char* type;  // Tiled's property type: "int", "float", "bool" or "string"
+};
+
+struct Entry {
+    const char* templatePath;  // under content/resources
+    const char* file;          // the .tj file name
+    const char* shape;         // "tile", or "rectangle" (sized in the map) or "point"
+    const char* sizeField;     // for a rectangle: the vec2 field its size sets
+    const char* icon;          // for a template that draws nothing until it runs (particles): the sprite shown instead
+    std::vector<Property> properties;
+};
+
+inline const std::vector<Entry>& objects() {
+    static const std::vector<Entry> kObjects = {
+        {"Hero", "Hero", "tile", nullptr, nullptr, {}},
+        {"Pickups/Fruit", "Fruit", "tile", nullptr, nullptr, {}},
+        {"Pickups/HealthUp", "HealthUp", "tile", nullptr, nullptr, {}},
+        {"Pickups/TimeFreeze", "TimeFreeze", "tile", nullptr, nullptr, {}},
+        {"Pickups/Stone", "Stone", "tile", nullptr, nullptr, {}},
+        {"Props/Spikes", "Spikes", "tile", nullptr, nullptr, {}},
+        {"Props/Bramble", "Bramble", "tile", nullptr, nullptr, {}},
+        {"Props/TallGrass", "TallGrass", "tile", nullptr, nullptr, {}},
+        {"Props/HidingBush", "HidingBush", "tile", nullptr, nullptr, {}},
+        {"Props/CheckpointFlag", "Checkpoint", "tile", nullptr, nullptr, {}},
+        {"Props/FinishGate", "Finish", "tile", nullptr, nullptr, {}},
+        {"Props/Sign", "Sign", "tile", nullptr, nullptr, {}},
+        {"Platforms/Shuttle", "Shuttle", "tile", nullptr, nullptr, {}},
+        {"Platforms/Circle", "Lift", "tile", nullptr, nullptr, {}},
+        {"Platforms/Drop", "DropPlatform", "tile", nullptr, nullptr, {}},
+        {"Platforms/Swing", "Swing", "tile", nullptr, nullptr, {}},
+        {"Props/KillPlane", "KillPlane", "rectangle", "BoxCollider.size", nullptr, {}},
+        // Enemies: a walker's fields sit on the moving child, its patrol ends are the children Left and Right.
+        {"Enemies/Walker", "Walker", "tile", nullptr, nullptr, {{"Beetle/EnemyController.moveSpeed", "float"}, {"Beetle/HurtPlayer.damageToGive", "int"}}},
+        {"Enemies/Rhino", "Rhino", "tile", nullptr, nullptr, {{"Rhino/RhinoController.moveSpeed", "float"}, {"Rhino/RhinoController.movingRight", "bool"}}},
+        {"Enemies/Tiger", "Tiger", "tile", nullptr, nullptr, {{"Tiger/TigerController.moveSpeed", "float"}}},
+        {"Enemies/Sabertooth", "Sabertooth", "tile", nullptr, nullptr, {{"Sabertooth/EnemyController.moveSpeed", "float"}}},
+        {"Enemies/Snail", "Snail", "tile", nullptr, nullptr, {{"MovingSnale.moveSpeed", "float"}}},
+        {"Enemies/Robot", "Robot", "tile", nullptr, nullptr, {}},
+        {"Enemies/Bats", "Bats", "tile", nullptr, nullptr, {}},
+        {"Enemies/BobbingBird", "BobbingBird", "tile", nullptr, nullptr,
+         {{"Parrot/EnemyController.moveSpeed", "float"}, {"Parrot/EnemyController.upMoveSpeed", "float"}}},
+        // Hazards, launchers and the fire chase.
+        {"Hazards/RocketLauncher", "RocketLauncher", "tile", nullptr, nullptr, {{"Rocket.fireTime", "float"}, {"Rocket.fireSpeed", "float"}}},
+        {"Hazards/Pitcher", "Pitcher", "tile", nullptr, nullptr, {{"Pitcher.attackInterval", "float"}, {"Pitcher.damageToGive", "int"}}},
+        {"Hazards/PitcherGroup", "PitcherGroup", "tile", nullptr, nullptr, {}},
+        {"Hazards/FlameJet", "FlameJet", "tile", nullptr, nullptr,
+         {{"FireFlames.startTime", "float"}, {"FireFlames.interval", "float"}, {"FireFlames.delay", "float"}, {"FireFlames.secondFlameTime", "float"}}},
+        {"Hazards/FlameGroup", "FlameGroup", "tile", nullptr, nullptr, {}},
+        {"Hazards/FireChase", "FireChase", "tile", nullptr, nullptr, {{"FireBall.runDissapear", "float"}}},
+        {"Hazards/Icicles-Ruins", "Icicles-Ruins", "tile", nullptr, nullptr, {}},
+        {"Hazards/Icicles-Snow", "Icicles-Snow", "tile", nullptr, nullptr, {}},
+        {"Hazards/Crusher-Ruins", "Crusher-Ruins", "tile", nullptr, nullptr, {{"Crush.moveSpeedUp", "float"}, {"Crush.moveSpeedDown", "float"}}},
+        {"Hazards/Crusher-Snow", "Crusher-Snow", "tile", nullptr, nullptr, {{"Crush.moveSpeedUp", "float"}, {"Crush.moveSpeedDown", "float"}}},
+        // Added later, after the rest so that the tile ids of the Objects tileset stay as maps use them.
+        {"Hazards/Bomb", "Bomb", "tile", nullptr, nullptr, {{"Bomb.damageToGive", "int"}}},
+        {"Hazards/Stone", "FallingStone", "tile", nullptr, nullptr, {{"Bomb.damageToGive", "int"}}},
+        {"Hazards/PurpleStone", "PurpleStone", "tile", nullptr, nullptr, {{"Bomb.damageToGive", "int"}}},
+        // Ambient effects.
+        {"Effects/SnowCurtain", "SnowCurtain", "tile", nullptr, "Effects/Snowflake", {{"ParticleSystem.rateOverTime", "float"}}},
+        {"Effects/Fireflies", "Fireflies", "tile", nullptr, "Effects/Sparkle", {{"ParticleSystem.rateOverTime", "float"}}},
+        {"Effects/Bubbles", "Bubbles", "tile", nullptr, "Effects/Ring", {{"ParticleSystem.rateOverTime", "float"}}},
+        {"Effects/SpeechBubble", "SpeechBubble", "tile", nullptr, "Effects/Bubble", {}},
+        {"Effects/GroundDust", "GroundDust", "tile", nullptr, "Effects/Dust", {}},
+    };
+    return kObjects;
+}
+
+}  // namespace kit
