@@ -139,8 +139,7 @@ TEST_F(FireChaseTest, ChaseFromTheRobotToTheExtinguishPoint) {
 // the scenery following whether a checkpoint past the chase was passed.
 TEST_F(FireChaseTest, FireballKillsAndTheDeathResetsTheChase) {
     for (bool cleared : {false, true}) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         buildChase();
         Vec3 robotStart = robot->localPosition();
         Node* rocket = engine->find("Chase/Robot/rocket", true);
@@ -256,8 +255,7 @@ TEST_F(FlameTest, BlazeHurtsAndTheShieldSnuffsIt) {
     EXPECT_EQ(lm->healthCount, 1) << "the blaze hurts the hero standing in it";
 
     // Next blaze, shield up: no harm, the flame dies down to a tenth and the cycle moves on.
-    engine.reset();
-    engine = std::make_unique<Engine>(test::headlessConfig());
+    restart();
     build(0, 0.05f, jet("Jet", 0, 2));
     f = jetNamed("Jet");
     auto* ps = f->node().get<ParticleSystem>();
@@ -286,8 +284,7 @@ TEST_F(FlameTest, GroupedJetsKeepInStep) {
     ASSERT_GE(apart[1].size(), 3u);
     EXPECT_GT(std::fabs(apart[0][2] - apart[1][2]), 1) << "out of step";
 
-    engine.reset();
-    engine = std::make_unique<Engine>(test::headlessConfig());
+    restart();
     build(-10, 0.05f, R"({"name":"Group","components":[{"type":"FireGroup"}],"children":[)" + jet("A", 2, 0.2f) + "," +
                           jet("B", 4, 1.5f) + "]}");
     FireFlames* a = jetNamed("Group/A");

@@ -91,8 +91,7 @@ TEST_F(HazardContentTest, ExplosionReach) {
         bool hurt;
     } cases[] = {{0.9f, 0, true}, {2.2f, 0, false}, {0, 0.8f, false}};
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         build(30);
         step();
         lm->healthCount = 2;

@@ -155,8 +155,7 @@ TEST_F(LaunchersTest, PitcherHurtsOrIsDestroyedByTheShield) {
         bool survives;
     } cases[] = {{false, 1, 1, true}, {true, 1, 2, false}, {true, 0, 2, true}};
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         build(-2, 0.05f, R"({"name":"Pitcher","position":[0,0.7],"components":[
             {"type":"BoxCollider","isTrigger":true,"size":[0.8,1.2]},
             {"type":"Pitcher","attackInterval":2,"damageToGive":)" + std::to_string(c.damage) + R"(,"deathSplosion":"DeathEffect"}]})");
@@ -199,8 +198,7 @@ TEST_F(LaunchersTest, BombBurstsOnTheGroundAndOnTheHero) {
 // straight back (spin 500); renamed and solid. Unkicked, it hurts like any bomb.
 TEST_F(LaunchersTest, KickedPurpleStoneFliesBack) {
     for (bool withBoss : {true, false}) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         std::string stone = R"({"name":"Stone","tag":"PurpleStone","position":[-1,1.2],"components":[
             {"type":"Body","gravityScale":0},{"type":"CircleCollider","isTrigger":true,"radius":0.3},
             {"type":"Bomb","damageToGive":1,"deathSplosion":"DeathEffect"}]})";

@@ -74,8 +74,7 @@ TEST_F(StompTest, StompDestroysOrTellsEachKindAndBouncesTheHero) {
         {"untagged", "Untagged", std::string(R"(,{"type":"HurtPlayer","damageToGive":1,)") + kEffect + "}", false, true, true, false},
     };
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         buildOver(c.tag, c.components);
         hero->stompBox->get<StompEnemy>()->explosion = c.explosion;
         hero->stompBox->get<StompBird>()->exp = c.explosion;
@@ -91,8 +90,7 @@ TEST_F(StompTest, StompDestroysOrTellsEachKindAndBouncesTheHero) {
 // A detector by any other name still deals with enemies, but only "StompBox" bounces.
 TEST_F(StompTest, OnlyTheStompBoxBouncesTheHero) {
     for (const char* name : {"StompBox", "FootBox"}) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         buildOver("Enemy", std::string(R"(,{"type":"HurtPlayer","damageToGive":1,)") + kEffect + "}", name);
         float up = dropOnCritter(8);
         EXPECT_FALSE(critter->activeSelf()) << name;

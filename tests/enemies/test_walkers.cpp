@@ -33,8 +33,7 @@ struct WalkerTest : test::EngineFixture {
     PhysicsWorld& world() { return *engine->service<PhysicsWorld>(); }
     // A new engine for the next case of a table (the old one goes first).
     void fresh() {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
     }
 };
 

@@ -160,8 +160,7 @@ TEST_F(CameraRigTest, StaticCameraGroundFixesAndReleasesTheReferenceHeight) {
          false, true, true, 3.5f, true},
     };
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         CameraController::staticY = CameraController::kNoStaticY;
         CameraController::groundMin = true;
         buildWithRig(2, 4, R"("xMin":-100,"xMax":100,"yMin":0,"yMax":50)",

@@ -1,6 +1,8 @@
 // The camera rig's start-up zoom for screens of other shapes than the 16:9 levels are laid
 // out for, in and out of boss arenas.
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "level/CameraController.h"
 #include "level/PlayerController.h"
@@ -19,23 +21,41 @@ struct AspectCase {
     float yMinGrowth;
     const char* logLine;
 };
+// Test names stay readable and the same from build to build.
+void PrintTo(const AspectCase& c, std::ostream* os) {
+    *os << c.name << " " << c.width << "x" << c.height << (c.bossLevel ? " boss" : "") << (c.outAspect ? " outAspect" : "");
+}
 
-class CameraAspectTest : public ::testing::TestWithParam<AspectCase> {
-protected:
+// Rigs on a screen of a given size. They have no hero, but a hero of an earlier test leaves
+// its instance behind.
+struct CameraScreenTest : ::testing::Test {
     std::unique_ptr<Engine> engine;
-    // A hero of an earlier test leaves its instance behind; these rigs have no hero.
     void SetUp() override {
         log::setEcho(false);
         PlayerController::instance = nullptr;
     }
-    void start(const AspectCase& c, const std::string& rigBody) {
+    void TearDown() override {
+        engine.reset();
+        CameraController::instance = nullptr;
+    }
+    void startOn(int width, int height) {
+        engine.reset();
         EngineConfig cfg = test::headlessConfig();
-        cfg.width = c.width;
-        cfg.height = c.height;
+        cfg.width = width;
+        cfg.height = height;
         engine = std::make_unique<Engine>(cfg);
-        std::string fields = std::string(R"("xMin":-50,"xMax":50,"yMin":2,"yMax":10,"bossLevel":)") +
-                             (c.bossLevel ? "true" : "false") + ",\"outAspect\":" + (c.outAspect ? "true" : "false");
-        std::string json = R"({"objects":[{"name":"Rig","components":[{"type":"CameraController",)" + fields + "}]," + rigBody + "}]}";
+    }
+};
+
+const char* flag(bool on) { return on ? "true" : "false"; }
+
+class CameraAspectTest : public CameraScreenTest, public ::testing::WithParamInterface<AspectCase> {
+protected:
+    void start(const AspectCase& c, const std::string& rigBody) {
+        startOn(c.width, c.height);
+        std::string json = std::string(R"({"objects":[{"name":"Rig","components":[{"type":"CameraController",
+            "xMin":-50,"xMax":50,"yMin":2,"yMax":10,"bossLevel":)") + flag(c.bossLevel) + R"(,"outAspect":)" +
+                           flag(c.outAspect) + "}]," + rigBody + "}]}";
         ASSERT_TRUE(engine->loadSceneFromJson(json)) << engine->lastContentError();
     }
 };
@@ -62,8 +82,6 @@ TEST_P(CameraAspectTest, ZoomsAndRaisesTheFloorByTheScreenShape) {
     EXPECT_NEAR(rig->find("Main Camera/1 - Background")->localPosition().y, 1 - c.sizeGrowth, 1e-4f);
     EXPECT_TRUE(log.contains(c.logLine, LogLevel::Info)) << c.logLine;
     EXPECT_EQ(CameraController::instance, cc);
-    engine.reset();
-    CameraController::instance = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,13 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AspectCase{"SixteenTenOut", 1280, 800, false, true, 0, 0, "False"}),
     [](const ::testing::TestParamInfo<AspectCase>& i) { return std::string(i.param.name); });
 
-TEST(CameraAspectRig, WithoutMainCameraChildSearchesTheRigForTheBackground) {
-    log::setEcho(false);
-    PlayerController::instance = nullptr;
-    EngineConfig cfg = test::headlessConfig();
-    cfg.width = 1024;
-    cfg.height = 768;
-    auto engine = std::make_unique<Engine>(cfg);
+using CameraAspectRig = CameraScreenTest;
+
+TEST_F(CameraAspectRig, WithoutMainCameraChildSearchesTheRigForTheBackground) {
+    startOn(1024, 768);
     ASSERT_TRUE(engine->loadSceneFromJson(R"({"objects":[{"name":"Rig","components":[
         {"type":"Camera","orthographicSize":5},{"type":"CameraController","yMin":0,"yMax":10}],
         "children":[{"name":"1 - Background"}]}]})"));
@@ -93,39 +108,27 @@ TEST(CameraAspectRig, WithoutMainCameraChildSearchesTheRigForTheBackground) {
     Node* rig = engine->find("Rig");
     EXPECT_NEAR(rig->get<Camera>()->orthographicSize, 6.2f, 1e-4f);
     EXPECT_NEAR(rig->find("1 - Background")->localPosition().y, -1.2f, 1e-4f);
-    engine.reset();
-    CameraController::instance = nullptr;
 }
 
-TEST(CameraAspectRig, MissingBackgroundIsReportedAndTheZoomStillApplies) {
-    log::setEcho(false);
-    PlayerController::instance = nullptr;
+TEST_F(CameraAspectRig, MissingBackgroundIsReportedAndTheZoomStillApplies) {
     LogCapture log;
-    EngineConfig cfg = test::headlessConfig();
-    cfg.width = 1024;
-    cfg.height = 768;
-    auto engine = std::make_unique<Engine>(cfg);
+    startOn(1024, 768);
     ASSERT_TRUE(engine->loadSceneFromJson(R"({"objects":[{"name":"Rig","components":[{"type":"CameraController","yMin":0,"yMax":10}],
         "children":[{"name":"Main Camera","components":[{"type":"Camera","orthographicSize":5}]}]}]})"));
     engine->runFrames(2);
     EXPECT_TRUE(log.contains("1 - Background", LogLevel::Error));
     EXPECT_NEAR(engine->find("Rig")->get<CameraController>()->initYMin, 1.2f, 1e-4f);
-    engine.reset();
-    CameraController::instance = nullptr;
 }
 
 // On screens wider than 16:9 the view stays inside the level: the rig's limits narrow by the
 // extra half-width, so the view's edge never passes the level's ends as laid out for 16:9.
-TEST(CameraLevelEnds, TheViewStaysInsideTheLevelOnEveryAspect) {
-    log::setEcho(false);
-    PlayerController::instance = nullptr;
+using CameraLevelEnds = CameraScreenTest;
+
+TEST_F(CameraLevelEnds, TheViewStaysInsideTheLevelOnEveryAspect) {
     struct Case { int width, height; } cases[] = {{1280, 720}, {2400, 1080}, {2160, 1080}, {1024, 768}, {1600, 720}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        EngineConfig cfg = test::headlessConfig();
-        cfg.width = c.width;
-        cfg.height = c.height;
-        auto engine = std::make_unique<Engine>(cfg);
+        startOn(c.width, c.height);
         ASSERT_TRUE(engine->loadSceneFromJson(std::string(R"({"objects":[{"name":"Rig","components":[{"type":"CameraController",
             "xMin":10,"xMax":100,"yMin":2,"yMax":10}],)") + kStandardRig + "}]}"));
         engine->runFrames(1);
@@ -136,7 +139,9 @@ TEST(CameraLevelEnds, TheViewStaysInsideTheLevelOnEveryAspect) {
         float half = cam->orthographicSize * cam->aspect();
         EXPECT_GE(cc->xMin - half, left - 1e-3f);
         EXPECT_LE(cc->xMax + half, right + 1e-3f);
-        if (c.width * 9 <= c.height * 16) EXPECT_FLOAT_EQ(cc->xMin, 10) << "16:9 and narrower keep the limits";
+        if (c.width * 9 <= c.height * 16) {
+            EXPECT_FLOAT_EQ(cc->xMin, 10) << "16:9 and narrower keep the limits";
+        }
     }
 }
 

@@ -46,8 +46,7 @@ TEST_F(ContactsTest, HealthPickupAtFullHealthIsUsedUpWithoutGain) {
         bool shield;
     } cases[] = {{3, 3, true}, {2, 3, true}, {1, 2, false}};
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         build(-3, 0.05f, pickup("Heart", "HealthUP"));
         step();
         lm->healthCount = c.health;
@@ -101,8 +100,7 @@ TEST_F(ContactsTest, HurtPlayerDefeatRules) {
         {"Spikes", true, false, true, false, false, 1, false, 3},      // the shield takes no damage
     };
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         std::string json = std::string(R"({"name":")") + c.name + R"(","position":[1.2,0.5],"components":[{"type":"BoxCollider","size":[0.8,1],"isTrigger":)" +
                            (c.trigger ? "true" : "false") + R"(},{"type":"HurtPlayer","damageToGive":)" + std::to_string(c.damage) +
                            (c.deathEffect ? R"(,"deathSplosion":"StoneCollect")" : "") + (c.destoyable ? R"(,"destoyable":true)" : "") + "}]}";
@@ -134,8 +132,7 @@ TEST_F(ContactsTest, FacingHurtPlayerKickedFromTheFrontOrBehind) {
         {"Stegasaurus", 1, true, false},
     };
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         build(0, 0.05f, std::string(R"({"name":")") + c.name + R"(","position":[)" + std::to_string(c.enemyX) +
                             R"(,0.5],"components":[{"type":"FacingHurtPlayer","damageToGive":1,"deathSplosion":"StoneCollect"}]})",
               R"(,"BossLevel":true)");
@@ -220,8 +217,7 @@ TEST_F(ContactsTest, StoryPaperWithoutItsKeyIsReported) {
         const char* message;
     } cases[] = {{"", "needs a CollectionPaper"}, {R"(,{"type":"CollectionPaper"})", "CollectionPaper.prefsKey"}};
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         build(-1.5f, 0.05f, std::string(R"({"name":"Paper","tag":"PaperLevel","position":[0,0.6],"components":[
                             {"type":"BoxCollider","isTrigger":true,"size":[0.6,0.6]})") + c.component + "]}");
         LogCapture log;
@@ -237,8 +233,7 @@ TEST_F(ContactsTest, StoryPaperWithoutItsKeyIsReported) {
 // bushLowJump. The shield walks through grass at full speed. Leaving restores both.
 TEST_F(ContactsTest, GrassSlowsTheHeroAndLowersItsJumpUnlessShielded) {
     for (bool shielded : {false, true}) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         build(-3, 0.05f, R"({"name":"Grass","template":"Props/TallGrass","position":[0,0]})");
         hero->bushLowJump = 5;
         step();
@@ -368,8 +363,7 @@ TEST_F(ContactsTest, FinishesCallTheLevelClear) {
         {"Finish", false, false, false, 1},
     };
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         std::string finish = std::string(R"({"name":"Gate","tag":")") + c.tag +
                              R"(","position":[0,1],"components":[{"type":"BoxCollider","isTrigger":true,"size":[0.6,2]}]})";
         if (c.levelClear) finish += R"(,{"name":"Results","components":[{"type":"LevelClear"}]})";

@@ -12,8 +12,7 @@ namespace {
 struct HeroTest : test::HeroScene {
     // A fresh engine and level, for runs that must start from the same state.
     void rebuild(float x, float y) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         build(x, y);
     }
 };
@@ -132,8 +131,7 @@ TEST_F(HeroTest, LandingSoundNeedsALongFastFall) {
         bool sound;
     } cases[] = {{6, true}, {0.4f, false}};
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         build(0, c.height);
         bool played = false;
         for (int i = 0; i < 120; ++i) {

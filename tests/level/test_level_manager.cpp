@@ -28,8 +28,7 @@ TEST_F(LevelManagerTest, DamageAtHealthOne) {
         bool flicker;
     } cases[] = {{1, 0, false}, {2, -1, true}};
     for (const Case& c : cases) {
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         build();
         step();
         ASSERT_EQ(lm->healthCount, 1);
@@ -108,8 +107,7 @@ TEST_F(LevelManagerTest, TheScreenOpensAfterEveryRespawnWhateverTheDelays) {
     } cases[] = {{2, 2, false}, {1, 2, true}, {1.2f, 2, true}, {3, 2, false}, {0.5f, 0.8f, false}, {0, 0.7f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "transitionDelay " << c.transitionDelay << ", BlackScreenTime " << c.blackScreenTime);
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         char fields[96];
         std::snprintf(fields, sizeof fields, R"(,"transitionDelay":%g,"BlackScreenTime":%g)", c.transitionDelay, c.blackScreenTime);
         build(0, 0.05f, "", fields);
@@ -147,8 +145,7 @@ TEST_F(LevelManagerTest, DeathRestartsTheClockOnlyWhenTheHeroComesBackAtTheStart
     } cases[] = {{"no flag passed", nullptr, true}, {"the first flag passed", "Flag1", false}, {"the last flag passed", "Flag2", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         build(0, 0.05f, R"({"name":"Flag1","tag":"Checkpoint","position":[20,0],"components":[{"type":"CheckpointController"}]},
                            {"name":"Flag2","tag":"Checkpoint","position":[40,0],"components":[{"type":"CheckpointController"}]})");
         step();
@@ -173,8 +170,7 @@ TEST_F(LevelManagerTest, DeathRestartsTheClockOnlyWhenTheHeroComesBackAtTheStart
 TEST_F(LevelManagerTest, TheLastHurtSoundIsHeardWhole) {
     for (bool fall : {false, true}) {
         SCOPED_TRACE(fall ? "kill plane" : "fatal hit");
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         build(0, fall ? 3.0f : 0.05f,
               fall ? R"({"name":"Pit","tag":"KillPlane","position":[0,1.5],"components":[{"type":"BoxCollider","size":[4,0.5],"isTrigger":true}]})" : "");
         step();
@@ -262,8 +258,7 @@ TEST_F(LevelManagerTest, HealthMeterSlidesAndNeverShowsFrameZero) {
 TEST_F(LevelManagerTest, HealthMeterRunsAtItsRateAtAnyFrameRate) {
     for (double fps : {60.0, 30.0, 50.0, 144.0, 24.0}) {
         SCOPED_TRACE(testing::Message() << fps << " frames a second");
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         build();
         for (int i = 0; i < 240; ++i) engine->frame(1 / fps);
         ASSERT_EQ(lm->shownFrame(), 14) << "one health point";

@@ -1,4 +1,8 @@
 // Platforms with physics bodies: the platform that drops and comes back, and the swing.
+#include <cmath>
+#include <ostream>
+#include <string>
+
 #include "level/ReturningPlatform.h"
 #include "level/SwingObject.h"
 #include "platform/core/Engine.h"
@@ -103,6 +107,14 @@ struct SwingCase {
     float omega;      // its angular velocity, degrees per second
     float expected;   // angular velocity after one frame
 };
+// Test names stay readable and the same from build to build.
+std::string swingName(const SwingCase& c) {
+    auto signedNumber = [](float v) { return (v < 0 ? "Minus" : "") + std::to_string(int(std::fabs(v))); };
+    return "At" + signedNumber(c.angleDeg) + "Turning" + signedNumber(c.omega);
+}
+void PrintTo(const SwingCase& c, std::ostream* os) {
+    *os << c.angleDeg << " deg turning " << c.omega << " deg/s becomes " << c.expected;
+}
 
 class SwingPushTest : public PlatformBodyTest, public ::testing::WithParamInterface<SwingCase> {};
 
@@ -126,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwingPushTest,
                                            SwingCase{10, -5, -5},    // right side, falling back: left alone
                                            SwingCase{10, 50, 50},    // already fast enough
                                            SwingCase{30, 5, 5},      // past the range (sin 15° > 0.2)
-                                           SwingCase{-30, -5, -5}));
+                                           SwingCase{-30, -5, -5}),
+                         [](const ::testing::TestParamInfo<SwingCase>& i) { return swingName(i.param); });
 
 TEST_F(PlatformBodyTest, SwingCreaksNearItsLowestPointWhenNotAlreadyCreaking) {
     ASSERT_TRUE(load(R"({"objects":[{"name":"Swing","components":[

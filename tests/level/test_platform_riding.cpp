@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "level/CameraController.h"
@@ -25,6 +26,8 @@ struct Ride {
     float alongDeck;       // how far the hero may drift along the deck
     float offDeck;         // how far its feet may part from or press into the deck
 };
+// Test names stay readable and the same from build to build.
+void PrintTo(const Ride& r, std::ostream* os) { *os << r.name << " on " << r.platform; }
 
 const Ride kRides[] = {
     // A leg of 4 units at 2 units a second, there and back.

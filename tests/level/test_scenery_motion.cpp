@@ -1,6 +1,8 @@
 // Moving platforms and scenery motion: shuttles, circles, paths, chasers, spinners, parallax
 // layers and the endless background strip.
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "level/BackgroundMoveScript.h"
 #include "level/CircularMovement.h"
@@ -96,6 +98,9 @@ struct CircleCase {
     bool clockWise;
     float quarterY;  // y a quarter turn in, about a centre at (0, 0) with radius 2
 };
+// Test names stay readable and the same from build to build.
+std::string circleName(const CircleCase& c) { return std::string(c.type) + (c.clockWise ? "Clockwise" : "Anticlockwise"); }
+void PrintTo(const CircleCase& c, std::ostream* os) { *os << circleName(c); }
 
 class CircleTest : public MotionTest, public ::testing::WithParamInterface<CircleCase> {};
 
@@ -128,7 +133,8 @@ TEST_P(CircleTest, CompletesATurnInPiSecondsAtAngularSpeedTwo) {
 INSTANTIATE_TEST_SUITE_P(Kinds, CircleTest,
                          ::testing::Values(CircleCase{"CircularMovement", false, 2.0f},
                                            CircleCase{"CircularMovement", true, -2.0f},
-                                           CircleCase{"MoveCircle", false, 2.0f}));
+                                           CircleCase{"MoveCircle", false, 2.0f}),
+                         [](const ::testing::TestParamInfo<CircleCase>& i) { return circleName(i.param); });
 
 TEST_F(MotionTest, CircleFollowsAMovingCentre) {
     ASSERT_TRUE(load(R"({"objects":[

@@ -189,8 +189,7 @@ TEST_F(AmbientEffectsTest, FirefliesStayWhereTheyWereBornWhileEnabled) {
 // On the crate itself (its feet a trigger of its body), or as the template placed under it.
 TEST_F(AmbientEffectsTest, GroundDustWhereItMeetsTheGround) {
   for (bool riding : {false, true}) {
-    engine.reset();
-    engine = std::make_unique<Engine>(test::headlessConfig());
+    restart();
     if (riding)
         build(30, 0.05f, R"({"name":"Crate","position":[0,3],"components":[{"type":"Body"},{"type":"BoxCollider","size":[1,1]}],
             "children":[{"template":"Effects/GroundDust","name":"Dust","position":[0,-0.45],

@@ -101,8 +101,7 @@ TEST_F(SettingsTest, SwitchesInEveryCombination) {
     for (const Case& c : cases) {
         SCOPED_TRACE("musicOn " + std::to_string(c.musicOn) + " soundOn " + std::to_string(c.soundOn) + " waitBGM " +
                      std::to_string(c.waitBGM));
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         BackgroundMusic::instance = nullptr;
         PreferenceStore::SetInt(SavedKeys::kMusicOn, c.musicOn);
         PreferenceStore::SetInt(SavedKeys::kSoundOn, c.soundOn);
@@ -386,8 +385,7 @@ TEST_F(SettingsTest, RatingPanelAsksAtTheCountUntilAnswered) {
     } cases[] = {{2, 0, false}, {3, 0, true}, {4, 0, false}, {3, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("played " + std::to_string(c.played) + " answered " + std::to_string(c.answered));
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         PreferenceStore::SetInt(SavedKeys::kLevelsPlayed, c.played);
         PreferenceStore::SetInt(SavedKeys::kRateUs, c.answered);
         ASSERT_TRUE(load(scene)) << engine->lastContentError();
@@ -406,8 +404,7 @@ TEST_F(SettingsTest, RatingPanelAsksAtTheCountUntilAnswered) {
     } answers[] = {{"RateNow", 1, true}, {"NoThanks", 1, false}, {"Later", -1, false}};  // -1: never saved, asked again
     for (const Answer& a : answers) {
         SCOPED_TRACE(a.button);
-        engine.reset();
-        engine = std::make_unique<Engine>(test::headlessConfig());
+        restart();
         Browser::clearOpened();
         PreferenceStore::SetInt(SavedKeys::kLevelsPlayed, 3);
         ASSERT_TRUE(load(scene));

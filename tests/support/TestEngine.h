@@ -43,6 +43,12 @@ struct EngineFixture : ::testing::Test {
         engine = std::make_unique<eng::Engine>(headlessConfig());
     }
     void TearDown() override { engine.reset(); }
+    // A fresh engine and data folder for the next case of a table; the old engine goes first,
+    // so no two are alive at once.
+    void restart() {
+        engine.reset();
+        engine = std::make_unique<eng::Engine>(headlessConfig());
+    }
     // Runs frames of 1/60 s; returns the game clock afterwards.
     double step(int frames = 1) {
         engine->runFrames(frames);
