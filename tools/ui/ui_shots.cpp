@@ -34,13 +34,13 @@ int main(int argc, char** argv) {
     if (!engine.loadSceneNow(argv[2])) return 1;
     engine.runFrames(frames);
     for (int i = 6; i < argc; ++i) {
-        std::string spec = argv[i];
-        size_t colon = spec.rfind(':'), dot = spec.rfind('.');
+        std::string target = argv[i];
+        size_t colon = target.rfind(':'), dot = target.rfind('.');
         if (colon == std::string::npos || dot == std::string::npos || dot < colon) return 2;
-        eng::Node* node = engine.find(spec.substr(0, colon), true);
-        eng::Component* c = node ? node->getByTypeName(spec.substr(colon + 1, dot - colon - 1)) : nullptr;
-        if (!c || !c->call(spec.substr(dot + 1))) {
-            std::fprintf(stderr, "no operation %s\n", spec.c_str());
+        eng::Node* node = engine.find(target.substr(0, colon), true);
+        eng::Component* c = node ? node->getByTypeName(target.substr(colon + 1, dot - colon - 1)) : nullptr;
+        if (!c || !c->call(target.substr(dot + 1))) {
+            std::fprintf(stderr, "no operation %s\n", target.c_str());
             return 1;
         }
         engine.runFrames(frames);
