@@ -17,6 +17,23 @@
 namespace eng {
 
 namespace {
+// Runs one load of content; whatever it throws is one content error naming `file`, logged and
+// kept in `error`. False when it threw.
+template <class Load>
+bool guardedLoad(const std::string& file, std::string& error, Load&& load) {
+    try {
+        load();
+        return true;
+    } catch (const ContentError& e) {
+        error = e.what();
+    } catch (const std::exception& e) {
+        // Whatever else a reader throws (a JSON value of an unexpected type) is one content error too.
+        error = "content error: " + file + ": " + e.what();
+    }
+    log::error(error);
+    return false;
+}
+
 Engine* g_current = nullptr;
 
 std::vector<SystemFactory>& systemFactories() {
@@ -151,18 +168,12 @@ bool Engine::loadSceneNow(const std::string& name) {
 }
 
 bool Engine::loadMap(const std::string& name, const std::string& file) {
-    try {
+    bool loaded = false;
+    guardedLoad(file, lastError_, [&] {
         TiledMap map(*this, file);
-        return loadSceneDocument(map.scene(), name, file, map.bounds());
-    } catch (const ContentError& e) {
-        lastError_ = e.what();
-        log::error(lastError_);
-        return false;
-    } catch (const std::exception& e) {
-        lastError_ = "content error: " + file + ": " + e.what();
-        log::error(lastError_);
-        return false;
-    }
+        loaded = loadSceneDocument(map.scene(), name, file, map.bounds());
+    });
+    return loaded;
 }
 
 bool Engine::loadSceneFromJson(const std::string& json, const std::string& name) {
@@ -185,7 +196,7 @@ bool Engine::loadSceneText(const std::string& text, const std::string& name, con
 bool Engine::loadSceneDocument(const nlohmann::json& docIn, const std::string& name, const std::string& file, Rect bounds) {
     ContentReader r(*this, file);
     std::vector<std::unique_ptr<Node>> built;
-    try {
+    bool read = guardedLoad(file, lastError_, [&] {
         auto doc = std::make_shared<nlohmann::json>(docIn);
         if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
             r.fail("a scene is an object with an \"objects\" array");
@@ -197,16 +208,8 @@ bool Engine::loadSceneDocument(const nlohmann::json& docIn, const std::string& n
         for (const auto& obj : (*doc)["objects"]) built.push_back(b.build(obj, nullptr));
         for (auto& n : built) r.roots.push_back(n.get());
         r.resolveDeferred();
-    } catch (const ContentError& e) {
-        lastError_ = e.what();
-        log::error(lastError_);
-        return false;
-    } catch (const std::exception& e) {
-        // Whatever else a reader throws (a JSON value of an unexpected type) is one content error too.
-        lastError_ = "content error: " + file + ": " + e.what();
-        log::error(lastError_);
-        return false;
-    }
+    });
+    if (!read) return false;
     unloadScene();
     lastError_.clear();
     scene_ = std::make_unique<Scene>(name, sceneIndex(name));
@@ -271,7 +274,7 @@ Node* Engine::spawn(const Template* tmpl, Vec3 position, Quat rotation, Node* pa
     if (refuseDestroyedParent(parent, "spawn of " + tmpl->file())) return nullptr;
     ContentReader r(*this, tmpl->file());
     std::unique_ptr<Node> built;
-    try {
+    bool read = guardedLoad(tmpl->file(), lastError_, [&] {
         auto obj = std::make_shared<nlohmann::json>(tmpl->root());
         expandTemplates(*obj, r, 0);
         (*obj)["__base"] = true;
@@ -279,15 +282,8 @@ Node* Engine::spawn(const Template* tmpl, Vec3 position, Quat rotation, Node* pa
         built = b.build(*obj, nullptr);
         r.roots.push_back(built.get());
         r.resolveDeferred();
-    } catch (const ContentError& e) {
-        lastError_ = e.what();
-        log::error(lastError_);
-        return nullptr;
-    } catch (const std::exception& e) {
-        lastError_ = "content error: " + tmpl->file() + ": " + e.what();
-        log::error(lastError_);
-        return nullptr;
-    }
+    });
+    if (!read) return nullptr;
     return adopt(std::move(built), parent, &position, &rotation);
 }
 
@@ -300,21 +296,14 @@ Node* Engine::spawnCopy(Node* original, Vec3 position, Quat rotation, Node* pare
     ContentReader r(*this, "copy of " + original->path());
     std::unique_ptr<Node> built;
     ContentBuilder b{*this, r, original->source_};
-    try {
+    bool read = guardedLoad("copy of " + original->path(), lastError_, [&] {
         built = b.build(*original->source_, nullptr);
         for (Node* root : roots()) r.roots.push_back(root);
         r.remapFrom = original;
         r.remapTo = built.get();
         r.resolveDeferred();
-    } catch (const ContentError& e) {
-        lastError_ = e.what();
-        log::error(lastError_);
-        return nullptr;
-    } catch (const std::exception& e) {
-        lastError_ = "content error: copy of " + original->path() + ": " + e.what();
-        log::error(lastError_);
-        return nullptr;
-    }
+    });
+    if (!read) return nullptr;
     return adopt(std::move(built), parent, &position, &rotation);
 }
 
@@ -323,16 +312,12 @@ Node* Engine::spawn(const Template* tmpl, Node* parent) {
     ContentReader r(*this, tmpl->file());
     Vec3 p;
     Quat q;
-    try {
+    std::string error;  // a pose that cannot be read is logged, not kept as the last load's error
+    bool read = guardedLoad(tmpl->file(), error, [&] {
         if (tmpl->root().contains("position")) FieldIO<Vec3>::read(tmpl->root()["position"], p, r);
         if (tmpl->root().contains("rotation")) FieldIO<Quat>::read(tmpl->root()["rotation"], q, r);
-    } catch (const ContentError& e) {
-        log::error(e.what());
-        return nullptr;
-    } catch (const std::exception& e) {
-        log::error("content error: " + tmpl->file() + ": " + std::string(e.what()));
-        return nullptr;
-    }
+    });
+    if (!read) return nullptr;
     if (parent) {
         p = parent->transformPoint(p);
         q = parent->rotation() * q;
