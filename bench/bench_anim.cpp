@@ -6,6 +6,8 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
+
+#include "BenchConfig.h"
 #include "platform/animation/ParticleSystem.h"
 
 namespace {
@@ -42,15 +44,7 @@ struct Scene {
     eng::Engine engine;
     std::unique_ptr<eng::AnimatorController> controller;
 
-    static eng::EngineConfig config() {
-        eng::EngineConfig cfg;
-        cfg.contentDir = LR_SOURCE_DIR "/content";
-        cfg.headless = true;
-        cfg.mute = true;
-        return cfg;
-    }
-
-    Scene(int animated, int systems, int particlesEach) : engine(config()) {
+    Scene(int animated, int systems, int particlesEach) : engine(benchConfig()) {
         eng::log::setEcho(false);
         engine.loadSceneFromJson(R"({"objects":[]})", "Bench");
         std::string err;

@@ -6,15 +6,13 @@
 #include "platform/animation/ParticleSystem.h"
 #include "platform/core/Engine.h"
 
+#include "BenchConfig.h"
+
 namespace {
 
 void runScene(benchmark::State& state, const char* scene, int warmFrames) {
     eng::log::setEcho(false);
-    eng::EngineConfig cfg;
-    cfg.contentDir = LR_SOURCE_DIR "/content";
-    cfg.headless = true;
-    cfg.mute = true;
-    eng::Engine engine(cfg);
+    eng::Engine engine(benchConfig());
     if (!engine.loadSceneNow(scene)) {
         state.SkipWithError(engine.lastContentError().c_str());
         return;

@@ -4,6 +4,8 @@
 
 #include "platform/core/Engine.h"
 
+#include "BenchConfig.h"
+
 namespace {
 
 struct Ticker : eng::Component {
@@ -21,11 +23,7 @@ struct Ticker : eng::Component {
 
 void BM_HeadlessFrame2000(benchmark::State& state) {
     eng::log::setEcho(false);
-    eng::EngineConfig cfg;
-    cfg.contentDir = LR_SOURCE_DIR "/content";
-    cfg.headless = true;
-    cfg.mute = true;
-    eng::Engine engine(cfg);
+    eng::Engine engine(benchConfig());
     engine.loadSceneFromJson(R"({"objects":[]})", "Bench");
     const int count = int(state.range(0));
     for (int i = 0; i < count; ++i) {

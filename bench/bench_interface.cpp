@@ -8,6 +8,8 @@
 #include "platform/interface/Canvas.h"
 #include "platform/interface/CanvasScaler.h"
 #include "platform/core/Engine.h"
+
+#include "BenchConfig.h"
 #include "platform/interface/Image.h"
 #include "platform/interface/Interface.h"
 #include "platform/interface/Text.h"
@@ -17,11 +19,7 @@ namespace {
 
 eng::EngineConfig config() {
     eng::log::setEcho(false);
-    eng::EngineConfig cfg;
-    cfg.contentDir = LR_SOURCE_DIR "/content";
-    cfg.headless = true;
-    cfg.mute = true;
-    return cfg;
+    return benchConfig();
 }
 
 // count buttons in rows of 20 under one scaled canvas (rows past the screen's bottom are laid
