@@ -28,6 +28,12 @@ constexpr uint32_t kFlipH = 0x80000000u;
 constexpr uint32_t kFlipV = 0x40000000u;
 constexpr uint32_t kFlipD = 0x20000000u;
 constexpr uint32_t kGidMask = 0x0fffffffu;
+
+// A tile id as Tiled writes it: a whole number of 32 bits (its top bits are the flips).
+bool isGid(const json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= 0xffffffffull;
+    return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 0xffffffffll;
+}
 constexpr int kMaxTemplateDepth = 16;
 
 struct Property {
@@ -256,6 +262,7 @@ std::vector<TilesetUse> MapReader::readTilesetRefs(const json& owner, const std:
     auto one = [&](const json& ref) {
         if (!ref.is_object() || !ref.contains("firstgid")) failIn(docFile, "a tileset reference needs a firstgid");
         TilesetUse u;
+        if (!isGid(ref["firstgid"])) failIn(docFile, "a tileset's firstgid must be a whole number from 0");
         u.firstgid = ref["firstgid"].get<uint32_t>();
         if (ref.contains("source")) {
             std::string src = resolve(docFile, ref["source"].get<std::string>(), docFile);
@@ -370,6 +377,7 @@ MapObject MapReader::readObject(const json& oIn, const std::string& layer, doubl
     m.rotation = o.value("rotation", 0.0);
     m.props = std::move(props);
     if (o.contains("gid")) {
+        if (!isGid(o["gid"])) fail("an object's gid must be a whole number from 0");
         uint32_t gid = o["gid"].get<uint32_t>();
         m.shape = Shape::TileObject;
         m.flips = gid & (kFlipH | kFlipV | kFlipD);
@@ -706,7 +714,9 @@ void MapReader::buildTileLayer(const json& layer, double offX, double offY, json
     json children = json::array();
     for (int tr = 0; tr < h; ++tr) {
         for (int col = 0; col < w; ++col) {
-            uint32_t gid = data[size_t(tr * w + col)].get<uint32_t>();
+            const json& id = data[size_t(tr * w + col)];
+            if (!isGid(id)) fail("layer " + inQuotes(name) + ": a tile id must be a whole number from 0");
+            uint32_t gid = id.get<uint32_t>();
             if ((gid & kGidMask) == 0) continue;
             where_ = "layer " + inQuotes(name) + ", column " + std::to_string(col) + ", row " + std::to_string(tr);
             Tileset* set = nullptr;

@@ -231,6 +231,9 @@ TEST_F(TiledMapTest, BrokenMapsFailWithTheFileLayerObjectAndProperty) {
          {box, "property 'TiledProbe.target'", "object 99"}},
         {"gid outside every tileset", map, [](json& m) { m["layers"][0]["data"][0] = 50; },
          {map, "layer 'Ground'", "tile 50"}},
+        // found by the fuzzer: negative tile ids were converted out of range
+        {"negative tile id", map, [](json& m) { m["layers"][0]["data"][0] = -1; }, {map, "layer 'Ground'", "tile id"}},
+        {"negative firstgid", map, [](json& m) { m["tilesets"][0]["firstgid"] = -1; }, {map, "firstgid"}},
         {"missing tileset", map, [](json& m) { m["tilesets"][1]["source"] = "tilesets/Gone.tsj"; }, {map, "levels/tilesets/Gone.tsj"}},
         {"missing image", "levels/tilesets/Tiles.tsj", [](json& t) { t["tiles"][0]["image"] = "../images/Gone.png"; },
          {"levels/tilesets/Tiles.tsj", "tile 0", "missing image"}},
