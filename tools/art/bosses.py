@@ -196,8 +196,8 @@ def build(w):
         w.save("Bosses", "Bosses/Bomber/Bomber-%d" % (f + 1), bomber(f))
     w.save("Bosses", "Bosses/Bomber/Bomber-Hurt", bomber(1, hurt=True))
     for p in range(3):
-        w.save("Bosses", "Bosses/Thrower/Thrower-%d" % (p + 1), thrower(p), pivot=(0.5, 0.04))
-    w.save("Bosses", "Bosses/Thrower/Thrower-Hurt", thrower(0, hurt=True), pivot=(0.5, 0.04))
+        w.save("Bosses", "Bosses/Thrower/Thrower-%d" % (p + 1), thrower(p))
+    w.save("Bosses", "Bosses/Thrower/Thrower-Hurt", thrower(0, hurt=True))
     w.save("Bosses", "Bosses/Thrower/Arm", thrower_arm(), pivot=(0.5, 0.95))
     w.save("Bosses", "Bosses/Shield", shield_bubble())
     w.save("Bosses", "Bosses/BlueStone", boulder(BLUE_LIGHT, BLUE, BLUE_DARK, gem=True))

@@ -96,16 +96,14 @@ BOSS_LEVEL = prop("LevelManager.BossLevel", "bool", True)
 
 
 def level6():
-    """A jungle clearing walled by rock: the carrier patrols 3.4 above the middle of it."""
+    """A jungle clearing walled by rock: the carrier patrols 2.6 above the middle of it, low enough to jump at."""
     a = Arena(26, 16, 5)
     a.block(0, 2, 11, -5, FILL, FILL)          # the walls either side
     a.block(24, 26, 11, -5, FILL, FILL)
     a.block(2, 24, 0, -5, TOP, FILL)           # the floor
-    for c in range(2, 24):
-        a.put(a.details, c, 0, (DETAIL1, 0, DETAIL2, 0, DETAIL3, 0, 0)[c % 7])
-        if c % 3 == 0:
-            a.put(a.details, c, 1, GRASS)
-    a.obj("BomberFight", "BomberFight", 13, 3.4)
+    for c in range(3, 24, 3):
+        a.put(a.details, c, 1, GRASS)
+    a.obj("BomberFight", "BomberFight", 13, 2.6)
     a.obj("HealthUp", "HealthUp", 3.5, 0.6)
     a.obj("Kill Plane", "KillPlane", -10, -6, size=(54, 1))
     a.write("Level6", [BOSS_LEVEL, BOSS_MUSIC, prop("CameraController.xMin", "float", 10.9),
@@ -114,12 +112,14 @@ def level6():
 
 
 def level12():
-    """A cave hall of old stone: the thrower stands on the hall's far end, a pit behind it."""
+    """A cave hall of old stone: the thrower stands on a step at the hall's far end, a pit behind
+    it."""
     a = Arena(26, 16, 5)
     a.block(0, 2, 11, -5, CAVE_FILL, CAVE_FILL)     # the left wall
     a.block(2, 19, 0, -5, CAVE_TOP, CAVE_FILL)      # the hall's floor
+    a.block(15, 19, 2, 0, CAVE_TOP, CAVE_FILL)      # the thrower's ledge: its stones come down steeply
     a.block(23, 26, 11, -5, CAVE_FILL, CAVE_FILL)   # the wall beyond the pit
-    a.obj("ThrowerFight", "ThrowerFight", 17.2, 0)
+    a.obj("ThrowerFight", "ThrowerFight", 17.2, 2 + 1.2)  # its object is at its chest
     a.obj("HealthUp", "HealthUp", 3.5, 0.6)
     a.obj("Kill Plane", "KillPlane", -10, -6, size=(54, 1))
     a.write("Level12", [BOSS_LEVEL, BOSS_MUSIC,

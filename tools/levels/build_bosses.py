@@ -44,12 +44,12 @@ def shield(size):
         {"type": "SoundSource", "clip": "Sounds/boss-shield", "loop": True, "volume": 0.5}]}
 
 
-def projectile(name, tag, sprite, sound, radius, child):
+def projectile(name, tag, sprite, sound, radius, child, burst="Effects/Explosion"):
     return {"name": name, "tag": tag, "components": [
         {"type": "Body", "gravityScale": 0, "mass": 1},
         {"type": "CircleCollider", "isTrigger": True, "radius": radius, "enabled": False},
         {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 9},
-        {"type": "Bomb", "damageToGive": 1, "deathSplosion": "Effects/Explosion", "deathSpeed": 0.05},
+        {"type": "Bomb", "damageToGive": 1, "deathSplosion": burst, "deathSpeed": 0.05},
         {"type": "SoundSource", "clip": sound, "volume": 0.7, "playOnEnable": False}],
         "children": [child]}
 
@@ -66,12 +66,25 @@ FUSE = {"name": "Fuse", "active": False, "position": [0.15, 0.36], "components":
 
 def projectiles():
     write("Bosses/Bomb", projectile("Bomb", "Bomb", "Hazards/Bomb", "Sounds/bomb-drop", 0.3, FUSE))
-    write("Bosses/RedStone", projectile("RedStone", "RedStone", "Hazards/RedStone", "Sounds/stone-throw", 0.27, TRAIL))
-    blue = dict(TRAIL)
+    # A stone hurts by its hit alone: its burst is rubble, not fire, so a dodged stone is dodged.
+    write("Bosses/Effects/StoneBurst", {"name": "StoneBurst", "components": [
+        {"type": "SoundSource", "clip": "Sounds/explosion", "volume": 0.5}, {"type": "DestroyWhenDone"}],
+        "children": [
+            {"name": "Pebbles", "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.2,
+             "rateOverTime": 0, "bursts": [{"time": 0, "count": 10}], "startLifetime": [0.5, 0.9],
+             "startSpeed": [2, 4.5], "startSize": [0.15, 0.3], "startColor": "#ffffffff", "endColor": "#ffffff00",
+             "shape": "circle", "shapeRadius": 0.15, "gravityModifier": 1.2, "sprite": "Bosses/Bits/Pebble",
+             "maxParticles": 10, "sortingOrder": 22}]},
+            {"name": "Dust", "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.2,
+             "rateOverTime": 0, "bursts": [{"time": 0, "count": 10}], "startLifetime": [0.5, 0.9],
+             "startSpeed": [0.5, 1.5], "startSize": [0.4, 0.8], "endSize": 1.2, "startColor": "#b8b3a2aa",
+             "endColor": "#b8b3a200", "shape": "circle", "shapeRadius": 0.2, "maxParticles": 12, "sortingOrder": 21}]}]})
+    write("Bosses/RedStone", projectile("RedStone", "RedStone", "Hazards/RedStone", "Sounds/stone-throw", 0.27, TRAIL,
+                                        "Bosses/Effects/StoneBurst"))
     blue = json.loads(json.dumps(TRAIL))
     blue["components"][0]["startColor"] = "#8cc4ffaa"
     write("Bosses/BlueStone", projectile("BlueStone", "PurpleStone", "Bosses/BlueStone", "Sounds/stone-throw", 0.3,
-                                         blue))
+                                         blue, "Bosses/Effects/StoneBurst"))
     write("Bosses/Effects/BomberBurst", {"name": "BomberBurst", "components": [
         {"type": "SoundSource", "clip": "Sounds/boss-burst", "volume": 0.9}, {"type": "DestroyWhenDone"}],
         "children": [
@@ -140,10 +153,10 @@ def thrower_controller():
 def bomber_fight():
     boss = {"name": "Boss1", "tag": "BossEnemy", "layer": 11, "position": [0, 0], "components": [
         {"type": "Body", "bodyType": "static"},
-        {"type": "CircleCollider", "radius": 0.75, "offset": [-0.1, 0.05]},
+        {"type": "CircleCollider", "radius": 0.7, "offset": [-0.1, 0.05]},
         {"type": "SpriteRenderer", "sprite": "Bosses/Bomber/Bomber-1", "sortingOrder": 10},
         {"type": "Animator", "controller": "Anim/Bosses/Bomber"},
-        {"type": "BossController", "moveSpeed": 2.2, "upDownSpeed": 0.8, "fireTime": 3, "fireSpeed": 6,
+        {"type": "BossController", "moveSpeed": 2.2, "upDownSpeed": 0.8, "fireTime": 3, "fireSpeed": 6, "damageSpeedMultiplier": 0.6,
          "ShieldOnTime": 7, "shieldOfftime": 6, "Shield": "Boss1/Shield", "enemyHealthBar": "Boss Bar/Bar",
          "Bomb": "Bosses/Bomb", "hurtSound": "Sounds/boss-hurt", "deathExplosion": "Bosses/Effects/BomberBurst",
          "bounceForce": 12, "maxHealth": 3, "hurtDummy": "Boss1/Hurt", "shouldMove": True, "startPoint": "Start",
@@ -151,7 +164,7 @@ def bomber_fight():
         {"type": "ResetOnRespawn"}],
         "children": [
             {"name": "Hitbox", "layer": 11, "components": [
-                {"type": "CircleCollider", "isTrigger": True, "radius": 0.95, "offset": [-0.1, 0.05]}]},
+                {"type": "CircleCollider", "isTrigger": True, "radius": 1.2, "offset": [-0.1, 0.05]}]},
             shield(1.05),
             {"name": "Hurt", "active": False, "components": [
                 {"type": "SpriteRenderer", "sprite": "Bosses/Bomber/Bomber-Hurt", "sortingOrder": 10}]}]}
@@ -177,7 +190,10 @@ def arc_points(shoulder, length, a0, a1):
     return [p0, p1, p2]
 
 
-SHOULDER = (0.2, 1.85)   # the arm's pivot, local to the thrower (its feet at 0, 0)
+# The thrower's object sits at its chest, 1.2 above its feet: a stone kicked back flies at the
+# object's position, and so meets the body, not the ledge under its feet.
+CHEST = 1.2
+SHOULDER = (0.2, 1.85 - CHEST)   # the arm's pivot, local to the thrower
 ARM_LENGTH = 1.25        # shoulder to the stone in the hand
 
 
@@ -193,10 +209,10 @@ def thrower_fight():
     hand = [SHOULDER[0], SHOULDER[1] - ARM_LENGTH]
     boss = {"name": "Boss2", "tag": "BossEnemy", "layer": 11, "position": [0, 0], "components": [
         {"type": "Body", "bodyType": "static"},
-        {"type": "BoxCollider", "size": [1.8, 2.2], "offset": [0, 1.2]},
+        {"type": "BoxCollider", "size": [1.8, 2.2], "offset": [0, 1.2 - CHEST]},
         {"type": "SpriteRenderer", "sprite": "Bosses/Thrower/Thrower-1", "sortingOrder": 10},
         {"type": "Animator", "controller": "Anim/Bosses/Thrower"},
-        {"type": "BossController", "fireSpeed": 9, "ShieldOnTime": 0, "Shield": "Boss2/Shield",
+        {"type": "BossController", "fireSpeed": 7, "ShieldOnTime": 0, "Shield": "Boss2/Shield",
          "enemyHealthBar": "Boss Bar/Bar", "RedStone": "Bosses/RedStone", "BlueStone": "Bosses/BlueStone",
          "bombPosition": "Boss2/Hand", "Round1Stone": 2, "Round2Stone": 2, "Round3Stone": 1,
          "hurtSound": "Sounds/giant-fall", "fallOnDeath": True, "maxHealth": 3, "bounceForce": 12, "hurtDummy": "Boss2/Hurt",
@@ -211,7 +227,7 @@ def thrower_fight():
             shield(1.1),
             {"name": "Hurt", "active": False, "components": [
                 {"type": "SpriteRenderer", "sprite": "Bosses/Thrower/Thrower-Hurt", "sortingOrder": 10}]}]}
-    boss["children"][3]["position"] = [0, 1.3]
+    boss["children"][3]["position"] = [0, 1.3 - CHEST]
     write("Bosses/ThrowerFight", {"name": "ThrowerFight", "children": [
         {"name": "Start", "position": [0, 0]}, {"name": "End", "position": [1, 0]}, boss_bar(), boss]})
 
