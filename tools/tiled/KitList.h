@@ -74,6 +74,8 @@ inline const std::vector<Entry>& objects() {
         {"Effects/Bubbles", "Bubbles", "tile", nullptr, "Effects/Ring", {{"ParticleSystem.rateOverTime", "float"}}},
         {"Effects/SpeechBubble", "SpeechBubble", "tile", nullptr, "Effects/Bubble", {}},
         {"Effects/GroundDust", "GroundDust", "tile", nullptr, "Effects/Dust", {}},
+        // Story papers: each level's paper names the story it tells (1 in the first level, and on in level order).
+        {"Pickups/Paper", "Paper", "tile", nullptr, nullptr, {{"CollectionPaper.storyID", "string"}}},
         // The secret exit.
         {"Props/BlueStarFinish", "BlueStarFinish", "tile", nullptr, nullptr, {}},
     };
