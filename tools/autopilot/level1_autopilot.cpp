@@ -39,7 +39,9 @@ std::vector<Step> secondHalf() {
         {"step on the shuttle", [](const View&) { return Controls{1, false, false}; },
          [=](const View& v) { return v.hero.x >= v.at(shuttle).x - 0.3f; }},
         standUntil("ride the shuttle", [=](const View& v) { return v.at(shuttle).x >= 116.45f; }),
-        runTo(128.6f),
+        runTo(130.6f),                 // the story paper at the foot of the ledge
+        {"back to the lift", [](const View&) { return Controls{-1, false, false}; },
+         [](const View& v) { return v.hero.x <= 128.7f; }},
         // The lift clears the hero's head at its lowest: wait beside that point and jump as it
         // comes along, so as to land on it rather than bump its underside.
         standUntil("wait for the lift", [=](const View& v) {
