@@ -317,10 +317,19 @@ void Interface::sceneUnloading() {
     pointers_.clear();
 }
 
+void Interface::setFocusFrame(UIRect* rect) { focusFrame_ = rect; }
+UIRect* Interface::focusFrame() const { return focusFrame_.get(); }
+
 void Interface::drawTo(UIPainter& painter) {
     layout();
     painter.begin(screen_);
     forEachDrawn([&](Graphic& g, const Rect* clip) { painter.drawGraphic(g, clip); });
+    if (UIRect* r = focusFrame_.get(); r && r->isActiveAndEnabled()) {
+        int order = 0;
+        for (Node* n = &r->node(); n; n = n->parent())
+            if (Canvas* c = n->get<Canvas>()) order = c->sortingOrder;
+        painter.drawFocusFrame(r->screenRect(), order);
+    }
     painter.end();
 }
 
