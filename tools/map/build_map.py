@@ -67,9 +67,13 @@ def image(name, sprite, pos, size, raycast=False, extra=None, children=None, act
     return o
 
 
-def button(name, sprite, pos, size, calls, anchor=(0.5, 0.5), pivot=(0.5, 0.5), extra=None, children=None):
+def button(name, sprite, pos, size, calls, anchor=(0.5, 0.5), pivot=(0.5, 0.5), extra=None, children=None, focus=()):
+    # focus: "back" (Escape or the controller's back button presses it), "firstFocus"
+    b = {"type": "Button"}
+    b.update({mark: True for mark in focus})
+    b["onClick"] = calls
     o = {"name": name, "components": [rect(pos, size, anchor, pivot), {"type": "Image", "sprite": sprite, "preserveAspect": True}]
-         + (extra or []) + [{"type": "Button", "onClick": calls}, {"type": "clickButtonAnimation"}]}
+         + (extra or []) + [b, {"type": "clickButtonAnimation"}]}
     if children:
         o["children"] = children
     return o
@@ -135,9 +139,9 @@ def menu_buttons(menu):
     return [
         button("Play", "UI/MapButton-Play", (70, -120), (100, 100),
                [{"target": "MapCanvas/Scroll/Content/Levels", "component": "LoadLevel", "op": "PlayLevel",
-                 "arg": base + "Play"}]),
+                 "arg": base + "Play"}], focus=("firstFocus",)),
         button("Back", "UI/Icon-Close", (-70, -120), (90, 90),
-               [{"target": "MapCanvas/Scroll/Content/Levels", "component": "LoadLevel", "op": "Back"}]),
+               [{"target": "MapCanvas/Scroll/Content/Levels", "component": "LoadLevel", "op": "Back"}], focus=("back",)),
     ]
 
 
@@ -175,7 +179,7 @@ def progress_panel():
         image("Stones", "UI/Stones-1", (-40, -76), (250, 58), active=False),
         text("StoneCount", (170, -76), (100, 36), 24),
         button("Close", "UI/Icon-Close", (0, -146), (80, 80),
-               [{"target": "MenuCanvas/ProgressPanel", "component": "PlayerProgress", "op": "CLoseProgressMenu"}]),
+               [{"target": "MenuCanvas/ProgressPanel", "component": "PlayerProgress", "op": "CLoseProgressMenu"}], focus=("back",)),
     ]
     panel = popup("ProgressPanel", window)
     panel["components"][2]["controller"] = "UI/Anim/ProgressPanel"
@@ -257,7 +261,7 @@ def scene():
     corner = [
         button("Back", "UI/MapButton-Back", (16, -16), (84, 84),
                [{"target": "UI", "component": "UIController", "op": "LoadSceneTransition", "arg": "Title"}],
-               anchor=(0, 1), pivot=(0, 1)),
+               anchor=(0, 1), pivot=(0, 1), focus=("back",)),
         button("Settings", "UI/MapButton-Settings", (-16, -16), (84, 84),
                [{"target": "SettingsCanvas/SettingsPanel", "component": "SettingsController", "op": "OpenSettingsPanel"}],
                anchor=(1, 1), pivot=(1, 1)),
