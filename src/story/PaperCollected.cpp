@@ -49,8 +49,12 @@ void PaperCollected::Collected(Vec3 atPos, const std::string& prefsKey) {
     Node* parent = holder.parent();
     UIRect* parentRect = parent ? parent->get<UIRect>() : nullptr;
     Vec2 local = parentRect ? parentRect->screenToLocal(topDown) : Vec2{topDown.x, topDown.y};
-    holder.setLocalPosition({local.x, local.y, 0});
+    // Laid out once before the move, so that the layout takes the move in (the picture may never
+    // have been laid out while hidden), and once after: this frame's layout has already run.
     holder.setActive(true);
+    paper->applyLayout();
+    holder.setLocalPosition({local.x, local.y, 0});
+    paper->applyLayout();
     if (BezierSpline* curve = spline.get()) curve->setControlPoint(0, holder.localPosition());
     if (walker) {
         walker->progress = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/interface/UIRect.h"
 #include "story/PaperCollected.h"
 
 using namespace eng;
@@ -33,6 +34,8 @@ void PaperSplineWalker::onFrame() {
     progress += engine().time().deltaTime() * speed;
     Vec3 p = curve->getPoint(progress);
     moving->setPosition(p);
+    // An interface object is laid out before the frame's work: show the move in this frame's picture.
+    if (UIRect* r = moving->get<UIRect>()) r->applyLayout();
     Vec3 ahead = p + curve->getDirection(progress);
     if (Node* t = trail.get()) turnTowards(*t, p, ahead);
     if (lookForward) turnTowards(*moving, p, ahead);
