@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 import map_layout as L  # noqa: E402
+import comic_viewer  # noqa: E402
 
 # Unlock targets of the five areas: yellow stars, or blue for "Blue N".
 TARGETS = ["0", "10", "22", "Blue 5", "48"]
@@ -90,7 +91,8 @@ def level_button(n):
 
 def comic_button(n):
     x, y = L.COMICS[n]
-    handler = {"type": "ComicStateHandler", "Title": COMIC_TITLES[n], "BossComic": n in BOSS_COMICS}
+    handler = {"type": "ComicStateHandler", "Title": COMIC_TITLES[n], "BossComic": n in BOSS_COMICS,
+               "comicPages": comic_viewer.pages_of(n)}
     if n in L.BOSSES:
         handler["Boss"] = "Levels/" + L.BOSSES[n]
     if n in AREA_COMICS:
@@ -276,6 +278,7 @@ def scene():
                                                "matchWidthOrHeight": 1}, {"type": "MapScaler"}],
          "children": [{"name": "Buttons", "components": [rect(stretch=True)], "children": corner},
                       *[unlock_panel(k) for k in range(1, 6)], level_menu(), boss_menu(), progress_panel()]},
+        comic_viewer.canvas(ML + "/Comics", "MenuCanvas/Buttons"),
         {"name": "MapCanvas", "components": [{"type": "Canvas", "sortingOrder": 0},
                                              {"type": "CanvasScaler", "referenceResolution": [800, 600],
                                               "matchWidthOrHeight": 1}, {"type": "MapScaler"}],
@@ -302,7 +305,8 @@ def main():
     with open(table, "w", encoding="utf-8") as f:
         json.dump(reward_table(), f, indent=1, ensure_ascii=False)
         f.write("\n")
-    print("wrote", out, "and", table)
+    controller = comic_viewer.write_controller(ROOT)
+    print("wrote", out, table, "and", controller)
 
 
 if __name__ == "__main__":
