@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 import map_layout as L  # noqa: E402
 sys.path.insert(0, os.path.join(ROOT, "tools", "story"))
 import stories as STORIES  # noqa: E402
+import comic_viewer  # noqa: E402
 
 # Unlock targets of the five areas: yellow stars, or blue for "Blue N".
 TARGETS = ["0", "10", "22", "Blue 5", "48"]
@@ -99,7 +100,8 @@ def level_button(n):
 
 def comic_button(n):
     x, y = L.COMICS[n]
-    handler = {"type": "ComicStateHandler", "Title": COMIC_TITLES[n], "BossComic": n in BOSS_COMICS}
+    handler = {"type": "ComicStateHandler", "Title": COMIC_TITLES[n], "BossComic": n in BOSS_COMICS,
+               "comicPages": comic_viewer.pages_of(n)}
     if n in L.BOSSES:
         handler["Boss"] = "Levels/" + L.BOSSES[n]
     if n in AREA_COMICS:
@@ -350,6 +352,7 @@ def scene():
                       *[unlock_panel(k) for k in range(1, 6)], level_menu(), boss_menu(), progress_panel(),
                       # after the buttons: the badge is there before the archive looks for it
                       *archive_panels()]},
+        comic_viewer.canvas(ML + "/Comics", "MenuCanvas/Buttons"),
         {"name": "MapCanvas", "components": [{"type": "Canvas", "sortingOrder": 0},
                                              {"type": "CanvasScaler", "referenceResolution": [800, 600],
                                               "matchWidthOrHeight": 1}, {"type": "MapScaler"}],
@@ -376,7 +379,8 @@ def main():
     with open(table, "w", encoding="utf-8") as f:
         json.dump(reward_table(), f, indent=1, ensure_ascii=False)
         f.write("\n")
-    print("wrote", out, "and", table)
+    controller = comic_viewer.write_controller(ROOT)
+    print("wrote", out, table, "and", controller)
 
 
 if __name__ == "__main__":
