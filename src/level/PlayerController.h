@@ -72,6 +72,8 @@ public:
     void setRespawnPosition(eng::Vec3 p) { respawnPosition_ = p; }
     // The short hurt pose starts or ends (the level manager's damage).
     void setHurt(bool hurt) { isHurt_ = hurt; }
+    // Knocked back by a boss: steering stays off until the hero is on the ground again.
+    void setPushed() { pushed_ = true; }
 
     // ---- operations ---------------------------------------------------------------------
     // Caught by a glow ball: the hero stops, falls straight down and freezes where it lands.
