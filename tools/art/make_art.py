@@ -27,6 +27,7 @@ import enemies         # noqa: E402
 import ceiling_hazards  # noqa: E402
 import hazards         # noqa: E402
 import worldmap        # noqa: E402
+import ruins           # noqa: E402
 import check_svg       # noqa: E402
 
 # Frame lists for the contact sheet and for whoever builds the animation
@@ -56,7 +57,7 @@ def main():
     args = ap.parse_args()
 
     w = svgkit.Writer(args.out)
-    for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui, enemies, ceiling_hazards, hazards, worldmap):
+    for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui, enemies, ceiling_hazards, hazards, worldmap, ruins):
         module.build(w)
 
     groups = {}

@@ -187,6 +187,11 @@ def progress_panel():
     return panel
 
 
+# The ruins and caves levels, measured from their recorded clean runs (ruins_autopilot):
+# reward time and what the run was.
+RUINS_REWARD = {7: (("00", "11", "00"), "a practised clean run is about 30 s less 21 coins")}
+
+
 def reward_table():
     rows = []
     for n in range(1, 27):
@@ -198,6 +203,8 @@ def reward_table():
         what = "boss level" if n in L.BOSSES else "starting value until its replay is recorded"
         if n in REWARD:
             what = "a practised clean run is about 40 s less 26 coins"
+        if n in RUINS_REWARD:
+            (m, s, h), what = RUINS_REWARD[n]
         rows.append({"Level": "Level %d: %s" % (n, what), "Minutes": m, "Seconds": s, "MilliSeconds": h})
     return {"name": "LevelRewardTimes", "components": [{"type": "LevelRewardTimes", "times": rows}]}
 

@@ -74,6 +74,11 @@ inline const std::vector<Entry>& objects() {
         {"Effects/Bubbles", "Bubbles", "tile", nullptr, "Effects/Ring", {{"ParticleSystem.rateOverTime", "float"}}},
         {"Effects/SpeechBubble", "SpeechBubble", "tile", nullptr, "Effects/Bubble", {}},
         {"Effects/GroundDust", "GroundDust", "tile", nullptr, "Effects/Dust", {}},
+        // The secret exit, and the cave mouths for the cave ambience: a CaveMarker stands at a
+        // cave's left mouth, a CaveMarkerRight at its right one, each 8 units tall from 1 below.
+        {"Props/BlueStarFinish", "BlueStarFinish", "tile", nullptr, nullptr, {}},
+        {"Props/CaveMarker", "CaveMarker", "tile", nullptr, "Props/CaveMarker-Left", {}},
+        {"Props/CaveMarkerRight", "CaveMarkerRight", "tile", nullptr, "Props/CaveMarker-Right", {}},
     };
     return kObjects;
 }
