@@ -25,6 +25,7 @@ enum class Exit { Finish, BlueStar };
 struct RuinsRun {
     int level;
     Exit exit;
+    bool paper;  // the run picks up the level's story paper (story one before the level's number)
     std::string replay() const { return "Level" + std::to_string(level) + (exit == Exit::Finish ? "-clean" : "-blue") + ".replay"; }
 };
 
@@ -71,6 +72,7 @@ TEST_P(RuinsLevel, ReplayReachesItsExitAndSavesWhatThatExitEarns) {
     ASSERT_NE(LevelClear::instance, nullptr);
     EXPECT_EQ(LoadLevel::LoadedLevelName, "Level " + std::to_string(run.level));
 
+    EXPECT_EQ(PreferenceStore::GetInt("story" + std::to_string(run.level - 1)), run.paper ? 1 : 0);
     if (run.exit == Exit::Finish) {
         EXPECT_EQ(LevelClear::instance->starsCount, 3);
         float reward = seconds(LoadLevel::RewardTime);
@@ -92,7 +94,7 @@ TEST_P(RuinsLevel, ReplayReachesItsExitAndSavesWhatThatExitEarns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, RuinsLevel,
-                         ::testing::Values(RuinsRun{7, Exit::Finish}, RuinsRun{7, Exit::BlueStar}),
+                         ::testing::Values(RuinsRun{7, Exit::Finish, false}, RuinsRun{7, Exit::BlueStar, true}),
                          [](const ::testing::TestParamInfo<RuinsRun>& info) {
                              return key(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
                          });

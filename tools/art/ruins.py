@@ -257,7 +257,7 @@ def hint_stomp():
 # -- the secret gate ------------------------------------------------------------------------
 
 def blue_star_gate():
-    """A small carved doorway with a blue star floating in it: the secret exit."""
+    """A small carved doorway for the blue star of the secret exit to float in."""
     s = Svg(160, 220)
     arch = s.linear([(0, RUIN_LIGHT), (0.5, RUIN), (1, RUIN_DARK)], 0, 20, 0, 220)
     s.path("M10,218 L10,80 C10,30 150,30 150,80 L150,218 L118,218 L118,86 C118,58 42,58 42,86 L42,218 Z",
@@ -266,7 +266,7 @@ def blue_star_gate():
         s.line(12, y, 40, y, MORTAR, 2.6)
         s.line(120, y, 148, y, MORTAR, 2.6)
     s.path("M20,60 C50,30 110,30 140,60", stroke=RUIN_LIGHT, stroke_width=3, stroke_linecap="round")
-    # the doorway: dark, faintly blue; the star itself is its own sprite, gone once earned
+    # the doorway: dark, faintly blue; the star is the exit's own, gone once earned
     s.path("M42,218 L42,86 C42,58 118,58 118,86 L118,218 Z", fill=s.linear(
         [(0, "#2c3d66"), (1, "#1a2240")], 0, 60, 0, 218))
     # moss over the keystone
@@ -276,19 +276,6 @@ def blue_star_gate():
            stroke_linecap="round")
     for x, y, a in ((30, 56, 200), (62, 40, 260), (98, 38, 300), (130, 52, 330)):
         s.path(leaf_path(x, y, 14, 8, a), fill=LEAF_LIGHT, stroke=INK, stroke_width=1.8)
-    return s
-
-
-def blue_star_glow():
-    """The blue star floating in the secret doorway, with its halo."""
-    s = Svg(120, 120)
-    glow = s.radial([(0, STAR_BLUE_LIGHT, 0.95), (0.5, STAR_BLUE, 0.45), (1, STAR_BLUE_DEEP, 0)], 60, 60, 60)
-    s.circle(60, 60, 60, fill=glow)
-    s.poly(star_points(60, 60, 32, 14), fill=STAR_BLUE, stroke=INK, stroke_width=3, stroke_linejoin="round")
-    s.poly(star_points(60, 58, 19, 8), fill=STAR_BLUE_LIGHT)
-    s.circle(53, 51, 4, fill=WHITE, opacity=0.85)
-    for x, y in ((18, 26), (100, 34), (22, 96), (98, 92)):
-        s.poly(star_points(x, y, 6, 2, n=4, rot=0), fill=WHITE, opacity=0.9)
     return s
 
 
@@ -419,7 +406,6 @@ def build(w):
     w.save("Tiles", "Tiles/Ruin-Rubble", rubble())
     w.save("Hints", "Hints/Hint-Stomp", hint_stomp())
     w.save("Props", "Props/BlueStarGate", blue_star_gate())
-    w.save("Props", "Props/BlueStarGlow", blue_star_glow())
     w.save("Props", "Props/CaveMarker-Left", cave_marker_icon(True))
     w.save("Props", "Props/CaveMarker-Right", cave_marker_icon(False))
     w.save("Backgrounds", "Backgrounds/RuinsSky", ruins_sky(), ppu=PPU)

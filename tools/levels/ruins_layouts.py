@@ -45,6 +45,18 @@ def snail(lv, name, x0, x1, y, speed=None):
     lv.add("Snail", x0, y, name=name, props=props)
 
 
+def paper(lv, level, x, y):
+    """The level's story paper: stories run 1 to 22 through the normal levels, so a ruins level
+    tells the story one before its number (Level 6 is a boss's)."""
+    lv.add("Paper", x, y, name="Story Paper", props={"CollectionPaper.storyID": ("string", str(level - 1))})
+
+
+def blue_exit(lv, x, y):
+    """The secret exit in its carved doorway."""
+    lv.add("RuinsDoorway", x, y, name="Doorway")
+    lv.add("BlueStarFinish", x, y, name="Blue Star Exit")
+
+
 def level7():
     """Into the old temple: the first tigers and snails, and a first cave with its echo."""
     lv = Level(7, 160, 16, camera={"xMin": 8.5, "xMax": 151, "yMin": 2.5, "yMax": 8})
@@ -108,9 +120,9 @@ def level7():
     snail(lv, "Snail 3", 87.5, 90, 1, speed=1.0)
     lv.fruit(82.5, 3, 5, dx=2.0)                    # along the planks: the better line
     lv.add("CaveMarkerRight", 96.8, 1, name="Cave Out")
-    lv.fruit(98, 7, 1)                              # a hint up the ledge
+    paper(lv, 7, 98, 7)                             # on the ledge up to the secret way
     lv.fruit(95, 9, 2, dx=-1.5)
-    lv.add("BlueStarFinish", 88, 9, name="Blue Star Exit")
+    blue_exit(lv, 88, 9)
     lv.add("Checkpoint", 113.5, 4, name="Checkpoint 2")
     tiger(lv, "Tiger 3", 119, 4, reach=3, speed=3.0)
     lv.fruit(118.5, 6.4, 2, dx=1.0)

@@ -19,7 +19,11 @@ import map_layout as L  # noqa: E402
 
 # Unlock targets of the five areas: yellow stars, or blue for "Blue N".
 TARGETS = ["0", "10", "22", "Blue 5", "48"]
-REWARD = {1: ("00", "25", "00")}          # measured from recorded runs
+# Measured from recorded runs: the clean replay's final time (fruit taken off) plus 15 to 25 %.
+REWARD = {
+    1: ("00", "23", "00", "a practised clean run is 43.0 s less 24 fruit: 19.0 s, plus 21 %"),
+    7: ("00", "11", "00", "a practised clean run is 30.2 s less 21 fruit: 9.2 s, plus 20 %"),
+}
 AREA_REWARD = ["00:40", "00:50", "01:00", "01:10", "01:20"]  # starting values for levels not built yet
 COMIC_TITLES = {1: "comic-1", 6: "comic-6", 7: "comic-7", 12: "comic-12", 13: "comic-13", 18: "comic-18",
                 22: "comic-22", 23: "comic-23", 26: "comic-26", 27: "comic-27"}
@@ -187,24 +191,17 @@ def progress_panel():
     return panel
 
 
-# The ruins and caves levels, measured from their recorded clean runs (ruins_autopilot):
-# reward time and what the run was.
-RUINS_REWARD = {7: (("00", "11", "00"), "a practised clean run is about 30 s less 21 coins")}
-
-
 def reward_table():
     rows = []
     for n in range(1, 27):
         if n in REWARD:
-            m, s, h = REWARD[n]
+            m, s, h, _ = REWARD[n]
         else:
             m, s = AREA_REWARD[L.area_of(n) - 1].split(":")
             h = "00"
         what = "boss level" if n in L.BOSSES else "starting value until its replay is recorded"
         if n in REWARD:
-            what = "a practised clean run is about 40 s less 26 coins"
-        if n in RUINS_REWARD:
-            (m, s, h), what = RUINS_REWARD[n]
+            what = REWARD[n][3]
         rows.append({"Level": "Level %d: %s" % (n, what), "Minutes": m, "Seconds": s, "MilliSeconds": h})
     return {"name": "LevelRewardTimes", "components": [{"type": "LevelRewardTimes", "times": rows}]}
 
