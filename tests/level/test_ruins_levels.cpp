@@ -2,6 +2,7 @@
 // clean run to the finish within the reward time without a death (three stars, the best time,
 // the next level opened), and a run out through the secret blue-star gate (the blue star and
 // its total saved, no stars, no best time, no next level).
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/input/Input.h"
 #include "platform/interface/ScrollRect.h"
 #include "state/PreferenceStore.h"
@@ -57,6 +59,8 @@ TEST_P(RuinsLevel, ReplayReachesItsExitAndSavesWhatThatExitEarns) {
     ASSERT_TRUE(engine->loadSceneNow(key(run.level))) << engine->lastContentError();
     int deaths = 0, frames = 0;
     bool wasRespawning = false;
+    // The cave echo: how loud it got, and how quiet the level's own sound got meanwhile.
+    float loudestEcho = 0, quietestBackground = 1;
     while (!engine->quitRequested() && frames < 60 * 180) {
         engine->frame(engine->config().frameTime);
         ++frames;
@@ -65,12 +69,18 @@ TEST_P(RuinsLevel, ReplayReachesItsExitAndSavesWhatThatExitEarns) {
         if (!lm) continue;
         if (lm->respawning && !wasRespawning) ++deaths;
         wasRespawning = lm->respawning;
+        if (hero->caveSound && hero->caveSound->isPlaying()) loudestEcho = std::max(loudestEcho, hero->caveSound->volume);
+        if (hero->bgSound && hero->startVolume > 0)
+            quietestBackground = std::min(quietestBackground, hero->bgSound->volume / hero->startVolume);
     }
     EXPECT_FALSE(engine->service<eng::Input>()->replayFailed());
     ASSERT_TRUE(Timer::stop) << run.replay() << " did not reach an exit";
     EXPECT_EQ(deaths, 0);
     ASSERT_NE(LevelClear::instance, nullptr);
     EXPECT_EQ(LoadLevel::LoadedLevelName, "Level " + std::to_string(run.level));
+    // Every ruins level leads through a cave: inside, its echo takes over from the level's sound.
+    EXPECT_GT(loudestEcho, 0.9f);
+    EXPECT_LT(quietestBackground, 0.1f);
 
     EXPECT_EQ(PreferenceStore::GetInt("story" + std::to_string(run.level - 1)), run.paper ? 1 : 0);
     if (run.exit == Exit::Finish) {
