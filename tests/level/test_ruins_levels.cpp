@@ -104,7 +104,8 @@ TEST_P(RuinsLevel, ReplayReachesItsExitAndSavesWhatThatExitEarns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, RuinsLevel,
-                         ::testing::Values(RuinsRun{7, Exit::Finish, false}, RuinsRun{7, Exit::BlueStar, true}),
+                         ::testing::Values(RuinsRun{7, Exit::Finish, false}, RuinsRun{7, Exit::BlueStar, true},
+                                           RuinsRun{8, Exit::Finish, false}, RuinsRun{8, Exit::BlueStar, true}),
                          [](const ::testing::TestParamInfo<RuinsRun>& info) {
                              return key(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
                          });
@@ -147,7 +148,7 @@ TEST_P(RuinsLevelFromTheMap, ItsButtonOpensItsMenuAndPlayOpensTheLevel) {
     EXPECT_GT(seconds(LoadLevel::RewardTime), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, RuinsLevelFromTheMap, ::testing::Values(7),
+INSTANTIATE_TEST_SUITE_P(Buttons, RuinsLevelFromTheMap, ::testing::Values(7, 8),
                          [](const ::testing::TestParamInfo<int>& info) { return key(info.param); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Autopilot.h"
+#include "enemies/EnemyController.h"
 #include "level/LevelManager.h"
 #include "level/Timer.h"
 #include "platform/core/Numbers.h"
@@ -56,6 +57,19 @@ Step runLeftTo(float x) {
 // Wait where the hero stands until cond holds.
 Step waitFor(std::string name, std::function<bool(const View&)> cond, double timeout = 20) {
     return standUntil(std::move(name), std::move(cond), timeout);
+}
+
+// Stand facing right and kick once cond holds; done a moment after the kick.
+Step kickWhen(std::string name, std::function<bool(const View&)> cond, double timeout = 20) {
+    auto kicked = std::make_shared<int>(0);
+    return {std::move(name),
+            [=](const View& v) {
+                Controls c{0, false, false};
+                if (*kicked == 0 && v.grounded && cond(v)) c.kick = true;
+                if (c.kick || *kicked > 0) ++*kicked;
+                return c;
+            },
+            [kicked](const View&) { return *kicked > 20; }, timeout};
 }
 
 // The walking body of a patrolling enemy, by the holder's name.
@@ -128,8 +142,85 @@ std::vector<Step> level7(bool blue) {
     return s;
 }
 
+// ---- Level 8 ------------------------------------------------------------------------------
+
+// A sabertooth ahead: walk at it while it comes this way (never into its back), and kick it
+// from the front as it closes in.
+Step kickSaber(const std::string& path) {
+    auto kicked = std::make_shared<int>(0);
+    auto comingLeft = [path](const View& v) {
+        eng::Node* n = v.engine.find(path + "/Sabertooth", true);
+        EnemyController* e = n ? n->get<EnemyController>() : nullptr;
+        return e && !e->movingRight;
+    };
+    return {"kick " + path,
+            [=](const View& v) {
+                float d = xOf(v, path + "/Sabertooth") - v.hero.x;
+                Controls c{0, false, false};
+                if (*kicked == 0 && d > 0 && d < 1.55f && v.grounded && comingLeft(v)) c.kick = true;
+                else if (*kicked == 0 && comingLeft(v) && d > 2.2f) c.horizontal = 1;
+                if (c.kick || *kicked > 0) ++*kicked;
+                return c;
+            },
+            [kicked](const View&) { return *kicked > 20; }};
+}
+
+std::vector<Step> level8(bool blue) {
+    std::vector<Step> s = {
+        runTo(23.0f),
+        kickSaber("Sabertooth 1"),
+        runTo(38.6f),
+        jumpAt(38.6f, 45.0f),                           // the pit before the cave
+        jumpWhen("over the snail", [](const View& v) { return xOf(v, "Snail 1/Hitbox") - v.hero.x < 2.4f; }, 56.0f),
+        runTo(56.0f),                                   // the checkpoint
+        kickSaber("Sabertooth 2"),
+        runTo(75.0f),                                   // out of the cave, health
+        jumpAt(75.0f, 77.2f),                           // the steps up to the walkway
+        jumpAt(77.2f, 79.0f),
+        jumpAt(79.0f, 81.0f),
+        waitFor("the tiger walks away", [](const View& v) { return xOf(v, "Tiger 1/Tiger") > 91.0f; }),
+        jumpWhen("stomp the walkway's tiger", [](const View& v) { return xOf(v, "Tiger 1/Tiger") - v.hero.x < 4.6f; },
+                 96.0f),
+        runTo(98.8f),
+    };
+    if (blue) {
+        std::vector<Step> up = {
+            runTo(99.6f),                               // down off the walkway, the road under it
+            jumpWhen("over the snail", [](const View& v) { return v.hero.x - xOf(v, "Snail 2/Hitbox") < 2.4f; }, 87.4f, -1),
+            runLeftTo(87.4f),                           // the story paper
+            jumpWhen("back over the snail", [](const View& v) { return xOf(v, "Snail 2/Hitbox") - v.hero.x < 2.4f; }, 98.0f),
+            runTo(98.6f),
+            jumpAt(98.6f, 100.8f),                      // onto the first step
+            jumpAt(100.8f, 103.0f),                     // the second step
+            jumpAt(103.4f, 106.8f),                     // the ledge past it
+            jumpAt(107.0f, 110.0f),                     // the cave's roof
+            blueFinish(1),
+        };
+        s.insert(s.end(), up.begin(), up.end());
+        return s;
+    }
+    std::vector<Step> rest = {
+        jumpAt(98.8f, 100.8f),                          // the steps past the walkway
+        jumpAt(100.8f, 106.0f),                         // over the second, the checkpoint
+        runTo(110.0f),
+        kickSaber("Sabertooth 3"),
+        runTo(122.4f),
+        jumpAt(122.4f, 128.0f),                         // the cave's pit, health
+        kickSaber("Sabertooth 4"),
+        runTo(145.4f),
+        jumpAt(145.4f, 147.0f),
+        jumpAt(149.4f, 152.0f),
+        waitFor("the last tiger comes", [](const View& v) { return xOf(v, "Tiger 2/Tiger") < 158.0f; }),
+        jumpWhen("stomp the last tiger", [](const View& v) { return xOf(v, "Tiger 2/Tiger") - v.hero.x < 4.2f; }, 163.0f),
+        finish(),
+    };
+    s.insert(s.end(), rest.begin(), rest.end());
+    return s;
+}
+
 const std::map<int, std::function<std::vector<Step>(bool)>> kLevels = {
     {7, level7},
+    {8, level8},
 };
 
 }  // namespace

@@ -45,6 +45,17 @@ def snail(lv, name, x0, x1, y, speed=None):
     lv.add("Snail", x0, y, name=name, props=props)
 
 
+def sabertooth(lv, name, x, y, reach=4.0, speed=None):
+    """A sabertooth walking from x - reach to x + reach on the surface y; it charges what it sees."""
+    lv.point(name + " Left", x - reach, y)
+    lv.point(name + " Right", x + reach, y)
+    props = {"Sabertooth/EnemyController.leftPoint": ("object", name + " Left"),
+             "Sabertooth/EnemyController.rightPoint": ("object", name + " Right")}
+    if speed:
+        props["Sabertooth/EnemyController.moveSpeed"] = ("float", speed)
+    lv.add("Sabertooth", x, y, name=name, props=props)
+
+
 def paper(lv, level, x, y):
     """The level's story paper: stories run 1 to 22 through the normal levels, so a ruins level
     tells the story one before its number (Level 6 is a boss's)."""
@@ -135,4 +146,81 @@ def level7():
     return lv
 
 
-LEVELS = {7: level7}
+def level8():
+    """The sabertooth's den: a beast that charges what it sees, met first in the open, then in the
+    dark of two caves; kick it from the front or come down on it. A walkway over a lower road,
+    and a climb to the secret gate above the second cave's mouth."""
+    lv = Level(8, 170, 16, camera={"xMin": 8.5, "xMax": 161, "yMin": 2.5, "yMax": 8})
+    lv.ground(0, 40, 0)
+    lv.fill(0, 1, 0, 12, "#")
+    for x in (5, 11):
+        column(lv, x, 0, 4, broken=(x == 11))
+    lv.fill(16, 17, 0, 1, "r")
+    # -- the first cave: a snail, the checkpoint, a sabertooth in the dark
+    lv.ground(44, 72, 0)
+    lv.cave(46, 72, 0, 5, thickness=4)
+    for x in (49, 57, 66):
+        lv.fill(x, x + 1, 2, 3, "t")
+    # -- out into the light: steps up to a walkway over a lower road
+    lv.ground(72, 108, 0)
+    lv.fill(76, 78, 0, 2, "#")
+    lv.fill(78, 80, 0, 4, "#")
+    lv.fill(80, 99, 4, 5, "#")                      # the walkway, one block thick
+    lv.back_rect(80, 99, 0, 4, "w")
+    for x in (84, 90, 96):
+        column(lv, x, 0, 4)
+    # -- two steps past the walkway's end, and the climb from them to the secret gate
+    lv.fill(100, 102, 0, 2, "#")
+    lv.fill(102, 104, 0, 4, "#")
+    lv.fill(106, 108, 5, 6, "#")                    # off the second step, up to the cave's roof
+    # -- the second cave: two sabertooths with a pit between them
+    lv.cave(108, 138, 0, 5, thickness=3)
+    lv.fill(123, 127, -4, 0, ".")
+    lv.back_rect(123, 127, -4, 0, "c")
+    for x in (112, 121, 130):
+        lv.fill(x, x + 1, 2, 3, "t")
+    lv.ground(138, 146, 0)
+    lv.ground(146, 150, 1)
+    lv.ground(150, 170, 2)
+    lv.fill(169, 170, 2, 12, "#")
+    for x in (156, 163):
+        column(lv, x, 2, 4)
+
+    lv.add("Hero", 3, 0, name="Player")
+    kill_plane(lv, -10, 180, -3)
+    lv.fruit(7, 0, 3, dx=1.1)
+    sign(lv, 18, 0, "Kick")
+    sabertooth(lv, "Sabertooth 1", 31, 0, reach=4)
+    lv.fruit(29, 2.6, 3, dx=1.0)                    # over the first beast: for a stomp
+    lv.fruit(41, 3.2, 2, dx=1.2)                    # over the pit
+    lv.add("CaveMarker", 46.2, 0, name="Cave In")
+    snail(lv, "Snail 1", 50, 53, 0)
+    lv.add("Checkpoint", 55.5, 0, name="Checkpoint")
+    sabertooth(lv, "Sabertooth 2", 64, 0, reach=3.5)
+    lv.fruit(63, 2.4, 3, dx=1.0)
+    lv.add("CaveMarkerRight", 71.8, 0, name="Cave Out")
+    lv.add("HealthUp", 74, 0, name="Health 1")
+    tiger(lv, "Tiger 1", 89, 5, reach=5, speed=3.0)  # on the walkway
+    lv.fruit(82, 5, 3, dx=1.2)
+    lv.fruit(93, 5, 3, dx=1.2)
+    snail(lv, "Snail 2", 90, 95, 0, speed=1.2)       # on the road under it ...
+    paper(lv, 8, 87.5, 0)                           # ... in front of the paper, in the shade
+    lv.fruit(107, 6, 1)                             # a hint up the climb
+    lv.fruit(109.5, 8, 1)
+    blue_exit(lv, 113, 8)
+    lv.add("Checkpoint", 105.5, 0, name="Checkpoint 2")
+    lv.add("CaveMarker", 108.2, 0, name="Cave 2 In")
+    sabertooth(lv, "Sabertooth 3", 117, 0, reach=4, speed=2.3)
+    lv.fruit(116, 2.4, 3, dx=1.0)
+    lv.fruit(124, 2.8, 2, dx=1.4)                   # over the pit
+    lv.add("HealthUp", 128.5, 0, name="Health 2")
+    sabertooth(lv, "Sabertooth 4", 133, 0, reach=3, speed=2.3)
+    lv.fruit(132, 2.4, 3, dx=1.0)
+    lv.add("CaveMarkerRight", 137.8, 0, name="Cave 2 Out")
+    tiger(lv, "Tiger 2", 158, 2, reach=4, speed=3.2)
+    lv.fruit(146.5, 2, 3, dx=1.2)
+    lv.add("Finish", 166, 2, name="Finish")
+    return lv
+
+
+LEVELS = {7: level7, 8: level8}
