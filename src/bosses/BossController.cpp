@@ -336,8 +336,8 @@ void BossController::onContactBegin(const Contact& c) {
             shieldtime = 0;
         }
         if (p) {
-            p->pushed = true;
-            if (Body* b = p->myRigidbody.get()) {
+            p->setPushed();
+            if (Body* b = p->body()) {
                 Vec3 hp = h->position(), bp = node().position();
                 float vx = hp.x < bp.x ? -bounceForce / 5 : bounceForce / 5;
                 float vy = hp.y < bp.y ? -bounceForce / 5 : bounceForce;
@@ -389,7 +389,7 @@ void BossController::HurtBoss() {
     }
     attacked = true;
     if (PlayerController* p = playerController.get()) {
-        if (Body* b = p->myRigidbody.get()) b->setVelocity({b->velocity().x, bounceForce});
+        if (Body* b = p->body()) b->setVelocity({b->velocity().x, bounceForce});
     }
 }
 

@@ -63,7 +63,7 @@ protected:
             BossController* boss = engine->findFirst<BossController>(true);
             if (boss && boss->healthCount <= 0) run.beaten = true;
             PlayerController* hero = PlayerController::instance;
-            LevelManager* lm = hero ? hero->theLevelManager.get() : nullptr;
+            LevelManager* lm = hero ? hero->levelManager() : nullptr;
             if (lm && lm->respawning && !wasRespawning) ++run.deaths;
             if (lm) wasRespawning = lm->respawning;
         }
