@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 import map_layout as L  # noqa: E402
 sys.path.insert(0, os.path.join(ROOT, "tools", "story"))
 import stories as STORIES  # noqa: E402
+import comic_viewer  # noqa: E402
 
 # Unlock targets of the five areas: yellow stars, or blue for "Blue N".
 TARGETS = ["0", "10", "22", "Blue 5", "48"]
@@ -69,9 +70,13 @@ def image(name, sprite, pos, size, raycast=False, extra=None, children=None, act
     return o
 
 
-def button(name, sprite, pos, size, calls, anchor=(0.5, 0.5), pivot=(0.5, 0.5), extra=None, children=None):
+def button(name, sprite, pos, size, calls, anchor=(0.5, 0.5), pivot=(0.5, 0.5), extra=None, children=None, focus=()):
+    # focus: "back" (Escape or the controller's back button presses it), "firstFocus"
+    b = {"type": "Button"}
+    b.update({mark: True for mark in focus})
+    b["onClick"] = calls
     o = {"name": name, "components": [rect(pos, size, anchor, pivot), {"type": "Image", "sprite": sprite, "preserveAspect": True}]
-         + (extra or []) + [{"type": "Button", "onClick": calls}, {"type": "clickButtonAnimation"}]}
+         + (extra or []) + [b, {"type": "clickButtonAnimation"}]}
     if children:
         o["children"] = children
     return o
@@ -95,7 +100,8 @@ def level_button(n):
 
 def comic_button(n):
     x, y = L.COMICS[n]
-    handler = {"type": "ComicStateHandler", "Title": COMIC_TITLES[n], "BossComic": n in BOSS_COMICS}
+    handler = {"type": "ComicStateHandler", "Title": COMIC_TITLES[n], "BossComic": n in BOSS_COMICS,
+               "comicPages": comic_viewer.pages_of(n)}
     if n in L.BOSSES:
         handler["Boss"] = "Levels/" + L.BOSSES[n]
     if n in AREA_COMICS:
@@ -137,9 +143,9 @@ def menu_buttons(menu):
     return [
         button("Play", "UI/MapButton-Play", (70, -120), (100, 100),
                [{"target": "MapCanvas/Scroll/Content/Levels", "component": "LoadLevel", "op": "PlayLevel",
-                 "arg": base + "Play"}]),
+                 "arg": base + "Play"}], focus=("firstFocus",)),
         button("Back", "UI/Icon-Close", (-70, -120), (90, 90),
-               [{"target": "MapCanvas/Scroll/Content/Levels", "component": "LoadLevel", "op": "Back"}]),
+               [{"target": "MapCanvas/Scroll/Content/Levels", "component": "LoadLevel", "op": "Back"}], focus=("back",)),
     ]
 
 
@@ -177,7 +183,7 @@ def progress_panel():
         image("Stones", "UI/Stones-1", (-40, -76), (250, 58), active=False),
         text("StoneCount", (170, -76), (100, 36), 24),
         button("Close", "UI/Icon-Close", (0, -146), (80, 80),
-               [{"target": "MenuCanvas/ProgressPanel", "component": "PlayerProgress", "op": "CLoseProgressMenu"}]),
+               [{"target": "MenuCanvas/ProgressPanel", "component": "PlayerProgress", "op": "CLoseProgressMenu"}], focus=("back",)),
     ]
     panel = popup("ProgressPanel", window)
     panel["components"][2]["controller"] = "UI/Anim/ProgressPanel"
@@ -317,7 +323,7 @@ def scene():
     corner = [
         button("Back", "UI/MapButton-Back", (16, -16), (84, 84),
                [{"target": "UI", "component": "UIController", "op": "LoadSceneTransition", "arg": "Title"}],
-               anchor=(0, 1), pivot=(0, 1)),
+               anchor=(0, 1), pivot=(0, 1), focus=("back",)),
         button("Settings", "UI/MapButton-Settings", (-16, -16), (84, 84),
                [{"target": "SettingsCanvas/SettingsPanel", "component": "SettingsController", "op": "OpenSettingsPanel"}],
                anchor=(1, 1), pivot=(1, 1)),
@@ -346,6 +352,7 @@ def scene():
                       *[unlock_panel(k) for k in range(1, 6)], level_menu(), boss_menu(), progress_panel(),
                       # after the buttons: the badge is there before the archive looks for it
                       *archive_panels()]},
+        comic_viewer.canvas(ML + "/Comics", "MenuCanvas/Buttons"),
         {"name": "MapCanvas", "components": [{"type": "Canvas", "sortingOrder": 0},
                                              {"type": "CanvasScaler", "referenceResolution": [800, 600],
                                               "matchWidthOrHeight": 1}, {"type": "MapScaler"}],
@@ -372,7 +379,8 @@ def main():
     with open(table, "w", encoding="utf-8") as f:
         json.dump(reward_table(), f, indent=1, ensure_ascii=False)
         f.write("\n")
-    print("wrote", out, "and", table)
+    controller = comic_viewer.write_controller(ROOT)
+    print("wrote", out, table, "and", controller)
 
 
 if __name__ == "__main__":
