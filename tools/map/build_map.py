@@ -243,10 +243,10 @@ def archive_panels():
          "magnifierImage": "MenuCanvas/Magnifier/Window/Picture", "collectionsButton": "MenuCanvas/Buttons/Archive",
          "progresButton": "MenuCanvas/Buttons/Progress"})
     board = window_popup("StoryBoard", (720, 520), [
-        text("Title", (0, 196), (600, 40), 26, bold=True),
+        text("Title", (0, 180), (600, 44), 26, bold=True),
         button("Picture", "Stories/Story-1", (-160, 40), (282, 188), call("OpenMagnifier")),
         text("Hint", (-160, -74), (282, 30), 13, colour="#7a5a32", key="archive-hint"),
-        {"name": "Body", "components": [rect((160, -4), (280, 340)),
+        {"name": "Body", "components": [rect((160, -26), (280, 316)),
                                         {"type": "Text", "fontSize": 16, "alignment": "UpperLeft", "color": "#4a2e14",
                                          "raycastTarget": False}]},
         button("Close", "UI/Icon-Close", (-160, -150), (72, 72), call("CloseStoryBoard")),
