@@ -120,6 +120,8 @@ private:
     std::map<int64_t, int> fingers_;  // the window system's finger ids to our pointer ids
     std::unique_ptr<UIPainter> painter_;  // draws into the Renderer's pictures
     void followOutputSize();
+    void paint(UIPainter& painter);
+    int64_t laidOutFrame_ = -1;  // the frame whose late layout stands
 };
 
 // Sends a pointer event of one kind to every live handler on a node that wants it; the
