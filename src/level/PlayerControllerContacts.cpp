@@ -19,6 +19,7 @@
 #include "level/Visuals.h"
 #include "settings/BackgroundMusic.h"
 #include "story/CollectionPaper.h"
+#include "story/PaperCollected.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
 
@@ -129,7 +130,11 @@ void PlayerController::onTriggerEnter(const Contact& c) {
         auto* paper = other.get<CollectionPaper>();
         if (!paper) contentError(other, "field 'CollectionPaper': a \"PaperLevel\" needs a CollectionPaper");
         else if (paper->prefsKey.empty()) contentError(other, "field 'CollectionPaper.prefsKey': a story paper needs the key it saves");
-        else state::PreferenceStore::SetInt(paper->prefsKey, 1);
+        else {
+            state::PreferenceStore::SetInt(paper->prefsKey, 1);
+            // Players like to see where the paper went: it flies into the interface.
+            if (PaperCollected::instance) PaperCollected::instance->Collected(other.position(), paper->prefsKey);
+        }
         spawnPickupEffect("PaperCollect", other);
     }
     if (tag == "GlowBall") {

@@ -192,8 +192,7 @@ TEST_F(ContactsTest, StonesAndStoryPapersAreSavedAtOnce) {
     const std::string story = SavedKeys::story("7");
     build(-3, 0.05f, pickup("Stone A", "VarooStone", -1.5f) + "," + pickup("Stone B", "VarooStone", 0) + "," +
                          R"({"name":"Paper","tag":"PaperLevel","position":[1.5,0.6],"components":[
-                            {"type":"BoxCollider","isTrigger":true,"size":[0.6,0.6]},{"type":"CollectionPaper","prefsKey":")" +
-                         story + R"("}]})");
+                            {"type":"BoxCollider","isTrigger":true,"size":[0.6,0.6]},{"type":"CollectionPaper","storyID":"7"}]})");
     step();
     ASSERT_TRUE(PreferenceStore::SetInt(SavedKeys::kVarooStones, 4));  // stones of earlier levels
     EXPECT_EQ(PreferenceStore::GetInt(SavedKeys::kLevelStone), 0);

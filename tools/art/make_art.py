@@ -27,6 +27,9 @@ import enemies         # noqa: E402
 import ceiling_hazards  # noqa: E402
 import hazards         # noqa: E402
 import worldmap        # noqa: E402
+import stories         # noqa: E402
+import comics          # noqa: E402
+import comic_text      # noqa: E402
 import check_svg       # noqa: E402
 
 # Frame lists for the contact sheet and for whoever builds the animation
@@ -56,7 +59,8 @@ def main():
     args = ap.parse_args()
 
     w = svgkit.Writer(args.out)
-    for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui, enemies, ceiling_hazards, hazards, worldmap):
+    for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui, enemies, ceiling_hazards, hazards, worldmap,
+                   stories, comics, comic_text):
         module.build(w)
 
     groups = {}
