@@ -19,6 +19,7 @@
 #include "flow/MapScene.h"
 #include "localization/LanguageController.h"
 #include "localization/LocalizationManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/interface/Image.h"
 #include "platform/interface/Interface.h"
 #include "platform/interface/ScrollRect.h"
@@ -119,8 +120,10 @@ TEST_F(Comics, ATapOnAnOpenComicShowsItsTitleAndHidesTheMapsButtonsUntilThePopup
     PreferenceStore::SetString("currentLanguage", "spanish");
     open();
     step(30);  // the table loads in the background
+    int clicks = engine->service<eng::Audio>()->startedCount("Sounds/menu-click");
     tapComic(1);
     EXPECT_TRUE(up(kPopup));
+    EXPECT_EQ(engine->service<eng::Audio>()->startedCount("Sounds/menu-click"), clicks + 2) << "the button's click and the popup's";
     EXPECT_EQ(titleShown(), "Las cinco piedras");
     EXPECT_EQ(LoadLevel::instance->levelName, "Level-1");
     EXPECT_EQ(LoadLevel::instance->prefsKey, "Level1");
@@ -255,6 +258,37 @@ TEST_F(Comics, AComicWhoseLevelKeyIsNotOneDoesNothing) {
         step(30);
         EXPECT_EQ(up(kPopup), opens);
         EXPECT_EQ(visible(kButtons), !opens);
+    }
+}
+
+TEST_F(Comics, AComicWithoutPagesIsAContentErrorAndOpensNothing) {
+    open();
+    handler(1)->comicPages.clear();
+    eng::LogCapture captured;
+    tapComic(1);
+    step(30);
+    EXPECT_FALSE(up(kPopup));
+    EXPECT_TRUE(visible(kButtons));
+    EXPECT_TRUE(captured.contains("content error", eng::LogLevel::Error));
+    EXPECT_TRUE(captured.contains("comicPages"));
+}
+
+// Every comic's title in every language fits the popup's title box.
+TEST_F(Comics, EveryTitleFitsThePopupInEveryLanguage) {
+    open();
+    eng::Text* title = at(kPopup + "/Window/Title")->get<eng::Text>();
+    float room = at(kPopup + "/Window/Title")->get<eng::UIRect>()->rect().w;
+    for (const std::string lang : {"english", "chinese", "spanish", "french"}) {
+        nlohmann::json file = nlohmann::json::parse(std::ifstream(test::contentDir() / "languages" / (lang + ".json")));
+        int titles = 0;
+        for (auto& item : file["items"]) {
+            std::string key = item["key"];
+            if (!std::regex_match(key, std::regex("comic-[0-9]+"))) continue;
+            ++titles;
+            title->text = item["value"].get<std::string>();
+            EXPECT_LE(title->preferredWidth(), room) << lang << " " << key << " '" << title->text << "'";
+        }
+        EXPECT_EQ(titles, 10) << lang;
     }
 }
 
