@@ -1,0 +1,157 @@
+// Records the replays of the jungle levels after the first: for each, a clean run that finishes
+// and a run that takes the secret blue-star exit (picking up the story paper on the way).
+//
+//   jungle_autopilot N clean|blue OUTPUT.replay [--content-dir DIR]
+//
+// It prints the clean run's final time (fruit taken off), from which the level's reward time is set.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Autopilot.h"
+#include "level/PlayerController.h"
+#include "level/Timer.h"
+#include "platform/core/Numbers.h"
+
+using namespace autopilot;
+
+namespace {
+
+constexpr float kKickReach = 1.15f;  // start the kick when the walker is this far ahead (units)
+
+// Runs at a walker and kicks it when it is within reach; done once it is gone, or once the hero
+// is past `pastX` (the far end of its patrol) all the same.
+Step kickWalker(const std::string& name, float pastX) {
+    const std::string body = name + "/Beetle";
+    auto kicks = std::make_shared<int>(0);
+    auto held = std::make_shared<int>(0);
+    return {"kick " + name,
+            [=](const View& v) {
+                Controls c{1, false, false};
+                eng::Vec3 w = v.at(body);
+                bool alive = w.x > -1e8f && v.engine.find(body, false) != nullptr;
+                float ahead = w.x - v.hero.x;
+                if (alive && ahead < kKickReach + 0.4f && ahead > -0.2f) {
+                    c.horizontal = ahead > kKickReach ? 1.0f : 0.0f;  // wait for it in reach
+                    if (ahead <= kKickReach && *held == 0) {
+                        c.kick = true;
+                        ++*kicks;
+                        *held = 12;  // frames before another press
+                    }
+                }
+                if (*held > 0) --*held;
+                return c;
+            },
+            [=](const View& v) { return v.engine.find(body, false) == nullptr || v.hero.x >= pastX; }};
+}
+
+Step waitShuttleAt(const std::string& path, float x) {
+    return standUntil("shuttle resting at " + std::to_string(x), [=](const View& v) { return std::fabs(v.at(path).x - x) < 0.05f; });
+}
+
+Step boardShuttle(const std::string& path) {
+    return {"step on the shuttle", [](const View&) { return Controls{1, false, false}; },
+            [=](const View& v) { return v.hero.x >= v.at(path).x - 0.3f; }};
+}
+
+Step rideShuttleTo(const std::string& path, float x) {
+    return standUntil("ride the shuttle", [=](const View& v) { return std::fabs(v.at(path).x - x) < 0.05f; });
+}
+
+Step runToFinish() {
+    return {"run to the finish", [](const View&) { return Controls{1, false, false}; },
+            [](const View& v) { return Timer::stop && v.clock > 5; }};
+}
+
+// ---- Level 2 -----------------------------------------------------------------------------------
+
+std::vector<Step> level2FirstHalf() {
+    const std::string shuttle = "Shuttle/Platform staticcam";
+    return {
+        runTo(8),
+        kickWalker("Walker 1", 25.0f),
+        jumpAt(29.4f),                        // the first pit
+        jumpAt(36.2f),                        // a step up of one
+        kickWalker("Walker 2", 48.8f),        // past the grass
+        jumpAt(48.8f, 55.4f),                 // up two to the checkpoint ledge
+        waitShuttleAt(shuttle, 57.5f),
+        boardShuttle(shuttle),
+        rideShuttleTo(shuttle, 62.5f),
+        kickWalker("Walker 3", 71.5f),
+        jumpAt(68.6f, 73.5f),                 // onto the planks over the walkers: fruit
+    };
+}
+
+std::vector<Step> level2Clean() {
+    std::vector<Step> s = level2FirstHalf();
+    for (Step& step : std::vector<Step>{
+             jumpAt(75.4f),                   // off the planks, over the second walker
+             runTo(84.5f),                    // the drop
+             kickWalker("Walker 5", 97.2f),
+             jumpAt(99.2f),                   // the pit, up one
+             kickWalker("Walker 6", 116.2f),
+             kickWalker("Walker 7", 124.2f),  // in the grass
+             runToFinish(),
+         })
+        s.push_back(step);
+    return s;
+}
+
+std::vector<Step> level2Blue() {
+    std::vector<Step> s = level2FirstHalf();
+    for (Step& step : std::vector<Step>{
+             jumpAt(75.4f),
+             jumpAt(83.2f, 86.6f),            // up to the first plank over the drop
+             jumpAt(87.4f, 90.6f),            // the second, with the story paper
+             jumpAt(91.4f),                   // onto the hidden ledge
+             runToFinish(),                   // the blue star ends the level
+         })
+        s.push_back(step);
+    return s;
+}
+
+using Script = std::vector<Step> (*)();
+const std::map<int, std::pair<Script, Script>> kLevels = {
+    {2, {level2Clean, level2Blue}},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: jungle_autopilot N clean|blue OUTPUT.replay [--content-dir DIR]\n");
+        return 2;
+    }
+    int level = std::atoi(argv[1]);
+    std::string mode = argv[2];
+    auto it = kLevels.find(level);
+    if (it == kLevels.end() || (mode != "clean" && mode != "blue")) {
+        std::fprintf(stderr, "jungle_autopilot: no script for level '%s' run '%s'\n", argv[1], argv[2]);
+        return 2;
+    }
+    eng::useInvariantLocale();
+    eng::EngineConfig cfg;
+    cfg.contentDir = argc >= 6 ? argv[5] : LR_SOURCE_DIR "/content";
+    cfg.dataDir = "/tmp/leafrunner-jungle-autopilot";
+    std::filesystem::remove_all(cfg.dataDir);
+    cfg.headless = true;
+    cfg.mute = true;
+    cfg.recordPath = argv[3];
+    eng::Engine engine(cfg);
+    if (!engine.loadSceneNow("Level" + std::to_string(level))) return 1;
+
+    std::vector<Step> steps = mode == "clean" ? it->second.first() : it->second.second();
+    Result r = play(engine, steps, 60 * 240);
+    // Hold still a few seconds after the finish so that the replay covers the results.
+    if (r.finished) {
+        for (int i = 0; i < 300; ++i) engine.frame(cfg.frameTime);
+        r.frames += 300;
+    }
+    std::printf("%s after %d frames (%.2f s)%s%s\n", r.finished ? "finished" : "stopped", r.frames, r.frames / 60.0,
+                r.failedStep.empty() ? "" : ": gave up at ", r.failedStep.c_str());
+    if (r.finished && mode == "clean") std::printf("final time %.2f s (fruit taken off)\n", double(Timer::t));
+    return r.finished ? 0 : 1;
+}

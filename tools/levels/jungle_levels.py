@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""Writes the jungle levels after the first, content/levels/LevelN.tmj, from the layouts below.
+
+    python3 tools/levels/jungle_levels.py [N ...]
+
+A layout is a list of ground spans and of things placed in world units (one tile = one unit,
+y up, the ground of the start at y 0), which reads more easily than a grid of tile ids. The
+.tmj it writes is the level as a designer then opens and edits in Tiled; once a level has been
+edited there, change it there (running this again overwrites the map).
+
+Placing things: x, y is where the template's own origin goes. Ground things (hero, walkers,
+rhinos, bats, the finish, the blue-star finish) stand on the ground at its height; pickups
+float a unit above it; a checkpoint flag's origin is 0.8 above the ground.
+"""
+
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+import tiled_json  # noqa: E402
+
+ROWS = 14          # map height in tiles
+ORIGIN_Y = -4      # world y of the map's bottom edge
+PPU = 100          # pixels per unit (one tile)
+KILL_Y = -5.5      # the kill plane's centre, below every pit
+SHUTTLE_DROP = 0.02  # units a shuttle's deck sits below the ledge it boards from
+
+# Tile ids of the Jungle tileset (firstgid 1) and the planks (firstgid 18).
+TOP_LEFT, TOP, TOP_RIGHT, LEFT, FILL, RIGHT, BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT, SINGLE = range(1, 11)
+DETAILS = (15, 16, 17)
+PLANK_SINGLE, PLANK_LEFT, PLANK_MID, PLANK_RIGHT = 18, 19, 20, 21
+
+
+def row_of(y_top):
+    """The map row whose top edge is at world height y_top (a whole number: tiles are whole)."""
+    if y_top != int(y_top):
+        raise ValueError("a tile's top is at a whole height, not %r" % y_top)
+    return ROWS + ORIGIN_Y - int(y_top)
+
+
+def px(x, y):
+    return round(x * PPU), round((ROWS + ORIGIN_Y - y) * PPU)
+
+
+class Level:
+    def __init__(self, width):
+        self.width = width
+        self.solid = [[False] * width for _ in range(ROWS)]
+        self.planks = [[False] * width for _ in range(ROWS)]
+        self.objects = []
+        self.next_id = 1
+        self.names = {}
+
+    # -- ground -----------------------------------------------------------------------------
+
+    def ground(self, x0, x1, top, bottom=None):
+        """Solid ground over columns x0 .. x1-1 from height `top` down to `bottom` (default: the
+        map's bottom)."""
+        r0 = row_of(top)
+        r1 = ROWS if bottom is None else row_of(bottom)
+        for r in range(max(0, r0), min(ROWS, r1)):
+            for c in range(max(0, x0), min(self.width, x1)):
+                self.solid[r][c] = True
+
+    def plank(self, x0, x1, y):
+        """One-way planks over columns x0 .. x1-1, their top at height y."""
+        r = row_of(y)
+        for c in range(x0, x1):
+            self.planks[r][c] = True
+
+    def _ground_tile(self, r, c):
+        def s(rr, cc):
+            if cc < 0 or cc >= self.width:
+                return True
+            if rr < 0:
+                return False
+            if rr >= ROWS:
+                return True
+            return self.solid[rr][cc]
+        up, down, left, right = s(r - 1, c), s(r + 1, c), s(r, c - 1), s(r, c + 1)
+        if not up:
+            if not left and not right:
+                return SINGLE
+            return TOP_LEFT if not left else TOP_RIGHT if not right else TOP
+        if not down:
+            return BOTTOM_LEFT if not left else BOTTOM_RIGHT if not right else BOTTOM
+        return LEFT if not left else RIGHT if not right else FILL
+
+    def _layers(self, seed):
+        ground, details, planks = [], [], []
+        rnd = random.Random(seed)
+        for r in range(ROWS):
+            for c in range(self.width):
+                t = self._ground_tile(r, c) if self.solid[r][c] else 0
+                ground.append(t)
+                top = t in (TOP_LEFT, TOP, TOP_RIGHT)
+                details.append(rnd.choice(DETAILS) if top and rnd.random() < 0.3 else 0)
+                if self.planks[r][c]:
+                    left = c > 0 and self.planks[r][c - 1]
+                    right = c + 1 < self.width and self.planks[r][c + 1]
+                    planks.append(PLANK_MID if left and right else PLANK_LEFT if right else
+                                  PLANK_RIGHT if left else PLANK_SINGLE)
+                else:
+                    planks.append(0)
+        return ground, details, planks
+
+    # -- objects ----------------------------------------------------------------------------
+
+    def _add(self, obj):
+        obj["id"] = self.next_id
+        self.next_id += 1
+        self.objects.append(obj)
+        return obj["id"]
+
+    def place(self, template, name, x, y, props=None):
+        ox, oy = px(x, y)
+        obj = {"name": name, "template": "templates/%s.tj" % template, "x": ox, "y": oy}
+        if props:
+            obj["properties"] = sorted(props, key=lambda p: p["name"])
+        return self._add(obj)
+
+    def point(self, name, x, y):
+        ox, oy = px(x, y)
+        return self._add({"height": 0, "name": name, "point": True, "rotation": 0, "type": "", "visible": True,
+                          "width": 0, "x": ox, "y": oy})
+
+    def fruit(self, *spots):
+        for x, y in spots:
+            self.place("Fruit", "Fruit %d" % self.next_id, x, y)
+
+    def walker(self, name, x, ground, left, right, speed=None):
+        lp = self.point(name + " Left", left, ground)
+        rp = self.point(name + " Right", right, ground)
+        props = [{"name": "Beetle/EnemyController.leftPoint", "type": "object", "value": lp},
+                 {"name": "Beetle/EnemyController.rightPoint", "type": "object", "value": rp}]
+        if speed is not None:
+            props.append({"name": "Beetle/EnemyController.moveSpeed", "type": "float", "value": speed})
+        self.place("Walker", name, x, ground, props)
+
+    def rhino(self, name, x, ground, left, right, speed=None):
+        lp = self.point(name + " Left", left, ground)
+        rp = self.point(name + " Right", right, ground)
+        props = [{"name": "Rhino/RhinoController.leftPoint", "type": "object", "value": lp},
+                 {"name": "Rhino/RhinoController.rightPoint", "type": "object", "value": rp}]
+        if speed is not None:
+            props.append({"name": "Rhino/RhinoController.moveSpeed", "type": "float", "value": speed})
+        self.place("Rhino", name, x, ground, props)
+
+    def shuttle(self, name, x0, x1, top, speed):
+        """A shuttle whose deck's top is at `top`, from x0 to x1 (its centre's x). Its deck rests a
+        hair below the ledge it boards from and a hair above the one it takes the hero to, so that
+        walking on and off is a step down each time and never catches on a corner."""
+        end = self.point(name + " End", x1, top - 0.25 + SHUTTLE_DROP)
+        self.place("Shuttle", name, x0, top - 0.25 - SHUTTLE_DROP,
+                   [{"name": "MovingObject.endPoint", "type": "object", "value": end},
+                    {"name": "MovingObject.moveSpeed", "type": "float", "value": speed}])
+
+    def sign(self, hint, x, ground):
+        self.place("Sign", "Sign " + hint, x, ground + 0.75,
+                   [{"name": "Picture/SpriteRenderer.sprite", "type": "file", "value": "../resources/Hints/%s.svg" % hint}])
+
+    def paper(self, story, x, y):
+        self.place("Paper", "Story Paper", x, y, [{"name": "CollectionPaper.storyID", "type": "string", "value": str(story)}])
+
+    def kill_plane(self):
+        x, y = px(-20, KILL_Y + 0.5)
+        self._add({"height": 100, "name": "Kill Plane", "template": "templates/KillPlane.tj",
+                   "width": (self.width + 40) * PPU, "x": x, "y": y})
+
+    # -- the map ----------------------------------------------------------------------------
+
+    def tmj(self, seed):
+        ground, details, planks = self._layers(seed)
+        hero = [o for o in self.objects if o["name"] == "Player"]
+        rest = [o for o in self.objects if o["name"] != "Player"]
+
+        def tiles(lid, name, data, order, tag=None):
+            props = [{"name": "physicsLayer", "type": "int", "value": 8},
+                     {"name": "sortingOrder", "type": "int", "value": order}]
+            if tag:
+                props.append({"name": "tag", "type": "string", "value": tag})
+            return {"data": data, "height": ROWS, "id": lid, "name": name, "opacity": 1, "properties": props,
+                    "type": "tilelayer", "visible": True, "width": self.width, "x": 0, "y": 0}
+
+        def group(lid, name, objects):
+            return {"draworder": "topdown", "id": lid, "name": name, "objects": objects, "opacity": 1,
+                    "type": "objectgroup", "visible": True, "x": 0, "y": 0}
+
+        layers = [group(1, "Hero", hero), tiles(2, "Ground", ground, 0, "Ground"), tiles(3, "Details", details, 1),
+                  tiles(4, "Planks", planks, 2, "Ground"), group(5, "Objects", rest)]
+        props = [{"name": "CameraController.xMax", "type": "float", "value": self.width - 9.5},
+                 {"name": "CameraController.xMin", "type": "float", "value": 8.5},
+                 {"name": "CameraController.yMax", "type": "float", "value": 14},
+                 {"name": "CameraController.yMin", "type": "float", "value": 2.5},
+                 {"name": "base", "type": "file", "value": "bases/Jungle.json"},
+                 {"name": "originY", "type": "float", "value": ORIGIN_Y}]
+        return {"compressionlevel": -1, "height": ROWS, "infinite": False, "layers": layers, "nextlayerid": 6,
+                "nextobjectid": self.next_id, "orientation": "orthogonal", "properties": props,
+                "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": PPU,
+                "tilesets": [{"firstgid": 1, "source": "tilesets/Jungle.tsj"},
+                             {"firstgid": 18, "source": "tilesets/Planks.tsj"},
+                             {"firstgid": 22, "source": "tilesets/Objects.tsj"}],
+                "tilewidth": PPU, "type": "map", "version": "1.8", "width": self.width}
+
+
+# -- the levels ---------------------------------------------------------------------------------
+
+def level2():
+    """Walkers: first one alone on flat ground, then past grass, then two on a ledge with planks
+    above them for the better line; a short shuttle; the secret climb above the drop."""
+    L = Level(132)
+    L.ground(0, 4, 9)                      # the wall behind the start
+    L.ground(4, 30, 0)
+    L.place("Hero", "Player", 6, 0)
+    L.sign("Hint-Kick", 13, 0)
+    L.fruit((10, 1), (11, 1), (12, 1))
+    L.walker("Walker 1", 22, 0, 19.5, 24.5)
+    L.fruit((20, 2.6), (21, 3.1), (22, 3.3), (23, 3.1), (24, 2.6))   # over the walker: jump it or kick it
+    # a pit of three on the level, then a step up of one
+    L.fruit((31.5, 2.4))
+    L.ground(33, 37, 0)
+    L.ground(37, 50, 1)
+    L.place("HealthUp", "Health 1", 38.5, 2)
+    L.place("TallGrass", "Tall Grass 0", 40.5, 1.5)
+    L.place("TallGrass", "Tall Grass 1", 42.5, 1.5)
+    L.walker("Walker 2", 46.5, 1, 45, 48.5)
+    L.fruit((45, 2.2), (46, 2.2))
+    # up two onto the checkpoint ledge, a bush to hide in
+    L.ground(50, 56, 3)
+    L.place("HidingBush", "Hiding Bush", 51.5, 3.7)
+    L.place("Checkpoint", "Checkpoint", 54, 3.8)
+    # the shuttle over a pit of eight: it rests at the ledge, flush with it
+    L.shuttle("Shuttle", 57.5, 62.5, 3, 2.5)
+    L.fruit((58.5, 4.3), (60, 4.3), (61.5, 4.3))
+    L.ground(64, 84, 3)
+    L.walker("Walker 3", 68, 3, 66, 71)
+    L.walker("Walker 4", 77, 3, 75, 80)
+    L.plank(70, 76, 5)                     # the better line: over the walkers, with fruit
+    L.fruit((71, 6), (72, 6), (73, 6), (74, 6), (75, 6))
+    # the drop to the low ground; above it, planks climb to a hidden ledge with the blue star
+    L.plank(85, 88, 5)
+    L.fruit((86.5, 6))
+    L.plank(89, 92, 7)
+    L.paper(2, 90.5, 8)
+    L.ground(93, 99, 9, 8)
+    L.place("BlueStarFinish", "Blue Star", 97, 9)
+    L.ground(84, 100, 0)
+    L.walker("Walker 5", 94, 0, 91, 97)   # far enough from the drop to be seen before it is met
+    L.fruit((88, 1), (89, 1), (90, 1))
+    # a pit of four, the second checkpoint, health, and two last walkers in and past the grass
+    L.ground(104, 128, 1)
+    L.place("HealthUp", "Health 2", 105.5, 2)
+    L.place("Checkpoint", "Checkpoint 2", 107, 1.8)
+    L.walker("Walker 6", 113, 1, 110, 116)
+    L.place("TallGrass", "Tall Grass 2", 118, 1.5)
+    L.walker("Walker 7", 122, 1, 120, 124)
+    L.fruit((117, 2.2), (118, 2.2), (119, 2.2))
+    L.place("Finish", "Finish", 126, 1)
+    L.ground(128, 132, 9)
+    L.kill_plane()
+    return L, 2
+
+
+LEVELS = {2: level2}
+
+
+def main(argv):
+    wanted = [int(a) for a in argv] or sorted(LEVELS)
+    for n in wanted:
+        level, seed = LEVELS[n]()
+        out = os.path.join(ROOT, "content", "levels", "Level%d.tmj" % n)
+        tiled_json.save(level.tmj(seed), out)
+        print("wrote", out)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
