@@ -30,6 +30,8 @@ void PrintTo(const JungleRun& r, std::ostream* os) { *os << r.replay; }
 const JungleRun kRuns[] = {
     {2, "Level2-clean.replay", false},
     {2, "Level2-blue.replay", true},
+    {3, "Level3-clean.replay", false},
+    {3, "Level3-blue.replay", true},
 };
 
 // "MM:SS:hh" in seconds.

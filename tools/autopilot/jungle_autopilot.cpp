@@ -113,9 +113,61 @@ std::vector<Step> level2Blue() {
     return s;
 }
 
+// ---- Level 3 -----------------------------------------------------------------------------------
+
+std::vector<Step> level3FirstHalf() {
+    std::vector<Step> s = {
+        runTo(8),                             // under the first flock
+        jumpAt(17.3f),                        // a pit of three
+        kickWalker("Walker 1", 29.2f),
+        jumpAt(29.3f),                        // two steps up
+        jumpAt(33.3f, 37.5f),
+        jumpAt(37.7f, 40.1f),                 // the dropping platforms: keep moving
+        jumpAt(40.3f, 43.6f),
+        jumpAt(43.8f, 47.1f),
+        jumpAt(47.3f, 50.0f),
+        jumpAt(51.4f, 57.6f),                 // onto the planks over the walker: fruit
+        jumpAt(58.2f),                        // down off the planks
+        runTo(67.5f),
+        standUntil("lift down", [](const View& v) { return v.at("Lift/Platform staticcam").y < 1.8f; }),
+        {"step on the lift", [](const View&) { return Controls{1, false, false}; },
+         [](const View& v) { return v.hero.x >= 70.3f; }},
+        standUntil("ride the lift up", [](const View& v) { return v.at("Lift/Platform staticcam").y > 5.7f; }),
+    };
+    s.push_back(kickWalker("Walker 3", 89.7f));
+    s.push_back(runTo(91.3f));
+    return s;
+}
+
+std::vector<Step> level3Clean() {
+    std::vector<Step> s = level3FirstHalf();
+    for (Step& step : std::vector<Step>{
+             runTo(93.0f),                    // the drop into the grass
+             kickWalker("Walker 4", 108.2f),
+             jumpAt(111.3f),                  // the last pit
+             kickWalker("Walker 5", 133.2f),  // under the last flock
+             runToFinish(),
+         })
+        s.push_back(step);
+    return s;
+}
+
+std::vector<Step> level3Blue() {
+    std::vector<Step> s = level3FirstHalf();
+    for (Step& step : std::vector<Step>{
+             jumpAt(91.4f, 95.5f),            // on from the ledge's end: the first plank
+             jumpAt(96.4f, 98.6f),            // up through the second to the side plank: the story paper
+             jumpAt(99.4f, 105.0f),           // over to the hidden ledge
+             runToFinish(),                   // the blue star
+         })
+        s.push_back(step);
+    return s;
+}
+
 using Script = std::vector<Step> (*)();
 const std::map<int, std::pair<Script, Script>> kLevels = {
     {2, {level2Clean, level2Blue}},
+    {3, {level3Clean, level3Blue}},
 };
 
 }  // namespace

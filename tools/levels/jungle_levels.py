@@ -158,6 +158,25 @@ class Level:
                    [{"name": "MovingObject.endPoint", "type": "object", "value": end},
                     {"name": "MovingObject.moveSpeed", "type": "float", "value": speed}])
 
+    def elevator(self, name, x, low, high, speed):
+        """A shuttle going straight up from a deck flush with the ground at `low` to one flush with
+        a ledge at `high`, resting at each end. At the bottom its deck sinks into the ground, so
+        that nothing is ever under it."""
+        end = self.point(name + " Top", x, high - 0.25 + SHUTTLE_DROP)
+        self.place("Shuttle", name, x, low - 0.25 - SHUTTLE_DROP,
+                   [{"name": "MovingObject.endPoint", "type": "object", "value": end},
+                    {"name": "MovingObject.moveSpeed", "type": "float", "value": speed}])
+
+    def lift(self, name, x, y, radius, speed):
+        """A lift circling (x, y); its deck's bottom at its lowest is y - radius - 0.25."""
+        self.place("Lift", name, x, y,
+                   [{"name": "Platform staticcam/CircularMovement.angularSpeed", "type": "float", "value": speed},
+                    {"name": "Platform staticcam/CircularMovement.rotationRadius", "type": "float", "value": radius}])
+
+    def drop(self, name, x, top):
+        """A platform that drops when stood on, its deck's top at `top`."""
+        self.place("DropPlatform", name, x, top - 0.25)
+
     def sign(self, hint, x, ground):
         self.place("Sign", "Sign " + hint, x, ground + 0.75,
                    [{"name": "Picture/SpriteRenderer.sprite", "type": "file", "value": "../resources/Hints/%s.svg" % hint}])
@@ -264,7 +283,68 @@ def level2():
     return L, 2
 
 
-LEVELS = {2: level2}
+def level3():
+    """Bats and the way up: a flock woken overhead on the flat, steps, dropping platforms over a
+    wide pit, walkers under planks, a lift straight up to the high ledge, a drop into grass; the secret
+    climbs on from the high ledge's end."""
+    L = Level(146)
+    L.ground(0, 4, 9)
+    L.ground(4, 18, 0)
+    L.place("Hero", "Player", 6, 0)
+    L.fruit((9, 1), (10, 1), (11, 1))
+    L.place("Bats", "Bats 1", 14, 0.5)     # they burst out above the hero's head and scatter
+    L.fruit((13, 1), (14, 1), (15, 1))
+    # a pit of three, a walker, then two steps up
+    L.ground(21, 30, 0)
+    L.fruit((19.5, 2.4))
+    L.walker("Walker 1", 26, 0, 23.5, 29)
+    L.ground(30, 34, 1)
+    L.ground(34, 38, 2)
+    L.place("HealthUp", "Health 1", 35, 3)
+    L.place("Checkpoint", "Checkpoint", 36.5, 2.8)
+    # dropping platforms over a pit of ten: keep moving
+    L.drop("Drop 0", 40, 2)
+    L.drop("Drop 1", 43.5, 2)
+    L.drop("Drop 2", 47, 2)
+    L.fruit((41.75, 3.4), (45.25, 3.4))
+    L.ground(49, 72, 2)
+    L.walker("Walker 2", 56, 2, 54.5, 58.5)
+    L.plank(53, 59, 4)
+    L.fruit((54, 5), (55, 5), (56, 5), (57, 5), (58, 5))
+    # the lift up to the high ledge: it waits at the ground and at the ledge
+    L.elevator("Lift", 70.5, 2, 6, 2.0)
+    L.ground(72, 92, 6)
+    L.place("Checkpoint", "Checkpoint 2", 74, 6.8)
+    L.place("Bats", "Bats 2", 80, 6.5)
+    L.walker("Walker 3", 86, 6, 83, 89.5)
+    L.fruit((81, 7), (82, 7))
+    # the drop into the grass
+    L.ground(92, 112, 0, None)
+    L.place("TallGrass", "Tall Grass 0", 98, 0.5)
+    L.place("TallGrass", "Tall Grass 1", 100, 0.5)
+    L.walker("Walker 4", 104, 0, 102, 108)
+    L.place("HidingBush", "Hiding Bush", 95, 0.7)
+    L.fruit((97, 1), (98, 1), (99, 1), (100, 1), (101, 1))
+    # the secret: planks on from the high ledge's end, the paper on a side plank
+    L.plank(94, 97, 7)
+    L.plank(99, 102, 8)
+    L.plank(98, 100, 10)
+    L.paper(3, 98.6, 11)
+    L.ground(104, 110, 9, 8)
+    L.place("BlueStarFinish", "Blue Star", 108, 9)
+    # a last pit, health, one more flock and a walker, the finish
+    L.ground(115, 142, 0)
+    L.place("HealthUp", "Health 2", 116.5, 1)
+    L.place("Bats", "Bats 3", 122, 0.5)
+    L.walker("Walker 5", 130, 0, 127, 133)
+    L.fruit((128, 2.6), (129, 3.1), (130, 3.3), (131, 3.1), (132, 2.6))
+    L.place("Finish", "Finish", 138, 0)
+    L.ground(142, 146, 9)
+    L.kill_plane()
+    return L, 3
+
+
+LEVELS = {2: level2, 3: level3}
 
 
 def main(argv):

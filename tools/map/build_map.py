@@ -22,7 +22,8 @@ TARGETS = ["0", "10", "22", "Blue 5", "48"]
 # Measured from recorded runs: the clean replay's final time (fruit taken off) plus 15 to 25 %.
 REWARD = {
     1: ("00", "23", "00", "a practised clean run is 43.0 s less 24 fruit: 19.0 s, plus 21 %"),
-    2: ("00", "08", "00", "a practised clean run is 26.7 s less 20 fruit: 6.7 s, plus 20 %"),
+    2: ("00", "09", "00", "a practised clean run is 27.1 s less 20 fruit: 7.1 s, plus 20 %, rounded"),
+    3: ("00", "09", "00", "a practised clean run is 28.2 s less 21 fruit: 7.2 s, plus 20 %, rounded"),
 }
 AREA_REWARD = ["00:40", "00:50", "01:00", "01:10", "01:20"]  # starting values for levels not built yet
 COMIC_TITLES = {1: "comic-1", 6: "comic-6", 7: "comic-7", 12: "comic-12", 13: "comic-13", 18: "comic-18",
