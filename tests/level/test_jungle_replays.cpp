@@ -32,6 +32,8 @@ const JungleRun kRuns[] = {
     {2, "Level2-blue.replay", true},
     {3, "Level3-clean.replay", false},
     {3, "Level3-blue.replay", true},
+    {4, "Level4-clean.replay", false},
+    {4, "Level4-blue.replay", true},
 };
 
 // "MM:SS:hh" in seconds.

@@ -164,10 +164,69 @@ std::vector<Step> level3Blue() {
     return s;
 }
 
+// ---- Level 4 -----------------------------------------------------------------------------------
+
+constexpr float kRhinoJumpDistance = 2.4f;  // jump when the rhino's centre is this far ahead (units)
+
+// Runs on and jumps a rhino as it comes within reach; done once the hero stands past `pastX`.
+Step jumpRhino(const std::string& name, float pastX) {
+    const std::string body = name + "/Rhino";
+    return {"jump " + name,
+            [=](const View& v) {
+                Controls c{1, false, false};
+                eng::Vec3 r = v.at(body);
+                float ahead = r.x - v.hero.x;
+                if (v.grounded && ahead > 0 && ahead < kRhinoJumpDistance) c.jump = true;
+                return c;
+            },
+            [=](const View& v) { return v.hero.x >= pastX && v.grounded; }};
+}
+
+std::vector<Step> level4FirstHalf() {
+    return {
+        runTo(8),
+        jumpAt(16.6f),                        // up beside the pen
+        jumpAt(22.6f, 35.6f),                 // onto the planks over the penned rhino
+        kickWalker("Walker 1", 46.2f),
+        jumpRhino("Rhino 2", 61.5f),          // the rhino on the flat
+        runTo(63.8f),                         // checkpoint, health
+    };
+}
+
+std::vector<Step> level4Clean() {
+    std::vector<Step> s = level4FirstHalf();
+    for (Step& step : std::vector<Step>{
+             jumpAt(65.4f, 68.5f),            // onto the plank: health, the shield comes up
+             jumpAt(68.8f, 72.0f),            // up onto the ledge; the shield beats its rhino
+             runTo(84.5f),
+             kickWalker("Walker 2", 94.2f),
+             runTo(99.8f),                    // under the bats, to the pit's edge
+             waitShuttleAt("Shuttle/Platform staticcam", 101.5f),
+             boardShuttle("Shuttle/Platform staticcam"),
+             rideShuttleTo("Shuttle/Platform staticcam", 106.5f),
+             jumpAt(111.6f, 117.0f),          // onto the planks over the last rhino
+             jumpAt(122.4f),                  // and off beyond it
+             runToFinish(),
+         })
+        s.push_back(step);
+    return s;
+}
+
+std::vector<Step> level4Blue() {
+    std::vector<Step> s = level4FirstHalf();
+    for (Step& step : std::vector<Step>{
+             kickAt(69.4f),                   // the bramble under the ledge
+             runToFinish(),                   // the paper in the tunnel, the blue star at its end
+         })
+        s.push_back(step);
+    return s;
+}
+
 using Script = std::vector<Step> (*)();
 const std::map<int, std::pair<Script, Script>> kLevels = {
     {2, {level2Clean, level2Blue}},
     {3, {level3Clean, level3Blue}},
+    {4, {level4Clean, level4Blue}},
 };
 
 }  // namespace

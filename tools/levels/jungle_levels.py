@@ -344,7 +344,64 @@ def level3():
     return L, 3
 
 
-LEVELS = {2: level2, 3: level3}
+def level4():
+    """Rhinos, which only the shield beats: first one penned in a dip under planks, then one to
+    jump on the flat, then one on a narrow ledge after the health that raises the shield, and one
+    more under planks; walkers, bats and a shuttle between. The secret is under the ledge, behind
+    a bramble."""
+    L = Level(138)
+    L.ground(0, 4, 9)
+    L.ground(4, 18, 0)
+    L.place("Hero", "Player", 6, 0)
+    L.fruit((10, 1), (11, 1), (12, 1))
+    # a rhino penned below the path, planks over it
+    L.ground(18, 24, 2)
+    L.ground(24, 36, 0)
+    L.rhino("Rhino 1", 30, 0, 25.5, 34.5)
+    L.plank(24, 36, 4)
+    L.fruit((26, 5), (28, 5), (30, 5), (32, 5), (34, 5))
+    L.ground(36, 40, 2)
+    L.ground(40, 62, 0)
+    L.walker("Walker 1", 43.5, 0, 42, 46)
+    L.place("HealthUp", "Health 1", 47.5, 1)
+    L.sign("Hint-Jump", 50, 0)
+    L.rhino("Rhino 2", 57, 0, 53.5, 61)  # on the flat: jump it as it comes
+    L.fruit((55, 3), (57, 3.4), (59, 3))
+    # the checkpoint, then health on the way up to the ledge: a full meter raises the shield
+    L.ground(62, 84, 0)
+    L.place("Checkpoint", "Checkpoint", 63.5, 0.8)
+    L.place("HealthUp", "Health 2", 64.8, 1)
+    L.sign("Hint-Shield", 66, 0)
+    L.plank(67, 70, 2)
+    L.place("HealthUp", "Health 3", 68.5, 3)
+    L.ground(70, 82, 4, 2)                # the ledge; a tunnel under it
+    L.ground(81, 84, 4)                   # ... closed at its far end
+    L.rhino("Rhino 3", 76, 4, 72, 80)
+    L.fruit((73, 5), (74, 5), (78, 5), (79, 5))
+    # the secret: a bramble at the tunnel's mouth; the paper and the blue star inside
+    L.place("Bramble", "Bramble", 70.7, 0.6)
+    L.paper(4, 75, 1)
+    L.fruit((73, 1), (77, 1))
+    L.place("BlueStarFinish", "Blue Star", 79.5, 0)
+    # down again: a walker, bats, a shuttle over a pit of eight
+    L.ground(84, 100, 0)
+    L.walker("Walker 2", 91, 0, 88, 94)
+    L.place("Bats", "Bats", 97, 0.5)
+    L.shuttle("Shuttle", 101.5, 106.5, 0, 2.5)
+    L.fruit((102.5, 1.3), (104, 1.3), (105.5, 1.3))
+    L.ground(108, 134, 0)
+    L.place("Checkpoint", "Checkpoint 2", 109.5, 0.8)
+    L.place("HealthUp", "Health 4", 111, 1)
+    L.rhino("Rhino 4", 118, 0, 114.5, 122)
+    L.plank(113, 123, 2)
+    L.fruit((115, 3), (117, 3), (119, 3), (121, 3))
+    L.place("Finish", "Finish", 130, 0)
+    L.ground(134, 138, 9)
+    L.kill_plane()
+    return L, 4
+
+
+LEVELS = {2: level2, 3: level3, 4: level4}
 
 
 def main(argv):
