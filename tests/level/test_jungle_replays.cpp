@@ -34,6 +34,8 @@ const JungleRun kRuns[] = {
     {3, "Level3-blue.replay", true},
     {4, "Level4-clean.replay", false},
     {4, "Level4-blue.replay", true},
+    {5, "Level5-clean.replay", false},
+    {5, "Level5-blue.replay", true},
 };
 
 // "MM:SS:hh" in seconds.

@@ -222,11 +222,69 @@ std::vector<Step> level4Blue() {
     return s;
 }
 
+// ---- Level 5 -----------------------------------------------------------------------------------
+
+std::vector<Step> level5FirstHalf() {
+    const std::string shuttle = "Shuttle/Platform staticcam";
+    return {
+        kickWalker("Walker 1", 15.2f),        // a walker at once
+        jumpAt(15.4f),                        // a pit of three
+        jumpAt(24.6f),                        // under the bats, up a step
+        jumpAt(31.7f, 34.1f),                 // the dropping platforms
+        jumpAt(34.3f, 37.6f),
+        jumpAt(37.8f, 41.1f),
+        jumpAt(41.3f, 44.0f),
+        jumpAt(44.2f, 48.5f),                 // onto the planks over the rhino
+        kickWalker("Walker 2", 55.2f),        // the walker on the planks
+        runTo(57.4f),                         // off their end, to the checkpoint
+        waitShuttleAt(shuttle, 59.5f),
+        boardShuttle(shuttle),
+        rideShuttleTo(shuttle, 64.5f),
+        kickWalker("Walker 3", 77.2f),        // in the grass
+        runTo(83.2f),                         // under the bats, to the lift
+        standUntil("lift down", [](const View& v) { return v.at("Lift/Platform staticcam").y < 1.8f; }),
+        {"step on the lift", [](const View&) { return Controls{1, false, false}; },
+         [](const View& v) { return v.hero.x >= 85.3f; }},
+        standUntil("ride the lift up", [](const View& v) { return v.at("Lift/Platform staticcam").y > 6.7f; }),
+        jumpRhino("Rhino 2", 101.6f),         // health, then the rhino on the narrow ledge
+        runTo(103.0f),                        // the second checkpoint
+    };
+}
+
+std::vector<Step> level5Clean() {
+    std::vector<Step> s = level5FirstHalf();
+    for (Step& step : std::vector<Step>{
+             runTo(104.5f),                   // the drop
+             kickWalker("Walker 4", 113.2f),
+             jumpAt(111.8f, 120.0f),          // onto the planks over the rhino
+             runTo(123.5f),
+             jumpAt(123.5f),                  // from their end over the pit
+             kickWalker("Walker 5", 141.2f),  // under the last bats
+             jumpAt(143.2f),                  // the spikes
+             runToFinish(),
+         })
+        s.push_back(step);
+    return s;
+}
+
+std::vector<Step> level5Blue() {
+    std::vector<Step> s = level5FirstHalf();
+    for (Step& step : std::vector<Step>{
+             jumpAt(103.6f, 107.5f),          // on from the ledge's end
+             jumpAt(108.4f, 112.5f),          // the story paper
+             jumpAt(113.5f, 117.5f),          // the hidden ledge
+             runToFinish(),                   // the blue star
+         })
+        s.push_back(step);
+    return s;
+}
+
 using Script = std::vector<Step> (*)();
 const std::map<int, std::pair<Script, Script>> kLevels = {
     {2, {level2Clean, level2Blue}},
     {3, {level3Clean, level3Blue}},
     {4, {level4Clean, level4Blue}},
+    {5, {level5Clean, level5Blue}},
 };
 
 }  // namespace

@@ -401,7 +401,79 @@ def level4():
     return L, 4
 
 
-LEVELS = {2: level2, 3: level3, 4: level4}
+def level5():
+    """Everything the jungle taught, closer together: a walker at once, bats, dropping platforms,
+    a rhino under planks that carry a walker, a shuttle, a walker in grass, a lift up to a narrow
+    ledge with a rhino on it, the drop, a rhino under planks again, a pit, spikes. The secret goes
+    on from the high ledge's end."""
+    L = Level(160)
+    L.ground(0, 4, 9)
+    L.ground(4, 16, 0)
+    L.place("Hero", "Player", 6, 0)
+    L.walker("Walker 1", 12.5, 0, 10.5, 15)
+    L.fruit((11, 2.6), (12.5, 3.2), (14, 2.6))
+    # a pit of three, bats, a step up, dropping platforms over a pit of ten
+    L.ground(19, 26, 0)
+    L.fruit((17.5, 2.4))
+    L.place("Bats", "Bats 1", 22, 0.5)
+    L.ground(26, 32, 2)
+    L.place("HealthUp", "Health 1", 30, 3)
+    L.drop("Drop 0", 34, 2)
+    L.drop("Drop 1", 37.5, 2)
+    L.drop("Drop 2", 41, 2)
+    L.fruit((35.75, 3.4), (39.25, 3.4))
+    # a rhino below, a walker on the planks above it
+    L.ground(43, 58, 2)
+    L.rhino("Rhino 1", 50, 2, 46, 54)
+    L.plank(47, 56, 4)                     # far enough from the ledge to be landed on from above
+    L.walker("Walker 2", 52.5, 4, 50.5, 55)
+    L.fruit((48, 5), (49, 5), (54, 5), (55, 5))
+    L.place("Checkpoint", "Checkpoint", 57, 2.8)
+    # a shuttle over a pit of eight, then grass with a walker in it, bats
+    L.shuttle("Shuttle", 59.5, 64.5, 2, 3.0)
+    L.fruit((60.5, 3.3), (62, 3.3), (63.5, 3.3))
+    L.ground(66, 87, 2)
+    L.place("HealthUp", "Health 2", 67.5, 3)
+    L.place("TallGrass", "Tall Grass 0", 71, 2.5)
+    L.place("TallGrass", "Tall Grass 1", 73, 2.5)
+    L.walker("Walker 3", 74, 2, 72, 77)
+    L.fruit((70, 3), (71, 3), (72, 3))
+    L.place("Bats", "Bats 2", 80, 2.5)
+    # the lift up to the narrow ledge, its rhino, then health
+    L.elevator("Lift", 85.5, 2, 7, 2.5)
+    L.ground(87, 104, 7)
+    L.place("HealthUp", "Health 3", 88.5, 8)
+    L.rhino("Rhino 2", 96, 7, 91, 101)
+    L.fruit((94, 10), (96, 10.4), (98, 10))
+    L.place("Checkpoint", "Checkpoint 2", 102.5, 7.8)
+    # the secret: planks on from the ledge's end, the paper, the blue star on a hidden ledge
+    L.plank(106, 109, 8)
+    L.plank(111, 114, 9)
+    L.paper(5, 112.5, 10)
+    L.ground(116, 122, 10, 9)
+    L.place("BlueStarFinish", "Blue Star", 120, 10)
+    # the drop: a walker, a rhino under planks
+    L.ground(104, 124, 0)
+    L.walker("Walker 4", 110.5, 0, 108, 113)
+    L.rhino("Rhino 3", 119, 0, 115.5, 123)
+    L.plank(114, 124, 2)
+    L.fruit((115, 3), (117, 3), (119, 3), (121, 3), (123, 3))
+    # a pit of four, bats, a walker, spikes, the finish
+    L.ground(128, 156, 0)
+    L.fruit((126, 2.6))
+    L.place("HealthUp", "Health 4", 129.5, 1)
+    L.place("Bats", "Bats 3", 133, 0.5)
+    L.walker("Walker 5", 138.5, 0, 136.5, 141)
+    L.place("Spikes", "Spikes 0", 145, 0.25)
+    L.place("Spikes", "Spikes 1", 146, 0.25)
+    L.fruit((144.5, 2.6), (145.5, 3), (146.5, 2.6))
+    L.place("Finish", "Finish", 152, 0)
+    L.ground(156, 160, 9)
+    L.kill_plane()
+    return L, 5
+
+
+LEVELS = {2: level2, 3: level3, 4: level4, 5: level5}
 
 
 def main(argv):

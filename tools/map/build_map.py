@@ -25,6 +25,7 @@ REWARD = {
     2: ("00", "09", "00", "a practised clean run is 27.1 s less 20 fruit: 7.1 s, plus 20 %, rounded"),
     3: ("00", "09", "00", "a practised clean run is 28.2 s less 21 fruit: 7.2 s, plus 20 %, rounded"),
     4: ("00", "08", "00", "a practised clean run is 26.9 s less 20 fruit: 6.9 s, plus 17 %"),
+    5: ("00", "13", "00", "a practised clean run is 34.1 s less 23 fruit: 11.1 s, plus 17 %"),
 }
 AREA_REWARD = ["00:40", "00:50", "01:00", "01:10", "01:20"]  # starting values for levels not built yet
 COMIC_TITLES = {1: "comic-1", 6: "comic-6", 7: "comic-7", 12: "comic-12", 13: "comic-13", 18: "comic-18",
