@@ -1,7 +1,8 @@
-// The jungle levels after the first can be finished both ways: each level's recorded clean run
-// reaches the finish without a death inside its reward time for three stars, and its blue-star
-// run finds the story paper and leaves by the secret exit. Each is played headless from its
-// replay, and what the player keeps is read back from the saved progress.
+// The jungle levels can be finished both ways: each level's recorded clean run reaches the finish
+// without a death inside its reward time for three stars, and its blue-star run finds the story
+// paper and leaves by the secret exit. Each is played headless from its replay, and what the
+// player keeps is read back from the saved progress. (The first level's clean and death runs
+// have their own test.)
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -28,6 +29,7 @@ struct JungleRun {
 void PrintTo(const JungleRun& r, std::ostream* os) { *os << r.replay; }
 
 const JungleRun kRuns[] = {
+    {1, "Level1-blue.replay", true},
     {2, "Level2-clean.replay", false},
     {2, "Level2-blue.replay", true},
     {3, "Level3-clean.replay", false},
@@ -68,7 +70,7 @@ TEST_P(JungleReplay, PlaysToItsExitAndKeepsWhatItEarned) {
         engine->frame(engine->config().frameTime);
         ++frames;
         PlayerController* hero = PlayerController::instance;
-        LevelManager* lm = hero ? hero->theLevelManager.get() : nullptr;
+        LevelManager* lm = hero ? hero->levelManager() : nullptr;
         if (!lm) continue;
         if (lm->respawning && !wasRespawning) ++deaths;
         wasRespawning = lm->respawning;
