@@ -63,6 +63,11 @@ public:
     eng::Body* body() const { return myRigidbody_.get(); }
     eng::Animator* animator() const { return myAnim_.get(); }
     LevelManager* levelManager() const { return theLevelManager_.get(); }
+    // The cave echo and the level's own background sound it ducks (found at start), and that
+    // sound's volume at start (-1 before).
+    eng::SoundSource* caveSound() const { return caveSound_.get(); }
+    eng::SoundSource* backgroundSound() const { return bgSound_.get(); }
+    float startVolume() const { return startVolume_; }
     // The shield drum's source: the hero's own SoundSource when it has one (also before the
     // hero starts), else one the hero adds at start.
     eng::SoundSource* shieldAudio() const;

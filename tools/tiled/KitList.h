@@ -88,6 +88,12 @@ inline const std::vector<Entry>& objects() {
          {{"Boss2/BossController.fireSpeed", "float"}, {"Boss2/BossController.Round1Stone", "float"},
           {"Boss2/BossController.Round2Stone", "float"}, {"Boss2/BossController.Round3Stone", "float"},
           {"Boss2/BossController.fallOnDeath", "bool"}, {"Boss2/BossController.maxHealth", "int"}}},
+        // The cave mouths for the cave ambience: a CaveMarker stands at a cave's left mouth, a
+        // CaveMarkerRight at its right one, each 8 units tall from 1 below; and the ruins'
+        // doorway to frame the secret exit.
+        {"Props/CaveMarker", "CaveMarker", "tile", nullptr, "Props/CaveMarker-Left", {}},
+        {"Props/CaveMarkerRight", "CaveMarkerRight", "tile", nullptr, "Props/CaveMarker-Right", {}},
+        {"Props/RuinsDoorway", "RuinsDoorway", "tile", nullptr, nullptr, {}},
     };
     return kObjects;
 }
