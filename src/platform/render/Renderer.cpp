@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "platform/render/Camera.h"
 #include "platform/render/DrawSource.h"
 #include "platform/core/Engine.h"
 #include "platform/input/EventPump.h"
 #include "platform/core/Log.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/StatsOverlay.h"
 #include "platform/render/Window.h"
 
 namespace eng {
@@ -40,7 +43,9 @@ template <class T> void removeKeepingOrder(std::vector<T*>& v, T* item) {
 
 }  // namespace
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {
+Renderer::Renderer(Engine& engine)
+    : engine_(engine), overlay_(std::make_unique<StatsOverlay>(engine)),
+      rasterCache_(std::make_unique<RasterCache>(engine.config().cacheDir)) {
     engine.provide<Renderer>(this);
     if (engine.config().headless) return;  // the off-screen device is made on first need
     if (!openWindow()) {
@@ -120,6 +125,7 @@ bool Renderer::ensureDevice() {
 }
 
 void Renderer::destroyDevice() {
+    if (overlay_) overlay_->releaseTexture();
     spriteImages_.clear();
     spriteTextures_.clear();
     atlas_.reset();
@@ -138,6 +144,10 @@ void Renderer::destroyDevice() {
 
 void Renderer::onEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!fullscreen());
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay_->setVisible(!overlay_->visible());
+    // The window system may have lost or scaled what was shown: show it again.
+    if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        shownSignature_.reset();
 }
 
 PixelSize Renderer::outputSize() const {
@@ -266,8 +276,23 @@ std::unique_ptr<Texture> Renderer::createTexture(SDL_Surface* surface) {
 
 void Renderer::draw() {
     if (!window_ || !device_) return;  // headless pictures are made only on request
-    renderPicture();
+    Color bg;
+    CameraView view = collectPicture(bg);
+    // The same picture as the one on screen: nothing to draw or show. Menus at rest cost
+    // almost nothing this way; the engine waits for input or the next frame instead.
+    uint64_t signature = pictureSignature(view, bg);
+    if (shownSignature_ && *shownSignature_ == signature) {
+        world_.clear();
+        screen_.clear();
+        return;
+    }
+    paintPicture(view, bg);
     SDL_RenderPresent(device_);
+    shownSignature_ = signature;
+    engine_.runStats().notePicture();
+    engine_.runStats().notePresented();
+    // After the picture is out: what it will show next is made while the player looks.
+    runPreloads();
 }
 
 void Renderer::endFrame() {
@@ -281,8 +306,7 @@ void Renderer::shutdown() {
     if (!path.empty()) saveScreenshot(path);
 }
 
-bool Renderer::renderPicture() {
-    if (!ensureDevice()) return false;
+CameraView Renderer::collectPicture(Color& background) {
     stats_ = {};
     pictureSize_ = outputSize();
     Camera* cam = Camera::main();
@@ -290,23 +314,69 @@ bool Renderer::renderPicture() {
     if (cam) view = cam->view(true);
     view.pixelWidth = pictureSize_.width;
     view.pixelHeight = pictureSize_.height;
+    background = cam ? cam->backgroundColor : Color::black();
+    if (cam) {
+        prefetchSprites(view);
+        gatherSprites(view);
+    } else {
+        world_.clear();  // without a camera nothing sees the world
+    }
+    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->collectDrawItems(*this);
+    overlay_->collectDrawItems(*this);
+    return view;
+}
 
+void Renderer::paintPicture(const CameraView& view, Color bg) {
     // The picture is a screen: always opaque, whatever the background's alpha.
-    Color bg = cam ? cam->backgroundColor : Color::black();
     SDL_RenderSetClipRect(device_, nullptr);
     SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(device_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
     SDL_RenderClear(device_);
-
-    if (cam) gatherSprites(view);
-    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->collectDrawItems(*this);
     batch_ = {};
-    if (cam) drawQueue(world_, true, view);  // without a camera nothing sees the world
+    drawQueue(world_, true, view);
     drawQueue(screen_, false, view);
     flush();
     SDL_RenderSetClipRect(device_, nullptr);
     world_.clear();
     screen_.clear();
+}
+
+namespace {
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    template <class T> void add(const T& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+    void add(Vec2 v) { add(v.x), add(v.y); }
+    void add(Rect r) { add(r.x), add(r.y), add(r.w), add(r.h); }
+    void add(Color c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+};
+}  // namespace
+
+uint64_t Renderer::pictureSignature(const CameraView& view, Color bg) const {
+    Hasher h;
+    h.add(view.center), h.add(view.halfHeight), h.add(view.pixelWidth), h.add(view.pixelHeight), h.add(bg);
+    for (const auto* queue : {&world_, &screen_}) {
+        h.add(queue->size());
+        for (const Queued& q : *queue) {
+            const DrawItem& d = q.item;
+            h.add(d.texture);
+            h.add(d.texture ? d.texture->version() : 0);
+            for (const Vec2& c : d.corners) h.add(c);
+            h.add(d.uv), h.add(d.color), h.add(uint8_t(d.blend)), h.add(d.sortingLayer), h.add(d.sortingOrder);
+            h.add(d.depth), h.add(d.clipped), h.add(d.clipRect), h.add(q.sequence);
+        }
+    }
+    return h.h;
+}
+
+bool Renderer::renderPicture() {
+    if (!ensureDevice()) return false;
+    Color bg;
+    CameraView view = collectPicture(bg);
+    paintPicture(view, bg);
+    shownSignature_.reset();  // the window's buffer no longer holds what was shown
     return true;
 }
 
@@ -328,7 +398,11 @@ bool Renderer::capture() {
     return true;
 }
 
-bool Renderer::renderToSurface() { return renderPicture() && capture(); }
+bool Renderer::renderToSurface() {
+    bool ok = renderPicture() && capture();
+    if (ok) runPreloads();
+    return ok;
+}
 
 Color Renderer::pixel(int x, int y) const {
     if (!captured_ || x < 0 || y < 0 || x >= captured_->w || y >= captured_->h) return Color::clear();
@@ -367,6 +441,9 @@ void Renderer::drawQueue(std::vector<Queued>& queue, bool world, const CameraVie
 }
 
 void Renderer::emit(const DrawItem& item, bool world, const CameraView& view) {
+    // Fully transparent: it changes no pixel in either blend, so it costs nothing either
+    // (hidden dimmers and open transition screens cover the whole screen).
+    if (toByte(item.color.a) == 0) return;
     const float H = float(pictureSize_.height);
     Batch key;
     key.texture = item.texture;

@@ -162,7 +162,7 @@ namespace {
 TEST_F(Sprites, PicturesShareAnAtlasInSizeSteps) {
     solid("A", "#ff0000");
     solid("B", "#00ff00", 100, 50);
-    start();
+    start(2000, 1600);  // a screen larger than every raster asked for below
     Sprite* a = engine->resources().load<Sprite>("T/A");
     Sprite* b = engine->resources().load<Sprite>("T/B");
     TextureRegion a50 = renderer().spriteImage(*a, 50), b50 = renderer().spriteImage(*b, 50);
@@ -195,6 +195,36 @@ TEST_F(Sprites, PicturesShareAnAtlasInSizeSteps) {
     EXPECT_NE(own, a50.texture);
     EXPECT_GE(own->height(), 50);
     EXPECT_NEAR(float(own->width()) / float(own->height()), 2, 0.05);
+}
+
+TEST_F(Sprites, APicturePinnedToTheViewIsNoLargerThanTheScreen) {
+    // A sky drawn well past the screen's edges, moving with the camera: the screen shows at
+    // most its own size of it. The same picture elsewhere may scroll into view whole.
+    solid("Wide", "#3366ff", 400, 240);
+    solid("Tall", "#ff6633", 100, 400);
+    start(320, 180);
+    struct Case {
+        const char* path;
+        float drawnHeight;
+    } cases[] = {{"T/Wide", 1723}, {"T/Wide", 181}, {"T/Tall", 900}, {"T/Tall", 4000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " drawn " + std::to_string(c.drawnHeight));
+        Sprite* s = engine->resources().load<Sprite>(c.path);
+        ASSERT_NE(s, nullptr);
+        TextureRegion pinned = renderer().spriteImage(*s, c.drawnHeight, true);
+        ASSERT_TRUE(pinned);
+        int h = renderer().rasterHeightFor(*s, c.drawnHeight, true);
+        int w = int(std::ceil(float(h) * float(s->pixelWidth()) / float(s->pixelHeight())));
+        EXPECT_LE(w, 321);
+        EXPECT_LE(h, 180);
+        // Still as large as the screen allows.
+        EXPECT_GT(std::max(float(w) / 320.0f, float(h) / 180.0f), 0.95f);
+        EXPECT_GE(renderer().rasterHeightFor(*s, c.drawnHeight, false), std::min(int(c.drawnHeight), 4096));
+    }
+    // Smaller than the screen: the next size step up from the drawn size, pinned or not.
+    Sprite* wide = engine->resources().load<Sprite>("T/Wide");
+    EXPECT_EQ(renderer().rasterHeightFor(*wide, 60, true), 64);
+    EXPECT_EQ(renderer().rasterHeightFor(*wide, 60, false), 64);
 }
 
 }  // namespace
