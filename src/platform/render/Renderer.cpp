@@ -36,6 +36,24 @@ SDL_BlendMode toSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMO
 // Pictures and textures share one byte order: R, G, B, A in memory.
 constexpr Uint32 kRgba = SDL_PIXELFORMAT_RGBA32;
 
+// Whether four points (x, y at the given float stride) are the corners of an upright
+// rectangle, in any order and facing.
+bool axisAligned(const float* xs, const float* ys, int stride) {
+    constexpr float e = 0.01f;
+    float x0 = xs[0], y0 = ys[0];
+    float x1 = x0, y1 = y0;
+    for (int k = 1; k < 4; ++k) {
+        float x = xs[k * stride], y = ys[k * stride];
+        if (std::fabs(x - x0) > e) x1 = x;
+        if (std::fabs(y - y0) > e) y1 = y;
+    }
+    for (int k = 0; k < 4; ++k) {
+        float x = xs[k * stride], y = ys[k * stride];
+        if ((std::fabs(x - x0) > e && std::fabs(x - x1) > e) || (std::fabs(y - y0) > e && std::fabs(y - y1) > e)) return false;
+    }
+    return true;
+}
+
 template <class T> void removeKeepingOrder(std::vector<T*>& v, T* item) {
     auto it = std::find(v.begin(), v.end(), item);
     if (it != v.end()) v.erase(it);
@@ -484,6 +502,15 @@ void Renderer::emit(const DrawItem& item, bool world, const CameraView& view) {
         }
         vertices_.push_back({x, y, r, g, b, a, us[k], vs[k]});
     }
+    if (axisAligned(&vertices_[size_t(base)].x, &vertices_[size_t(base)].y, int(sizeof(Vertex) / sizeof(float)))) {
+        // Edges on whole pixels: neighbours that share an edge (ground tiles) cover every pixel
+        // between them exactly once, at any zoom.
+        for (int k = 0; k < 4; ++k) {
+            Vertex& vx = vertices_[size_t(base + k)];
+            vx.x = std::round(vx.x);
+            vx.y = std::round(vx.y);
+        }
+    }
     // The software device turns two-triangle rectangles into plain copies, and gets quarter
     // turns (picture axes swapped on screen) wrong doing so; split those along the other
     // diagonal, which it draws as triangles.
@@ -515,8 +542,10 @@ bool Renderer::emitAsCopy(const DrawItem& item, const Batch& key, bool world, co
         SDL_Rect clip{key.clip[0], key.clip[1], key.clip[2], key.clip[3]};
         SDL_RenderSetClipRect(device_, &clip);
     }
-    float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
-    float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    // Edges on whole pixels, as drawn triangles have them (see emit).
+    float x0 = std::round(std::min(c[0].x, c[1].x)), x1 = std::round(std::max(c[0].x, c[1].x));
+    float y0 = std::round(std::min(c[0].y, c[3].y)), y1 = std::round(std::max(c[0].y, c[3].y));
+    if (x1 <= x0 || y1 <= y0) return true;  // thinner than half a pixel: covers no pixel centre
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     uint8_t r = toByte(item.color.r), g = toByte(item.color.g), b = toByte(item.color.b), a = toByte(item.color.a);
     if (!item.texture) {
