@@ -1,6 +1,5 @@
 #include "platform/render/RasterCache.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -74,36 +73,32 @@ std::filesystem::path RasterCache::fileFor(const std::string& path, uint64_t con
     return folder_ / "rasters" / (hex(h) + ".raster");
 }
 
-SDL_Surface* RasterCache::load(const std::string& path, uint64_t contentHash, int heightPx) const {
-    if (!enabled() || heightPx <= 0) return nullptr;
+bool RasterCache::load(const std::string& path, uint64_t contentHash, int heightPx, Picture& out) const {
+    if (!enabled() || heightPx <= 0) return false;
     std::ifstream in(fileFor(path, contentHash, heightPx), std::ios::binary);
-    if (!in) return nullptr;
+    if (!in) return false;
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.contentHash != contentHash ||
         h.pathHash != fnv(path.data(), path.size()) || h.requestedHeight != uint32_t(heightPx) || h.width == 0 ||
         h.height == 0 || h.width > kMaxSide || h.height > kMaxSide)
-        return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
+        return false;
     const size_t row = size_t(h.width) * 4;
-    auto* pixels = static_cast<uint8_t*>(s->pixels);
-    bool ok = true;
-    for (uint32_t y = 0; y < h.height && ok; ++y)
-        ok = bool(in.read(reinterpret_cast<char*>(pixels + size_t(y) * size_t(s->pitch)), std::streamsize(row)));
-    // Exactly the pixels and nothing after them.
-    if (ok) ok = in.peek() == std::char_traits<char>::eof();
-    if (ok) ok = pixelCheck(pixels, s->pitch, row, h.height) == h.pixelCheck;
-    if (!ok) {
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
-    return s;
+    std::vector<uint8_t> pixels(row * h.height);
+    if (!in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()))) return false;
+    // Exactly the pixels and nothing after them, and they pass their check.
+    if (in.peek() != std::char_traits<char>::eof()) return false;
+    if (pixelCheck(pixels.data(), int(row), row, h.height) != h.pixelCheck) return false;
+    out.width = int(h.width);
+    out.height = int(h.height);
+    out.rgba = std::move(pixels);
+    return true;
 }
 
-bool RasterCache::store(const std::string& path, uint64_t contentHash, int heightPx, SDL_Surface* rgba) const {
-    if (!enabled() || !rgba || heightPx <= 0 || rgba->format->format != SDL_PIXELFORMAT_RGBA32 || rgba->w <= 0 ||
-        rgba->h <= 0)
+bool RasterCache::store(const std::string& path, uint64_t contentHash, int heightPx, const uint8_t* rgba, int width,
+                        int height, int pitchBytes) const {
+    if (!enabled() || !rgba || heightPx <= 0 || width <= 0 || height <= 0 || uint32_t(width) > kMaxSide ||
+        uint32_t(height) > kMaxSide || pitchBytes < width * 4)
         return false;
     std::filesystem::path file = fileFor(path, contentHash, heightPx);
     std::error_code ec;
@@ -114,19 +109,18 @@ bool RasterCache::store(const std::string& path, uint64_t contentHash, int heigh
     h.contentHash = contentHash;
     h.pathHash = fnv(path.data(), path.size());
     h.requestedHeight = uint32_t(heightPx);
-    h.width = uint32_t(rgba->w);
-    h.height = uint32_t(rgba->h);
-    const size_t row = size_t(rgba->w) * 4;
-    const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
-    h.pixelCheck = pixelCheck(pixels, rgba->pitch, row, h.height);
+    h.width = uint32_t(width);
+    h.height = uint32_t(height);
+    const size_t row = size_t(width) * 4;
+    h.pixelCheck = pixelCheck(rgba, pitchBytes, row, h.height);
     std::filesystem::path temp = file;
     temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(g_tempSerial++);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        for (int y = 0; y < rgba->h && out; ++y)
-            out.write(reinterpret_cast<const char*>(pixels + size_t(y) * size_t(rgba->pitch)), std::streamsize(row));
+        for (int y = 0; y < height && out; ++y)
+            out.write(reinterpret_cast<const char*>(rgba + size_t(y) * size_t(pitchBytes)), std::streamsize(row));
         out.close();
         if (!out) {
             std::filesystem::remove(temp, ec);

@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
-struct SDL_Surface;
+#include <vector>
 
 namespace eng {
 
@@ -19,11 +18,17 @@ public:
     explicit RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     bool enabled() const { return !folder_.empty(); }
-    // The raster of (path, contentHash) at heightPx, as a new RGBA surface the caller frees;
-    // nullptr when there is no good one.
-    SDL_Surface* load(const std::string& path, uint64_t contentHash, int heightPx) const;
-    // Keeps an RGBA surface; false when it could not be written (the game plays on).
-    bool store(const std::string& path, uint64_t contentHash, int heightPx, SDL_Surface* rgba) const;
+    // A raster of RGBA bytes (R first, rows top first, width * 4 bytes apart).
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    // The raster of (path, contentHash) at heightPx; false when there is no good one.
+    bool load(const std::string& path, uint64_t contentHash, int heightPx, Picture& out) const;
+    // Keeps a raster (rows pitchBytes apart); false when it could not be written (the game
+    // plays on without it).
+    bool store(const std::string& path, uint64_t contentHash, int heightPx, const uint8_t* rgba, int width, int height,
+               int pitchBytes) const;
 
     // The file that holds (path, contentHash, heightPx).
     std::filesystem::path fileFor(const std::string& path, uint64_t contentHash, int heightPx) const;

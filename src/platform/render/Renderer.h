@@ -11,6 +11,7 @@
 // background, world items (sprite renderers included) sorted and seen through the main camera,
 // then screen items sorted on top.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -92,10 +93,15 @@ public:
     // The raster height spriteImage uses. A picture pinned to the view (under the camera) is
     // never rasterised larger than the output: the screen never shows more of it.
     int rasterHeightFor(const Sprite& sprite, float drawnHeightPx, bool pinnedToView = false) const;
-    // Pictures that will be shown in place of `shown` (the frames of a meter, say) and at its
-    // size: rasterised together, off the main thread, right after the next picture that shows
-    // `shown`, so that switching to them later costs nothing.
-    void preloadLike(const Sprite& shown, std::vector<const Sprite*> frames);
+    // Pictures shown in turn in one place at one size (the frames of a meter, say): as soon as
+    // a picture has shown one of them, all the others are rasterised at its size, together and
+    // off the main thread, so that switching to them later costs nothing.
+    void preloadTogether(std::vector<const Sprite*> frames);
+    // Rasterises the sprite at a raster height as drawing would (disk cache included) and
+    // throws the raster away; the number of pixels made. For measuring.
+    long benchRasterise(const Sprite& sprite, int rasterHeight);
+    // How many sprite rasters this Renderer has made or read from the disk cache so far.
+    int rasterCount() const { return rasterCount_; }
 
     // ---- pictures --------------------------------------------------------------------------
     // Draws the scene as it is now without showing or keeping it (headless: into the
@@ -225,14 +231,14 @@ private:
     FrameStats stats_;
 
     struct Preload {
-        const Sprite* shown = nullptr;
         std::vector<const Sprite*> frames;
     };
     std::vector<Preload> preloads_;
-    // The raster height each sprite was last drawn at, by sprite serial: for spriteImage and
-    // for spriteTexture.
-    std::unordered_map<uint64_t, int> lastImageHeight_, lastTextureHeight_;
+    // The height in pixels each sprite was last drawn at, by sprite serial: for spriteImage
+    // and for spriteTexture.
+    std::unordered_map<uint64_t, float> lastImageHeight_, lastTextureHeight_;
     std::unique_ptr<RasterCache> rasterCache_;
+    mutable std::atomic<int> rasterCount_{0};
     std::unordered_map<uint64_t, TextureRegion> spriteImages_;
     std::unordered_map<uint64_t, std::unique_ptr<Texture>> spriteTextures_;
     std::unique_ptr<TextureAtlas> atlas_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "platform/core/Engine.h"
@@ -78,11 +79,29 @@ int Renderer::rasterHeightFor(const Sprite& sprite, float drawnHeightPx, bool pi
 }
 
 SDL_Surface* Renderer::rasterise(const Sprite& sprite, int rasterHeight) const {
+    ++rasterCount_;
     if (!sprite.isVector() || !rasterCache_->enabled()) return sprite.rasterise(rasterHeight);
-    if (SDL_Surface* kept = rasterCache_->load(sprite.resourcePath(), sprite.contentHash(), rasterHeight)) return kept;
+    RasterCache::Picture kept;
+    if (rasterCache_->load(sprite.resourcePath(), sprite.contentHash(), rasterHeight, kept)) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kept.width, kept.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (s) {
+            for (int y = 0; y < kept.height; ++y)
+                std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                            kept.rgba.data() + size_t(y) * size_t(kept.width) * 4, size_t(kept.width) * 4);
+            return s;
+        }
+    }
     SDL_Surface* s = sprite.rasterise(rasterHeight);
-    if (s) rasterCache_->store(sprite.resourcePath(), sprite.contentHash(), rasterHeight, s);
+    if (s) rasterCache_->store(sprite.resourcePath(), sprite.contentHash(), rasterHeight,
+                               static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch);
     return s;
+}
+
+long Renderer::benchRasterise(const Sprite& sprite, int rasterHeight) {
+    SDL_Surface* s = rasterise(sprite, rasterHeight);
+    long pixels = s ? long(s->w) * long(s->h) : 0;
+    if (s) SDL_FreeSurface(s);
+    return pixels;
 }
 
 void Renderer::rasteriseAll(std::vector<RasterJob>& jobs) const {
@@ -104,7 +123,7 @@ void Renderer::rasteriseAll(std::vector<RasterJob>& jobs) const {
 const Texture* Renderer::spriteTexture(const Sprite& sprite, float drawnHeightPx) {
     int rasterHeight = 0;
     uint64_t key = rasterKey(sprite, drawnHeightPx, outputSize(), false, rasterHeight);
-    lastTextureHeight_[sprite.serial()] = rasterHeight;
+    lastTextureHeight_[sprite.serial()] = drawnHeightPx;
     auto it = spriteTextures_.find(key);
     if (it != spriteTextures_.end()) return it->second.get();
     std::unique_ptr<Texture> tex;
@@ -135,7 +154,7 @@ TextureRegion Renderer::imageFromSurface(SDL_Surface* s) {
 TextureRegion Renderer::spriteImage(const Sprite& sprite, float drawnHeightPx, bool pinned) {
     int rasterHeight = 0;
     uint64_t key = rasterKey(sprite, drawnHeightPx, outputSize(), pinned, rasterHeight);
-    lastImageHeight_[sprite.serial()] = rasterHeight;
+    lastImageHeight_[sprite.serial()] = drawnHeightPx;
     auto it = spriteImages_.find(key);
     if (it != spriteImages_.end()) return it->second;
     TextureRegion image = imageFromSurface(rasterise(sprite, rasterHeight));
@@ -145,31 +164,34 @@ TextureRegion Renderer::spriteImage(const Sprite& sprite, float drawnHeightPx, b
     return image;
 }
 
-void Renderer::preloadLike(const Sprite& shown, std::vector<const Sprite*> frames) {
+void Renderer::preloadTogether(std::vector<const Sprite*> frames) {
     frames.erase(std::remove(frames.begin(), frames.end(), nullptr), frames.end());
-    if (!frames.empty()) preloads_.push_back({&shown, std::move(frames)});
+    if (frames.size() > 1) preloads_.push_back({std::move(frames)});
 }
 
 void Renderer::runPreloads() {
     if (preloads_.empty() || !device_) return;
     std::vector<RasterJob> images, textures;
     std::vector<Preload> waiting;
+    auto shownHeight = [](const std::unordered_map<uint64_t, float>& heights, const Preload& p) {
+        for (const Sprite* f : p.frames)
+            if (auto it = heights.find(f->serial()); it != heights.end()) return it->second;
+        return 0.0f;
+    };
     for (Preload& p : preloads_) {
-        auto img = lastImageHeight_.find(p.shown->serial());
-        auto tex = lastTextureHeight_.find(p.shown->serial());
-        if (img == lastImageHeight_.end() && tex == lastTextureHeight_.end()) {
-            waiting.push_back(std::move(p));  // not shown yet: its size is not known
+        float imageHeight = shownHeight(lastImageHeight_, p), textureHeight = shownHeight(lastTextureHeight_, p);
+        if (!(imageHeight > 0) && !(textureHeight > 0)) {
+            waiting.push_back(std::move(p));  // none shown yet: their size is not known
             continue;
         }
         for (const Sprite* f : p.frames) {
-            if (img != lastImageHeight_.end()) {
-                int h = 0;
-                uint64_t key = rasterKey(*f, float(img->second), outputSize(), false, h);
+            int h = 0;
+            if (imageHeight > 0) {
+                uint64_t key = rasterKey(*f, imageHeight, outputSize(), false, h);
                 if (!spriteImages_.count(key)) images.push_back({f, h, key});
             }
-            if (tex != lastTextureHeight_.end()) {
-                int h = 0;
-                uint64_t key = rasterKey(*f, float(tex->second), outputSize(), false, h);
+            if (textureHeight > 0) {
+                uint64_t key = rasterKey(*f, textureHeight, outputSize(), false, h);
                 if (!spriteTextures_.count(key)) textures.push_back({f, h, key});
             }
         }

@@ -161,6 +161,18 @@ bool Sprite::svgNaturalSize(const std::string& document, int& width, int& height
     return width > 0 && height > 0;
 }
 
+bool Sprite::svgDrawnSize(const std::string& document, int& width, int& height) {
+    if (document.empty() || document.size() > size_t(std::numeric_limits<int>::max())) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(document.data(), int(document.size()));
+    if (!rw) return false;
+    SDL_Surface* probe = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    bool ok = probe && probe->w > 0 && probe->h > 0;
+    if (ok) width = probe->w, height = probe->h;
+    if (probe) SDL_FreeSurface(probe);
+    return ok;
+}
+
 bool Sprite::svgFlatColor(const std::string& document, Color& color) {
     std::string tag = svgStartTag(document);
     double vw = 0, vh = 0;

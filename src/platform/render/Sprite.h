@@ -46,6 +46,8 @@ public:
     // picture library rounds it, without drawing it. False when it uses units or forms this
     // does not know (then only drawing it tells).
     static bool svgNaturalSize(const std::string& document, int& width, int& height);
+    // The same found the slow way: the picture library draws the document at its own size.
+    static bool svgDrawnSize(const std::string& document, int& width, int& height);
     // The colour of a document that is nothing but one opaque rectangle over its whole view.
     static bool svgFlatColor(const std::string& document, Color& color);
 

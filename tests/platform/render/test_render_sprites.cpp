@@ -228,3 +228,59 @@ TEST_F(Sprites, APicturePinnedToTheViewIsNoLargerThanTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every SVG of the game's content: the size read from its document is the size the picture
+// library draws it at, so nothing has to be drawn just to be measured.
+TEST(SvgDocuments, TheSizeReadFromTheDocumentIsTheSizeItIsDrawnAt) {
+    int checked = 0;
+    for (auto& e : std::filesystem::recursive_directory_iterator(test::contentDir() / "resources")) {
+        if (e.path().extension() != ".svg") continue;
+        std::string text;
+        ASSERT_TRUE(Resources::readFile(e.path(), text));
+        int w = 0, h = 0;
+        ASSERT_TRUE(Sprite::svgNaturalSize(text, w, h)) << e.path();
+        int drawnW = 0, drawnH = 0;
+        ASSERT_TRUE(Sprite::svgDrawnSize(text, drawnW, drawnH)) << e.path();
+        EXPECT_EQ(w, drawnW) << e.path();
+        EXPECT_EQ(h, drawnH) << e.path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST(SvgDocuments, OnlyAPlainOpaqueRectangleOverTheWholeViewIsAFlatFill) {
+    const std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\" viewBox=\"0 0 4 4\">\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        bool flat;
+        Color color;
+    } cases[] = {
+        {"white", "<rect x=\"0\" y=\"0\" width=\"4\" height=\"4\" fill=\"#ffffff\"/>\n", true, Color::white()},
+        {"black, no position", "<rect width=\"4\" height=\"4\" fill=\"#000000\"/>", true, Color::black()},
+        {"a colour", "<rect width=\"4\" height=\"4\" fill=\"#3366cc\"/>", true, Color{0.2f, 0.4f, 0.8f, 1}},
+        {"part of the view", "<rect width=\"3\" height=\"4\" fill=\"#ffffff\"/>", false, {}},
+        {"moved", "<rect x=\"1\" width=\"4\" height=\"4\" fill=\"#ffffff\"/>", false, {}},
+        {"rounded", "<rect width=\"4\" height=\"4\" rx=\"1\" fill=\"#ffffff\"/>", false, {}},
+        {"outlined", "<rect width=\"4\" height=\"4\" fill=\"#ffffff\" stroke=\"#000000\"/>", false, {}},
+        {"see-through", "<rect width=\"4\" height=\"4\" fill=\"#ffffff\" opacity=\"0.5\"/>", false, {}},
+        {"two shapes", "<rect width=\"4\" height=\"4\" fill=\"#ffffff\"/><circle r=\"1\"/>", false, {}},
+        {"a named colour", "<rect width=\"4\" height=\"4\" fill=\"white\"/>", false, {}},
+        {"not closed", "<rect width=\"4\" height=\"4\" fill=\"#ffffff\">", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Color got;
+        EXPECT_EQ(Sprite::svgFlatColor(head + c.body + "</svg>\n", got), c.flat);
+        if (c.flat) EXPECT_TRUE(test::near(got, c.color));
+    }
+    // The interface's white and black are flat fills.
+    Color white;
+    std::string text;
+    ASSERT_TRUE(Resources::readFile(test::contentDir() / "resources" / "UI" / "White.svg", text));
+    EXPECT_TRUE(Sprite::svgFlatColor(text, white));
+}
+
+}  // namespace
