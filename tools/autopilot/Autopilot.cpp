@@ -22,8 +22,8 @@ View look(eng::Engine& engine) {
     if (!hero) return v;
     v.hero = hero->node().position();
     if (auto* body = hero->node().get<eng::Body>()) v.velocity = body->velocity();
-    v.grounded = hero->isGrounded;
-    if (LevelManager* lm = hero->theLevelManager.get()) v.health = lm->healthCount;
+    v.grounded = hero->isGrounded();
+    if (LevelManager* lm = hero->levelManager()) v.health = lm->healthCount;
     return v;
 }
 }  // namespace
@@ -48,6 +48,8 @@ Result play(eng::Engine& engine, const std::vector<Step>& steps, int maxFrames) 
             return result;
         }
         if (v.clock - stepStart > steps[index].timeout) {
+            std::printf("  %6.2f s  x %7.2f  y %5.2f  health %d  gave up: %s\n", v.clock, v.hero.x, v.hero.y, v.health,
+                        steps[index].name.c_str());
             result.failedStep = steps[index].name;
             result.frames = frame;
             return result;

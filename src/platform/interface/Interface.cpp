@@ -8,6 +8,7 @@
 #include "platform/interface/CanvasPainter.h"
 #include "platform/core/Engine.h"
 #include "platform/input/EventPump.h"
+#include "platform/input/Input.h"
 #include "platform/interface/Graphic.h"
 #include "platform/render/Renderer.h"
 #include "platform/interface/UIPainter.h"
@@ -268,7 +269,10 @@ void Interface::injectPointer(int id, Vec2 px, bool down) {
     e.position = px;
     updateHover(id, p, e, true);
     move(p, e);
-    if (down && !p.down) press(p, e);
+    if (down && !p.down) {
+        if (Input* input = engine_.service<Input>()) input->notePointerPressed();
+        press(p, e);
+    }
     else if (!down && p.down) release(p, e);
     if (!down && id != kMousePointer) {
         // A lifted finger is no longer anywhere.
@@ -298,31 +302,53 @@ void Interface::releaseAllPointers() {
 
 void Interface::beginFrame() {
     followOutputSize();
+    // The layout of the last frame's end holds for the frame's hooks; pointers are hit
+    // against what changed since (objects move under a still pointer too: hover follows them).
+    if (pointers_.empty()) return;
     layout();
-    // Objects move under a still pointer too: hover follows them.
     for (auto& [id, p] : pointers_) {
         PointerEvent e = eventFor(id, p);
         updateHover(id, p, e, true);
     }
 }
 
-void Interface::afterLateFrame() { layout(); }
+void Interface::afterLateFrame() {
+    layout();
+    laidOutFrame_ = engine_.time().frameCount();
+}
 
 void Interface::sceneUnloading() {
     // Presses do not carry over into the next scene; canvases that survive it stay listed.
     pointers_.clear();
 }
 
+void Interface::setFocusFrame(UIRect* rect) { focusFrame_ = rect; }
+UIRect* Interface::focusFrame() const { return focusFrame_.get(); }
+
 void Interface::drawTo(UIPainter& painter) {
     layout();
+    paint(painter);
+}
+
+void Interface::paint(UIPainter& painter) {
     painter.begin(screen_);
     forEachDrawn([&](Graphic& g, const Rect* clip) { painter.drawGraphic(g, clip); });
+    if (UIRect* r = focusFrame_.get(); r && r->isActiveAndEnabled()) {
+        int order = 0;
+        for (Node* n = &r->node(); n; n = n->parent())
+            if (Canvas* c = n->get<Canvas>()) order = c->sortingOrder;
+        painter.drawFocusFrame(r->screenRect(), order);
+    }
     painter.end();
 }
 
 void Interface::collectDrawItems(Renderer&) {
+    if (!painter_) return;
+    // Drawing follows the late frame at once: its layout stands unless the screen changed.
+    Vec2 before = screen_;
     followOutputSize();
-    if (painter_) drawTo(*painter_);
+    if (laidOutFrame_ != engine_.time().frameCount() || screen_ != before) layout();
+    paint(*painter_);
 }
 
 Vec2 Interface::windowToScreen(Vec2 windowPoint) const {
