@@ -13,6 +13,8 @@
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/RunStats.h"
+#include "platform/render/RasterCache.h"
 #include "platform/storage/PrefStorage.h"
 #include "state/PreferenceStore.h"
 
@@ -47,6 +49,7 @@ bool hasContentError(const eng::LogCapture& log) {
 int main(int argc, char** argv) {
     // Before anything formats a number: saved-value checks and time texts must read the
     // same on every machine.
+    eng::RunStats::markProcessStart();
     eng::useInvariantLocale();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
     cfg.screenshotPath = o.screenshot;
     cfg.replayPath = o.replay;
     cfg.recordPath = o.record;
+    cfg.cacheDir = eng::RasterCache::userCacheDir(cfg.appName);
     // A player who started the game for fun sees its errors only; the rest is in the log file.
     eng::log::setConsoleLevel(o.verbose && !o.quiet ? eng::LogLevel::Info : eng::LogLevel::Error);
     {
@@ -139,6 +143,7 @@ int main(int argc, char** argv) {
         engine.run(o.frames);
         if (!engine.lastContentError().empty()) status = 1;
     }
+    if (o.stats) std::fputs(engine.runStats().report().c_str(), stdout);
     // The engine writes the --screenshot picture and the --record file as it stops; a run
     // whose result was not written did not succeed.
     eng::LogCapture endLog;
