@@ -174,6 +174,30 @@ TEST_F(MenusWithoutPointer, EnterOnTheFocusedButtonIsATapAndTheMapsBackGoesToThe
     EXPECT_TRUE(untilScene("Title"));
 }
 
+TEST_F(MenusWithoutPointer, TheCoversQuitButtonEndsTheGameFromTheKeyboardAndFromATap) {
+    for (bool keyboard : {true, false}) {
+        SCOPED_TRACE(keyboard ? "keyboard" : "tap");
+        restart();
+        PreferenceStore::SetString("currentLanguage", "english");
+        ASSERT_TRUE(engine->loadSceneNow("Title"));
+        step(120);
+        ASSERT_FALSE(engine->quitRequested());
+        const std::string quit = "Title/CoverCanvas/Cover/Buttons/Quit";
+        if (keyboard) {
+            key(Key::Right);  // shows the focus
+            padFocusTo(quit);
+            key(Key::Space);
+        } else {
+            Vec2 at = engine->find(quit)->get<UIRect>()->screenRect().center();
+            engine->service<Interface>()->injectPointer(kMousePointer, at, true);
+            step();
+            engine->service<Interface>()->injectPointer(kMousePointer, at, false);
+            step();
+        }
+        EXPECT_TRUE(engine->quitRequested());
+    }
+}
+
 // The clean run of Level 1 played on a controller: the stick for the axis, South jumps, West kicks.
 bool playLevelOnPad(Engine& engine, Input& in, const InputReplay& run) {
     const InputMap& controls = in.controls();
