@@ -13,6 +13,11 @@ using state::PreferenceStore;
 using state::SavedKeys;
 
 void BlueStar::onCreate() {
+    // A level scene opened without the level menu is the level its scene name says, wherever
+    // its blue-star exit stands among the scene's objects; only a scene of no such name is
+    // taken for the fallback.
+    if (LoadLevel::LoadedLevelName.empty())
+        LoadLevel::LoadedLevelName = LoadLevel::LoadedNameForScene(engine().activeScene() ? engine().activeScene()->name() : "");
     if (LoadLevel::LoadedLevelName.empty()) LoadLevel::LoadedLevelName = kFallbackLevel;
     std::string key = SavedKeys::blueStar(SavedKeys::levelKeyFromLoadedName(LoadLevel::LoadedLevelName));
     if (PreferenceStore::GetInt(key, 0) != 1) return;

@@ -5,7 +5,7 @@
 
 class BlueStar : public eng::Component {
 public:
-    // A level opened without the level menu is taken to be this one.
+    // A scene opened without the level menu and not named after a level is taken to be this one.
     static constexpr const char* kFallbackLevel = "Level 2";
 
     void onCreate() override;

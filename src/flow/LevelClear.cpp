@@ -220,8 +220,11 @@ Routine LevelClear::clearRoutine() {
 
 Routine LevelClear::blueStarRoutine() {
     co_await waitReal(succesSoundTime);
-    PreferenceStore::SetTogether({{SavedKeys::blueStar(withoutSpaces(LoadLevel::LoadedLevelName)), 1},
-                                  raised(SavedKeys::kTotalBlue, 1)});
+    // A level holds one blue star: finding the secret exit again shows the panel but does not
+    // count the star twice, or the total would pass the number of levels and unlock areas early.
+    const std::string blueKey = SavedKeys::blueStar(withoutSpaces(LoadLevel::LoadedLevelName));
+    if (PreferenceStore::GetInt(blueKey, 0) != 1)
+        PreferenceStore::SetTogether({{blueKey, 1}, raised(SavedKeys::kTotalBlue, 1)});
     if (node().childCount() > 2) node().child(2)->setActive(true);
     if (Image* bg = blackBG.get()) bg->color = kDimmed;
     pauseGameSound();

@@ -26,11 +26,19 @@ void MovingObject::onFrame() {
         reported_ = true;
         return;
     }
-    float step = moveSpeed * engine().time().deltaTime();
-    objectToMove->setPosition(Vec3::moveTowards(objectToMove->position(), currentTarget, step));
+    float dt = engine().time().deltaTime();
+    if (resting_ > 0) {
+        resting_ -= dt;
+        if (resting_ > 0) return;
+        dt = -resting_;  // what is left of this frame after the rest is spent moving
+        resting_ = 0;
+    }
+    Vec3 before = currentTarget;
+    objectToMove->setPosition(Vec3::moveTowards(objectToMove->position(), currentTarget, moveSpeed * dt));
     Vec3 here = objectToMove->position();
     if (Vec3::same(here, endPoint->position())) currentTarget = startPoint->position();
     if (Vec3::same(here, startPoint->position())) currentTarget = endPoint->position();
+    if (!Vec3::same(before, currentTarget)) resting_ = std::max(0.0f, waitAtEnds);
 }
 
 namespace {
@@ -40,6 +48,7 @@ const eng::Registrar<MovingObject> kRegister("MovingObject", [](eng::TypeBuilder
     t.field("endPoint", &MovingObject::endPoint);
     t.field("yOffset", &MovingObject::yOffset);
     t.field("moveSpeed", &MovingObject::moveSpeed);
+    t.field("waitAtEnds", &MovingObject::waitAtEnds);
     t.field("center", &MovingObject::center);
     t.field("currentTarget", &MovingObject::currentTarget);
 });

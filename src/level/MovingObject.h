@@ -12,6 +12,9 @@ public:
     eng::Handle<eng::Node> endPoint;
     float yOffset = 0;                    // the higher of the two markers' y
     float moveSpeed = 0;                  // units per second
+    // Seconds the platform rests at each marker before it turns, so that a rider sees it come
+    // to a stop and can step on or off without a timed jump.
+    float waitAtEnds = 0;
     // x and z of the start marker, y the higher of the two markers (the hero's camera height).
     eng::Vec3 center;
     eng::Vec3 currentTarget;              // the marker position being approached
@@ -22,4 +25,5 @@ public:
 private:
     bool ready() const;
     bool reported_ = false;
+    float resting_ = 0;  // seconds of rest left at the marker just reached
 };

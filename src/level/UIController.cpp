@@ -89,7 +89,7 @@ void UIController::scalePauseMenu(float match) {
 
 void UIController::pauseShieldDrum(bool paused) {
     PlayerController* hero = PlayerController::instance;
-    SoundSource* drum = hero ? hero->shieldAudio.get() : nullptr;
+    SoundSource* drum = hero ? hero->shieldAudio() : nullptr;
     if (!drum) return;
     if (paused) drum->pause();
     else drum->unPause();

@@ -354,6 +354,24 @@ TEST_F(LevelClearTest, BlueStarFinishOpensNoLevelAndWritesNoStars) {
     EXPECT_FALSE(engine->find("Canvas/Results/Panel", true)->activeSelf());
 }
 
+TEST_F(LevelClearTest, TheSameBlueStarCountsOnce) {
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        open("Level 5");
+        runClock(20, 0);
+        clear->ClearedBlueStar();
+        wait(2);
+        EXPECT_TRUE(engine->find("Canvas/Results/BluePanel", true)->activeSelf());
+        EXPECT_EQ(savedInt("Level5bluestar"), 1);
+        EXPECT_EQ(savedInt("totalBlue"), 1);
+    }
+    open("Level 4");
+    runClock(20, 0);
+    clear->ClearedBlueStar();
+    wait(2);
+    EXPECT_EQ(savedInt("totalBlue"), 2) << "another level's blue star still counts";
+}
+
 TEST_F(LevelClearTest, BossClearAwardsTheStoneOnce) {
     const std::string stoneKey = "VarooStoneLevel 7";
     for (int round = 1; round <= 2; ++round) {

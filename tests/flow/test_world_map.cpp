@@ -162,8 +162,8 @@ TEST_F(WorldMap, ATappedLevelShowsItsStarsBestAndRewardTimeAndBackBringsTheButto
     EXPECT_EQ(LoadLevel::instance->levelName, "Level-1");
     EXPECT_EQ(textOf("MenuCanvas/LevelMenu/Window/Label"), "Level 1");
     EXPECT_EQ(textOf("MenuCanvas/LevelMenu/Window/Best"), "Best: 00:20:50");
-    EXPECT_EQ(textOf("MenuCanvas/LevelMenu/Window/Reward"), "00:25:00");
-    EXPECT_EQ(LoadLevel::RewardTime, "00:25:00");
+    EXPECT_EQ(textOf("MenuCanvas/LevelMenu/Window/Reward"), "00:23:00");
+    EXPECT_EQ(LoadLevel::RewardTime, "00:23:00");
     EXPECT_EQ(spriteOf("MenuCanvas/LevelMenu/Window/Star1"), "Levels/Star-Full-Big");
     EXPECT_EQ(spriteOf("MenuCanvas/LevelMenu/Window/Star2"), "Levels/Star-Full-Big");
     EXPECT_EQ(spriteOf("MenuCanvas/LevelMenu/Window/Star3"), "Levels/Star-Empty-Big");
@@ -194,12 +194,12 @@ TEST_F(WorldMap, TheBossMenuShowsThePictureAndTheBossName) {
     ASSERT_NE(boss, nullptr);
     LoadLevel::instance->levelName = "Level-6";
     LoadLevel::instance->prefsKey = "Level6";
-    LoadLevel::RewardTime = "00:25:00";
+    LoadLevel::RewardTime = "00:23:00";
     LoadLevel::instance->loadBossLevelMenu(boss);
     EXPECT_TRUE(animator("MenuCanvas/BossMenu")->getBool("up"));
     EXPECT_EQ(spriteOf("MenuCanvas/BossMenu/Window/BossImage"), "Levels/Boss1");
     EXPECT_EQ(textOf("MenuCanvas/BossMenu/Window/BossName"), "Sky Raider");
-    EXPECT_EQ(LoadLevel::RewardTime, "00:25:00") << "the boss menu leaves the reward time alone";
+    EXPECT_EQ(LoadLevel::RewardTime, "00:23:00") << "the boss menu leaves the reward time alone";
     // Its level is not built: Play is refused and the map stays.
     testing::internal::CaptureStderr();
     tap("MenuCanvas/BossMenu/Window/Play");
@@ -229,7 +229,7 @@ TEST_F(WorldMap, PlayClosesTheTransitionAndTheLevelOpensOnScreen) {
             if (a->node().name == "ScreenTransition") screen = &a->node();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->get<eng::Animator>()->currentStateName(), "Open") << "the level is on screen, not a black one";
-    EXPECT_EQ(LoadLevel::RewardTime, "00:25:00");
+    EXPECT_EQ(LoadLevel::RewardTime, "00:23:00");
 }
 
 TEST_F(WorldMap, TheScrollPositionIsKeptAcrossAVisitAndFreshSavesOpenAtTheStart) {

@@ -47,7 +47,7 @@ protected:
             ++run.frames;
             PlayerController* hero = PlayerController::instance;
             if (!hero) continue;
-            LevelManager* lm = hero->theLevelManager.get();
+            LevelManager* lm = hero->levelManager();
             if (!lm) continue;
             if (hero->node().activeInHierarchy()) run.lowestHealthSeen = std::min(run.lowestHealthSeen, float(lm->healthCount));
             if (lm->respawning && !wasRespawning) ++run.deaths;
@@ -86,6 +86,8 @@ TEST_F(Level1Replay, CleanRunFinishesWithoutADeathInsideTheRewardTime) {
     EXPECT_EQ(state::PreferenceStore::GetInt("Level1stars"), 3);
     EXPECT_EQ(state::PreferenceStore::GetInt("Level2"), 1);
     EXPECT_NEAR(seconds(state::PreferenceStore::GetString("Level1besttime")), run.finalTime, 0.011);
+    // The story paper at the foot of the ledge, a few steps past the lift, was picked up.
+    EXPECT_EQ(state::PreferenceStore::GetInt("story1"), 1);
 }
 
 TEST_F(Level1Replay, RunThatDiesPastTheCheckpointComesBackThereAndFinishes) {

@@ -30,8 +30,9 @@ struct Ride {
 void PrintTo(const Ride& r, std::ostream* os) { *os << r.name << " on " << r.platform; }
 
 const Ride kRides[] = {
-    // A leg of 4 units at 2 units a second, there and back.
-    {"Shuttle", "Platforms/Shuttle", {0, 4}, "P/Platform staticcam", 0.3f, 4.3f, 4.0f, 7.9f, 0.03f, 0.02f},
+    // A leg of 4 units at 2 units a second, there and back, resting 1.5 s at each end: the hero
+    // stays put through the stops and starts too.
+    {"Shuttle", "Platforms/Shuttle", {0, 4}, "P/Platform staticcam", 0.3f, 4.3f, 7.0f, 7.9f, 0.03f, 0.02f},
     // One turn of radius 2 at 1 radian a second.
     {"Circle", "Platforms/Circle", {10, 4}, "P/Platform staticcam", 12.2f, 4.3f, 6.3f, 12.0f, 0.03f, 0.02f},
     // Stood on, it falls after half a second and lands on the ground 4 units below; the hero,
@@ -78,7 +79,7 @@ TEST_P(RidingTest, HeroKeepsItsPlaceOnThePlatformWithoutInput) {
         worstY = std::max(worstY, std::fabs(now.y - start.y));
         travel += Vec3::distance(deck->position(), last);
         last = deck->position();
-        if (!hero->isGrounded) ++airborne;
+        if (!hero->isGrounded()) ++airborne;
     }
     EXPECT_GT(travel, r.minTravel);  // the platform really went on its trip
     EXPECT_LT(worstX, r.alongDeck) << "the hero slid along the " << r.name;

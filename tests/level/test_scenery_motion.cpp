@@ -61,6 +61,37 @@ TEST_F(MotionTest, ShuttleTakesTwoSecondsPerLegAndTurnsExactlyAtEachMarker) {
     EXPECT_NEAR(farthest, 4.0f, 1e-5f);
 }
 
+TEST_F(MotionTest, ShuttleRestsAtEachMarkerForItsWaitThenCarriesOn) {
+    ASSERT_TRUE(load(R"({"objects":[
+        {"name":"Start","position":[0,1,0]},
+        {"name":"End","position":[4,1,0]},
+        {"name":"Platform","position":[0,1,0]},
+        {"name":"Path","components":[{"type":"MovingObject","objectToMove":"Platform",
+            "startPoint":"Start","endPoint":"End","moveSpeed":2,"waitAtEnds":0.5}]}
+    ]})"));
+    Node* platform = find("Platform");
+    // Frames spent standing exactly on each marker, and when the platform first left each.
+    int atEnd = 0, atStart = 0, leftEnd = -1, backAtStart = -1, leftStartAgain = -1;
+    for (int f = 1; f <= 340; ++f) {
+        step();
+        float x = platform->position().x;
+        if (std::fabs(x - 4) < 1e-5f) ++atEnd;
+        else if (atEnd > 0 && leftEnd < 0) leftEnd = f;
+        if (leftEnd > 0 && std::fabs(x) < 1e-5f) {
+            ++atStart;
+            if (backAtStart < 0) backAtStart = f;
+        } else if (atStart > 0 && leftStartAgain < 0) {
+            leftStartAgain = f;
+        }
+    }
+    // 120 frames a leg, then half a second (30 frames) standing still at each end.
+    EXPECT_NEAR(leftEnd, 150, 1);
+    EXPECT_NEAR(backAtStart, 270, 2);
+    EXPECT_NEAR(atEnd, 30, 1);
+    EXPECT_NEAR(atStart, 30, 1);
+    EXPECT_NEAR(leftStartAgain - backAtStart, 30, 1);
+}
+
 TEST_F(MotionTest, ShuttleCentreIsStartXWithTheHigherMarkerAndMarkersAreReadLive) {
     ASSERT_TRUE(load(R"({"objects":[
         {"name":"Start","position":[2,1,0]},

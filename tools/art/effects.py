@@ -114,11 +114,11 @@ def plaque(s):
 
 
 def arrow(s, cx, cy, direction, size, colour):
-    """Chunky arrow; direction is 'left', 'right' or 'up'."""
+    """Chunky arrow; direction is 'left', 'right', 'up' or 'down'."""
     L, Wd, head = size, size * 0.42, size * 0.55
     shape = [(-L / 2, -Wd / 2), (L / 2 - head, -Wd / 2), (L / 2 - head, -Wd), (L / 2, 0),
              (L / 2 - head, Wd), (L / 2 - head, Wd / 2), (-L / 2, Wd / 2)]
-    rot = {"right": 0, "left": 180, "up": -90}[direction]
+    rot = {"right": 0, "left": 180, "up": -90, "down": 90}[direction]
     a = math.radians(rot)
     pts_ = [(cx + x * math.cos(a) - y * math.sin(a), cy + x * math.sin(a) + y * math.cos(a)) for x, y in shape]
     s.poly(pts_, fill=colour, stroke=INK, stroke_width=OUTLINE, stroke_linejoin="round")

@@ -26,7 +26,7 @@ std::vector<Step> firstHalf() {
         runTo(62.0f),                  // grass and the bush
         kickAt(62.9f),                 // the bramble
         runTo(69.5f),                  // health: the shield comes up
-        runTo(99.2f),                  // spikes (shielded), time freeze, checkpoint, the pit's edge
+        runTo(110.2f),                 // spikes (shielded), time freeze, checkpoint, the pit's edge
     };
 }
 
@@ -34,21 +34,25 @@ std::vector<Step> secondHalf() {
     const std::string shuttle = "Shuttle/Platform staticcam";
     const std::string lift = "Lift/Platform staticcam";
     std::vector<Step> s = {
-        standUntil("shuttle at the far end", [=](const View& v) { return v.at(shuttle).x >= 115.0f; }),
-        standUntil("shuttle coming back", [=](const View& v) { return v.at(shuttle).x <= 102.4f; }),
+        // The shuttle rests at the ledge: wait for it there, step on, ride to the far end.
+        standUntil("shuttle resting at the ledge", [=](const View& v) { return v.at(shuttle).x <= 112.55f; }),
         {"step on the shuttle", [](const View&) { return Controls{1, false, false}; },
          [=](const View& v) { return v.hero.x >= v.at(shuttle).x - 0.3f; }},
-        standUntil("ride the shuttle", [=](const View& v) { return v.at(shuttle).x >= 114.6f; }),
-        runTo(127.0f),
+        standUntil("ride the shuttle", [=](const View& v) { return v.at(shuttle).x >= 116.45f; }),
+        runTo(130.6f),                 // the story paper at the foot of the ledge
+        {"back to the lift", [](const View&) { return Controls{-1, false, false}; },
+         [](const View& v) { return v.hero.x <= 128.7f; }},
+        // The lift clears the hero's head at its lowest: wait beside that point and jump as it
+        // comes along, so as to land on it rather than bump its underside.
         standUntil("wait for the lift", [=](const View& v) {
             eng::Vec3 p = v.at(lift);
-            return p.y < 1.5f && p.x < 127.4f && p.x > 126.0f;
+            return p.y < 3.3f && p.x < 126.9f && p.x > 125.8f;
         }),
         {"hop on the lift", [](const View& v) { return Controls{0, v.grounded, false}; },
-         [=](const View& v) { return v.grounded && v.hero.y > 1.3f; }, 5},
+         [=](const View& v) { return v.grounded && v.hero.y > 2.5f; }, 5},
         standUntil("ride the lift", [=](const View& v) {
             eng::Vec3 p = v.at(lift);
-            return p.x > 128.2f && p.y > 4.3f;
+            return p.x > 128.6f && p.y > 5.6f;
         }),
         jumpAt(0, 1e9f),               // off the lift onto the ledge
         runTo(140.3f),
@@ -85,11 +89,11 @@ int main(int argc, char** argv) {
     std::vector<Step> steps = firstHalf();
     if (mode == "death") {
         // Past the checkpoint, walk into the pit; then play on from the checkpoint.
-        steps.push_back(runTo(104.0f));
+        steps.push_back(runTo(113.0f));
         steps.push_back(standUntil("back at the checkpoint", [](const View& v) {
             return v.clock > 1 && near(v.hero.x, 96.0f, 1.0f) && v.grounded;
         }));
-        steps.push_back(runTo(99.2f));
+        steps.push_back(runTo(110.2f));
     }
     for (auto& s : secondHalf()) steps.push_back(s);
     Result r = play(engine, steps, 60 * 240);
@@ -100,5 +104,6 @@ int main(int argc, char** argv) {
     }
     std::printf("%s after %d frames (%.2f s)%s%s\n", r.finished ? "finished" : "stopped", r.frames, r.frames / 60.0,
                 r.failedStep.empty() ? "" : ": gave up at ", r.failedStep.c_str());
-    return 0;
+    if (r.finished) std::printf("final time %.2f s (fruit taken off)\n", double(Timer::t));
+    return r.finished ? 0 : 1;
 }

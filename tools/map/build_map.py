@@ -16,10 +16,18 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 import map_layout as L  # noqa: E402
+sys.path.insert(0, os.path.join(ROOT, "tools", "story"))
+import stories as STORIES  # noqa: E402
+import comic_viewer  # noqa: E402
 
 # Unlock targets of the five areas: yellow stars, or blue for "Blue N".
 TARGETS = ["0", "10", "22", "Blue 5", "48"]
-REWARD = {1: ("00", "25", "00")}          # measured from recorded runs
+# Measured from recorded runs: the clean replay's final time (fruit taken off) plus 15 to 25 %.
+REWARD = {
+    1: ("00", "23", "00", "a practised clean run is 43.0 s less 24 fruit: 19.0 s, plus 21 %"),
+    7: ("00", "11", "00", "a practised clean run is 30.2 s less 21 fruit: 9.2 s, plus 20 %"),
+    8: ("00", "26", "00", "a practised clean run is 37.9 s less 16 fruit: 21.9 s, plus 19 %"),
+}
 AREA_REWARD = ["00:40", "00:50", "01:00", "01:10", "01:20"]  # starting values for levels not built yet
 COMIC_TITLES = {1: "comic-1", 6: "comic-6", 7: "comic-7", 12: "comic-12", 13: "comic-13", 18: "comic-18",
                 22: "comic-22", 23: "comic-23", 26: "comic-26", 27: "comic-27"}
@@ -94,7 +102,8 @@ def level_button(n):
 
 def comic_button(n):
     x, y = L.COMICS[n]
-    handler = {"type": "ComicStateHandler", "Title": COMIC_TITLES[n], "BossComic": n in BOSS_COMICS}
+    handler = {"type": "ComicStateHandler", "Title": COMIC_TITLES[n], "BossComic": n in BOSS_COMICS,
+               "comicPages": comic_viewer.pages_of(n)}
     if n in L.BOSSES:
         handler["Boss"] = "Levels/" + L.BOSSES[n]
     if n in AREA_COMICS:
@@ -186,22 +195,80 @@ def progress_panel():
          "bStarText": w + "Blue", "stoneImage": w + "Stones", "goldFill": w + "GoldFillBack/GoldFill",
          "blueFill": w + "BlueFillBack/BlueFill", "stone1": "UI/Stones-1", "stone2": "UI/Stones-2", "stone3": "UI/Stones-3",
          "stone4": "UI/Stones-4", "stone5": "UI/Stones-5", "progButton": "MenuCanvas/Buttons/Progress",
+         "collectionButton": "MenuCanvas/Buttons/Archive",
          "oneto5Sound": "Sounds/progress-small", "sixto10Sound": "Sounds/progress-medium",
          "tenMoreSound": "Sounds/progress-large"}]
     return panel
+
+
+def window_popup(name, size, window_children):
+    """A popup like the others, with a window of its own size."""
+    panel = popup(name, window_children)
+    panel["children"][0]["components"][0] = rect((0, 0), size)
+    return panel
+
+
+def archive_entry(n):
+    """Story n's entry: a card with its picture (shown once found) and its title."""
+    cols, col_w, row_h, top = 4, 160, 62, 150
+    x = (n - 1) % cols * col_w - col_w * (cols - 1) / 2
+    y = top - (n - 1) // cols * row_h
+    key = STORIES.KEYS[n - 1]
+    entry = "MenuCanvas/Archive/Window/Entries/Story-%d/" % n
+    title = text("Title", (24, 0), (96, 52), 12, align="MiddleLeft", bold=True)
+    title["components"][1]["text"] = "???"
+    return button("Story-%d" % n, "UI/ArchiveEntry", (x, y), (154, 58), [], extra=[
+        {"type": "CollectionItem", "storyId": str(n), "Title": "Story " + key.capitalize(),
+         "image": "Stories/Story-%d" % n, "fill": entry + "fill", "titleText": entry + "Title"}],
+        children=[image("Unknown", "UI/ArchiveUnknown", (-47, 0), (48, 32)),
+                  image("fill", "Stories/Story-%d" % n, (-47, 0), (48, 32), active=False),
+                  title])
+
+
+def archive_panels():
+    """The story archive, its reading panel and the picture magnifier."""
+    ctl = {"target": "MenuCanvas/Archive", "component": "CollectionsController"}
+    call = lambda op: [dict(ctl, op=op)]
+    archive = window_popup("Archive", (760, 560), [
+        text("Heading", (0, 204), (500, 36), 26, key="archive", bold=True),
+        {"name": "Entries", "components": [rect(stretch=True)], "children": [archive_entry(n) for n in range(1, 23)]},
+        button("Close", "UI/Icon-Close", (348, 248), (72, 72), call("CloseCollectionMenu")),
+    ])
+    sb = "MenuCanvas/StoryBoard/Window/"
+    archive["components"].append(
+        {"type": "CollectionsController", "collectionItems": ["MenuCanvas/Archive/Window/Entries/Story-%d" % n
+                                                              for n in range(1, 23)],
+         "StoryBoard": "MenuCanvas/StoryBoard", "storyTitle": sb + "Title", "storyBody": sb + "Body",
+         "storyImage": sb + "Picture", "imageMagnifier": "MenuCanvas/Magnifier",
+         "magnifierImage": "MenuCanvas/Magnifier/Window/Picture", "collectionsButton": "MenuCanvas/Buttons/Archive",
+         "progresButton": "MenuCanvas/Buttons/Progress"})
+    board = window_popup("StoryBoard", (720, 520), [
+        text("Title", (0, 196), (600, 40), 26, bold=True),
+        button("Picture", "Stories/Story-1", (-160, 40), (282, 188), call("OpenMagnifier")),
+        text("Hint", (-160, -74), (282, 30), 13, colour="#7a5a32", key="archive-hint"),
+        {"name": "Body", "components": [rect((160, -4), (280, 340)),
+                                        {"type": "Text", "fontSize": 16, "alignment": "UpperLeft", "color": "#4a2e14",
+                                         "raycastTarget": False}]},
+        button("Close", "UI/Icon-Close", (-160, -150), (72, 72), call("CloseStoryBoard")),
+    ])
+    magnifier = window_popup("Magnifier", (760, 540), [
+        button("Picture", "Stories/Story-1", (0, 0), (660, 440), call("CloseMagnifier")),
+        button("Close", "UI/Icon-Close", (348, 238), (72, 72), call("CloseMagnifier")),
+    ])
+    return [archive, board, magnifier]
 
 
 def reward_table():
     rows = []
     for n in range(1, 27):
         if n in REWARD:
-            m, s, h = REWARD[n]
+            m, s, h, _ = REWARD[n]
         else:
             m, s = AREA_REWARD[L.area_of(n) - 1].split(":")
             h = "00"
         what = "boss level" if n in L.BOSSES else "starting value until its replay is recorded"
         if n in REWARD:
-            what = "a practised clean run is about 40 s less 26 coins"
+            what = REWARD[n][3]
         rows.append({"Level": "Level %d: %s" % (n, what), "Minutes": m, "Seconds": s, "MilliSeconds": h})
     return {"name": "LevelRewardTimes", "components": [{"type": "LevelRewardTimes", "times": rows}]}
 
@@ -265,6 +332,11 @@ def scene():
         button("Progress", "UI/MapButton-Progress", (-112, -16), (84, 84),
                [{"target": "MenuCanvas/ProgressPanel", "component": "PlayerProgress", "op": "OpenProgressMenu"}],
                anchor=(1, 1), pivot=(1, 1)),
+        # The badge tells of a found story not read yet.
+        button("Archive", "UI/MapButton-Archive", (-208, -16), (84, 84),
+               [{"target": "MenuCanvas/Archive", "component": "CollectionsController", "op": "OpenCollectionMenu"}],
+               anchor=(1, 1), pivot=(1, 1),
+               children=[image("Badge", "UI/Badge", (30, 30), (34, 34), extra=[{"type": "NotiArchive"}])]),
     ]
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -279,7 +351,10 @@ def scene():
                                               {"type": "CanvasScaler", "referenceResolution": [800, 600],
                                                "matchWidthOrHeight": 1}, {"type": "MapScaler"}],
          "children": [{"name": "Buttons", "components": [rect(stretch=True)], "children": corner},
-                      *[unlock_panel(k) for k in range(1, 6)], level_menu(), boss_menu(), progress_panel()]},
+                      *[unlock_panel(k) for k in range(1, 6)], level_menu(), boss_menu(), progress_panel(),
+                      # after the buttons: the badge is there before the archive looks for it
+                      *archive_panels()]},
+        comic_viewer.canvas(ML + "/Comics", "MenuCanvas/Buttons"),
         {"name": "MapCanvas", "components": [{"type": "Canvas", "sortingOrder": 0},
                                              {"type": "CanvasScaler", "referenceResolution": [800, 600],
                                               "matchWidthOrHeight": 1}, {"type": "MapScaler"}],
@@ -306,7 +381,8 @@ def main():
     with open(table, "w", encoding="utf-8") as f:
         json.dump(reward_table(), f, indent=1, ensure_ascii=False)
         f.write("\n")
-    print("wrote", out, "and", table)
+    controller = comic_viewer.write_controller(ROOT)
+    print("wrote", out, table, "and", controller)
 
 
 if __name__ == "__main__":

@@ -37,7 +37,7 @@ inline const std::vector<Entry>& objects() {
         {"Props/CheckpointFlag", "Checkpoint", "tile", nullptr, nullptr, {}},
         {"Props/FinishGate", "Finish", "tile", nullptr, nullptr, {}},
         {"Props/Sign", "Sign", "tile", nullptr, nullptr, {}},
-        {"Platforms/Shuttle", "Shuttle", "tile", nullptr, nullptr, {}},
+        {"Platforms/Shuttle", "Shuttle", "tile", nullptr, nullptr, {{"MovingObject.moveSpeed", "float"}, {"MovingObject.waitAtEnds", "float"}}},
         {"Platforms/Circle", "Lift", "tile", nullptr, nullptr, {}},
         {"Platforms/Drop", "DropPlatform", "tile", nullptr, nullptr, {}},
         {"Platforms/Swing", "Swing", "tile", nullptr, nullptr, {}},
@@ -74,6 +74,26 @@ inline const std::vector<Entry>& objects() {
         {"Effects/Bubbles", "Bubbles", "tile", nullptr, "Effects/Ring", {{"ParticleSystem.rateOverTime", "float"}}},
         {"Effects/SpeechBubble", "SpeechBubble", "tile", nullptr, "Effects/Bubble", {}},
         {"Effects/GroundDust", "GroundDust", "tile", nullptr, "Effects/Dust", {}},
+        // Story papers: each level's paper names the story it tells (1 in the first level, and on in level order).
+        {"Pickups/Paper", "Paper", "tile", nullptr, nullptr, {{"CollectionPaper.storyID", "string"}}},
+        // The secret exit.
+        {"Props/BlueStarFinish", "BlueStarFinish", "tile", nullptr, nullptr, {}},
+        // The boss fights, last so that the tile ids of the Objects tileset stay as maps use them.
+        {"Bosses/BomberFight", "BomberFight", "tile", nullptr, nullptr,
+         {{"Boss1/BossController.moveSpeed", "float"}, {"Boss1/BossController.upDownSpeed", "float"},
+          {"Boss1/BossController.fireTime", "float"}, {"Boss1/BossController.fireSpeed", "float"},
+          {"Boss1/BossController.ShieldOnTime", "float"}, {"Boss1/BossController.shieldOfftime", "float"},
+          {"Boss1/BossController.maxHealth", "int"}}},
+        {"Bosses/ThrowerFight", "ThrowerFight", "tile", nullptr, nullptr,
+         {{"Boss2/BossController.fireSpeed", "float"}, {"Boss2/BossController.Round1Stone", "float"},
+          {"Boss2/BossController.Round2Stone", "float"}, {"Boss2/BossController.Round3Stone", "float"},
+          {"Boss2/BossController.fallOnDeath", "bool"}, {"Boss2/BossController.maxHealth", "int"}}},
+        // The cave mouths for the cave ambience: a CaveMarker stands at a cave's left mouth, a
+        // CaveMarkerRight at its right one, each 8 units tall from 1 below; and the ruins'
+        // doorway to frame the secret exit.
+        {"Props/CaveMarker", "CaveMarker", "tile", nullptr, "Props/CaveMarker-Left", {}},
+        {"Props/CaveMarkerRight", "CaveMarkerRight", "tile", nullptr, "Props/CaveMarker-Right", {}},
+        {"Props/RuinsDoorway", "RuinsDoorway", "tile", nullptr, nullptr, {}},
     };
     return kObjects;
 }

@@ -44,6 +44,20 @@ const TileKind kGround[] = {
     {"Tiles/Cave-Fill", "solid"},         {"Tiles/Grass-Top", ""},               {"Tiles/Ground-TopDetail-1", ""},
     {"Tiles/Ground-TopDetail-2", ""},     {"Tiles/Ground-TopDetail-3", ""},
 };
+// The ruins and caves: carved blocks, cave rock with its ceiling, back walls (no collision, for a
+// layer drawn behind the hero), columns, vines, torches and rubble.
+const TileKind kRuins[] = {
+    {"Tiles/Ruin-TopLeft", "solid"},    {"Tiles/Ruin-Top", "solid"},        {"Tiles/Ruin-TopRight", "solid"},
+    {"Tiles/Ruin-Left", "solid"},       {"Tiles/Ruin-Fill", "solid"},       {"Tiles/Ruin-Right", "solid"},
+    {"Tiles/Ruin-BottomLeft", "solid"}, {"Tiles/Ruin-Bottom", "solid"},     {"Tiles/Ruin-BottomRight", "solid"},
+    {"Tiles/Ruin-Single", "solid"},     {"Tiles/Ruin-Carved", "solid"},     {"Tiles/Cave-Top", "solid"},
+    {"Tiles/Cave-Edge", "solid"},       {"Tiles/Cave-Fill", "solid"},       {"Tiles/Cave-Ceiling", "solid"},
+    {"Tiles/Ruin-BackWall", ""},        {"Tiles/Cave-BackWall", ""},        {"Tiles/Column-Capital", ""},
+    {"Tiles/Column-Shaft", ""},         {"Tiles/Column-Base", ""},          {"Tiles/Column-Broken", ""},
+    {"Tiles/Ruin-Vines", ""},           {"Tiles/Ruin-Torch", ""},           {"Tiles/Ruin-Rubble", ""},
+    {"Tiles/Ruin-LedgeLeft", "solid"},  {"Tiles/Ruin-Ledge", "solid"},      {"Tiles/Ruin-LedgeRight", "solid"},
+    {"Tiles/Ruin-PillarTop", "solid"},  {"Tiles/Ruin-Pillar", "solid"},     {"Tiles/Ruin-PillarBottom", "solid"},
+};
 // One-way planks: 0.3 tiles thick, hanging from the top of their cell.
 const TileKind kPlanks[] = {
     {"Tiles/OneWay", "oneway"}, {"Tiles/OneWay-Left", "oneway"}, {"Tiles/OneWay-Mid", "oneway"}, {"Tiles/OneWay-Right", "oneway"}};
@@ -269,6 +283,7 @@ int main(int argc, char** argv) {
     eng::Engine engine(cfg);
     fs::path levels = content / "levels";
     bool ok = tileset(engine, levels, "Jungle", kGround, std::size(kGround), 0, 1) &&
+              tileset(engine, levels, "Ruins", kRuins, std::size(kRuins), 0, 1) &&
               tileset(engine, levels, "Planks", kPlanks, std::size(kPlanks), -(1 - kPlankThickness) * kPixelsPerUnit, kPlankThickness) &&
               objects(engine, levels);
     if (ok) std::printf("tiled_kit: wrote the tilesets, templates and pictures under %s\n", levels.c_str());

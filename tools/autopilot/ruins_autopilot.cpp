@@ -1,0 +1,261 @@
+// Records the replays of the ruins and caves levels: for each level a clean run that takes the
+// better line through the fruit and finishes, and a run that finds the secret blue-star exit.
+// Usage: ruins_autopilot LEVEL clean|blue OUTPUT.replay [--content-dir DIR]
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Autopilot.h"
+#include "enemies/EnemyController.h"
+#include "level/LevelManager.h"
+#include "level/Timer.h"
+#include "platform/core/Numbers.h"
+
+using namespace autopilot;
+
+namespace {
+
+// Run in direction dir (+1 right, -1 left) and jump once cond holds on the ground; keep running
+// until stopAt (in the running direction), then stand; done on landing.
+Step jumpWhen(std::string name, std::function<bool(const View&)> cond, float stopAt, float dir = 1) {
+    struct State {
+        bool jumped = false, airborne = false;
+        double at = 0;
+    };
+    auto s = std::make_shared<State>();
+    return {std::move(name),
+            [=](const View& v) {
+                bool past = dir > 0 ? v.hero.x >= stopAt : v.hero.x <= stopAt;
+                Controls c{past ? 0.0f : dir, false, false};
+                if (!s->jumped && v.grounded && cond(v)) {
+                    c.jump = true;
+                    s->jumped = true;
+                    s->at = v.clock;
+                }
+                return c;
+            },
+            [s](const View& v) {
+                if (s->jumped && !v.grounded) s->airborne = true;
+                return s->airborne && v.grounded && v.velocity.y <= 0.05f && v.clock - s->at > 0.2;
+            }};
+}
+
+Step jumpLeftAt(float x, float stopAt) {
+    return jumpWhen("jump left at " + std::to_string(x), [x](const View& v) { return v.hero.x <= x; }, stopAt, -1);
+}
+
+Step runLeftTo(float x) {
+    return {"run left to " + std::to_string(x), [](const View&) { return Controls{-1, false, false}; },
+            [x](const View& v) { return v.hero.x <= x; }};
+}
+
+// Wait where the hero stands until cond holds.
+Step waitFor(std::string name, std::function<bool(const View&)> cond, double timeout = 20) {
+    return standUntil(std::move(name), std::move(cond), timeout);
+}
+
+// Stand facing right and kick once cond holds; done a moment after the kick.
+Step kickWhen(std::string name, std::function<bool(const View&)> cond, double timeout = 20) {
+    auto kicked = std::make_shared<int>(0);
+    return {std::move(name),
+            [=](const View& v) {
+                Controls c{0, false, false};
+                if (*kicked == 0 && v.grounded && cond(v)) c.kick = true;
+                if (c.kick || *kicked > 0) ++*kicked;
+                return c;
+            },
+            [kicked](const View&) { return *kicked > 20; }, timeout};
+}
+
+// The walking body of a patrolling enemy, by the holder's name.
+float xOf(const View& v, const std::string& path) { return v.at(path).x; }
+
+Step finish() {
+    return {"run to the finish", [](const View&) { return Controls{1, false, false}; },
+            [](const View& v) { return Timer::stop && v.clock > 5; }, 40};
+}
+
+Step blueFinish(float dir) {
+    return {"into the blue-star gate", [dir](const View&) { return Controls{dir, false, false}; },
+            [](const View& v) { return Timer::stop && v.clock > 5; }, 20};
+}
+
+// ---- Level 7 ------------------------------------------------------------------------------
+
+std::vector<Step> level7(bool blue) {
+    std::vector<Step> s = {
+        runTo(16.0f),
+        jumpAt(16.6f),                                  // onto the first step
+        jumpAt(19.6f, 22.0f),                           // onto the terrace
+        waitFor("the tiger walks away",
+                [](const View& v) { return xOf(v, "Tiger 1/Tiger") > 30.0f; }),
+        jumpWhen("stomp the tiger", [](const View& v) { return xOf(v, "Tiger 1/Tiger") - v.hero.x < 4.6f; }, 40),
+        runTo(33.8f),
+        jumpAt(33.8f, 41.0f),                           // the pit
+        jumpWhen("over the snail", [](const View& v) {
+            float sx = xOf(v, "Snail 1/Hitbox");
+            return sx - v.hero.x < 2.6f;
+        }, 49.0f),
+        runTo(58.8f),                                   // health, into the cave
+        jumpWhen("stomp the tiger under the low rock", [](const View& v) {
+            return xOf(v, "Tiger 2/Tiger") - v.hero.x < 3.4f;
+        }, 68.0f),
+        runTo(70.6f),
+        jumpAt(70.6f, 77.5f),                           // the cave's pit; the checkpoint
+        jumpAt(78.2f, 95.0f),                           // onto the fallen block, along the planks
+    };
+    if (blue) {
+        std::vector<Step> up = {
+            jumpAt(97.6f, 100.2f),                      // the first step
+            jumpAt(100.2f, 101.6f),                     // the second
+            jumpLeftAt(101.5f, 98.4f),                  // the ledge by them
+            jumpLeftAt(98.4f, 95.0f),                   // onto the cave's roof
+            runLeftTo(91.0f),
+            blueFinish(-1),
+        };
+        s.insert(s.end(), up.begin(), up.end());
+        return s;
+    }
+    std::vector<Step> rest = {
+        jumpAt(97.6f, 100.2f),                          // the steps by the cave mouth
+        jumpAt(100.2f, 106.0f),                         // and down onto the shrine's steps
+        jumpAt(106.8f, 110.0f),
+        jumpAt(110.8f, 114.0f),                         // the second checkpoint
+        waitFor("the tiger walks away",
+                [](const View& v) { return xOf(v, "Tiger 3/Tiger") > 121.0f; }),
+        jumpWhen("stomp the shrine's tiger", [](const View& v) { return xOf(v, "Tiger 3/Tiger") - v.hero.x < 4.8f; },
+                 123.0f),
+        runTo(129.6f),                                  // down the far side, health
+        jumpAt(130.2f, 135.5f),                         // onto the ledge in the pit
+        jumpAt(136.0f, 141.0f),                         // to the far side
+        waitFor("the last tiger comes", [](const View& v) { return xOf(v, "Tiger 4/Tiger") < 147.0f; }),
+        jumpWhen("stomp the last tiger", [](const View& v) { return xOf(v, "Tiger 4/Tiger") - v.hero.x < 4.2f; },
+                 150.0f),
+        finish(),
+    };
+    s.insert(s.end(), rest.begin(), rest.end());
+    return s;
+}
+
+// ---- Level 8 ------------------------------------------------------------------------------
+
+// A sabertooth ahead: walk at it while it comes this way (never into its back), and kick it
+// from the front as it closes in.
+Step kickSaber(const std::string& path) {
+    auto kicked = std::make_shared<int>(0);
+    auto comingLeft = [path](const View& v) {
+        eng::Node* n = v.engine.find(path + "/Sabertooth", true);
+        EnemyController* e = n ? n->get<EnemyController>() : nullptr;
+        return e && !e->movingRight;
+    };
+    return {"kick " + path,
+            [=](const View& v) {
+                float d = xOf(v, path + "/Sabertooth") - v.hero.x;
+                Controls c{0, false, false};
+                if (*kicked == 0 && d > 0 && d < 1.55f && v.grounded && comingLeft(v)) c.kick = true;
+                else if (*kicked == 0 && comingLeft(v) && d > 2.2f) c.horizontal = 1;
+                if (c.kick || *kicked > 0) ++*kicked;
+                return c;
+            },
+            [kicked](const View&) { return *kicked > 20; }};
+}
+
+std::vector<Step> level8(bool blue) {
+    std::vector<Step> s = {
+        runTo(23.0f),
+        kickSaber("Sabertooth 1"),
+        runTo(38.6f),
+        jumpAt(38.6f, 45.0f),                           // the pit before the cave
+        jumpWhen("over the snail", [](const View& v) { return xOf(v, "Snail 1/Hitbox") - v.hero.x < 2.4f; }, 56.0f),
+        runTo(56.0f),                                   // the checkpoint
+        kickSaber("Sabertooth 2"),
+        runTo(75.0f),                                   // out of the cave, health
+        jumpAt(75.0f, 77.2f),                           // the steps up to the walkway
+        jumpAt(77.2f, 79.0f),
+        jumpAt(79.0f, 81.0f),
+        waitFor("the tiger walks away", [](const View& v) { return xOf(v, "Tiger 1/Tiger") > 91.0f; }),
+        jumpWhen("stomp the walkway's tiger", [](const View& v) { return xOf(v, "Tiger 1/Tiger") - v.hero.x < 4.6f; },
+                 96.0f),
+        runTo(98.8f),
+    };
+    if (blue) {
+        std::vector<Step> up = {
+            runTo(99.6f),                               // down off the walkway, the road under it
+            jumpWhen("over the snail", [](const View& v) { return v.hero.x - xOf(v, "Snail 2/Hitbox") < 2.4f; }, 87.4f, -1),
+            runLeftTo(87.4f),                           // the story paper
+            jumpWhen("back over the snail", [](const View& v) { return xOf(v, "Snail 2/Hitbox") - v.hero.x < 2.4f; }, 98.0f),
+            runTo(98.6f),
+            jumpAt(98.6f, 100.8f),                      // onto the first step
+            jumpAt(100.8f, 103.0f),                     // the second step
+            jumpAt(103.4f, 106.8f),                     // the ledge past it
+            jumpAt(107.0f, 110.0f),                     // the cave's roof
+            blueFinish(1),
+        };
+        s.insert(s.end(), up.begin(), up.end());
+        return s;
+    }
+    std::vector<Step> rest = {
+        jumpAt(98.8f, 100.8f),                          // the steps past the walkway
+        jumpAt(100.8f, 106.0f),                         // over the second, the checkpoint
+        runTo(110.0f),
+        kickSaber("Sabertooth 3"),
+        runTo(122.4f),
+        jumpAt(122.4f, 128.0f),                         // the cave's pit, health
+        kickSaber("Sabertooth 4"),
+        runTo(145.4f),
+        jumpAt(145.4f, 147.0f),
+        jumpAt(149.4f, 152.0f),
+        waitFor("the last tiger comes", [](const View& v) { return xOf(v, "Tiger 2/Tiger") < 158.0f; }),
+        jumpWhen("stomp the last tiger", [](const View& v) { return xOf(v, "Tiger 2/Tiger") - v.hero.x < 4.2f; }, 163.0f),
+        finish(),
+    };
+    s.insert(s.end(), rest.begin(), rest.end());
+    return s;
+}
+
+const std::map<int, std::function<std::vector<Step>(bool)>> kLevels = {
+    {7, level7},
+    {8, level8},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: ruins_autopilot LEVEL clean|blue OUTPUT.replay [--content-dir DIR]\n");
+        return 2;
+    }
+    int level = std::atoi(argv[1]);
+    std::string mode = argv[2];
+    auto script = kLevels.find(level);
+    if (script == kLevels.end() || (mode != "clean" && mode != "blue")) {
+        std::fprintf(stderr, "ruins_autopilot: no script for level '%s' in mode '%s'\n", argv[1], argv[2]);
+        return 2;
+    }
+    eng::useInvariantLocale();
+    eng::EngineConfig cfg;
+    cfg.contentDir = argc >= 6 && std::strcmp(argv[4], "--content-dir") == 0 ? argv[5] : LR_SOURCE_DIR "/content";
+    cfg.dataDir = "/tmp/leafrunner-ruins-autopilot";
+    std::filesystem::remove_all(cfg.dataDir);
+    cfg.headless = true;
+    cfg.mute = true;
+    cfg.recordPath = argv[3];
+    eng::Engine engine(cfg);
+    if (!engine.loadSceneNow("Level" + std::to_string(level))) return 1;
+
+    Result r = play(engine, script->second(mode == "blue"), 60 * 240);
+    // Hold still a few seconds after the finish so that the replay covers the results.
+    if (r.finished) {
+        for (int i = 0; i < 300; ++i) engine.frame(cfg.frameTime);
+        r.frames += 300;
+    }
+    std::printf("%s after %d frames (%.2f s)%s%s; final time %s (%.2f s), coins %d\n", r.finished ? "finished" : "stopped",
+                r.frames, r.frames / 60.0, r.failedStep.empty() ? "" : ": gave up at ", r.failedStep.c_str(),
+                Timer::CurrentTime.c_str(), Timer::t, LevelManager::coinCount);
+    return r.finished ? 0 : 1;
+}

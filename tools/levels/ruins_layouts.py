@@ -1,0 +1,226 @@
+"""The layouts of the ruins and caves levels, for ruins_levels.py.
+
+World units: x to the right from the map's left edge, y up; the usual ground is at y = 0 and the
+map's bottom at originY = -4. The hero jumps about 3.3 units high and 5.5 across flat ground, so
+the main line asks for steps of at most 2 and gaps of at most 4; only the optional lines ask for
+more. The view is about 17.8 x 10 units around the hero.
+"""
+
+from ruins_levels import Level, kill_plane
+
+HINT = "../resources/Hints/Hint-%s.svg"
+
+
+def sign(lv, x, y, hint):
+    lv.add("Sign", x, y, name="Sign Hint-" + hint,
+           props={"Picture/SpriteRenderer.sprite": ("file", HINT % hint)})
+
+
+def column(lv, x, y0, height, broken=False):
+    """A column standing on the surface y0, `height` cells tall, behind the play."""
+    lv.fill(x, x + 1, y0, y0 + 1, "B")
+    for k in range(1, height - 1):
+        lv.fill(x, x + 1, y0 + k, y0 + k + 1, "I")
+    lv.fill(x, x + 1, y0 + height - 1, y0 + height, "K" if broken else "T")
+
+
+def tiger(lv, name, x, y, reach=3.0, speed=None):
+    """A tiger walking from x - reach to x + reach on the surface y."""
+    lv.point(name + " Left", x - reach, y)
+    lv.point(name + " Right", x + reach, y)
+    props = {"Tiger/TigerController.leftPoint": ("object", name + " Left"),
+             "Tiger/TigerController.rightPoint": ("object", name + " Right")}
+    if speed:
+        props["Tiger/TigerController.moveSpeed"] = ("float", speed)
+    lv.add("Tiger", x, y, name=name, props=props)
+
+
+def snail(lv, name, x0, x1, y, speed=None):
+    """A snail gliding between x0 and x1 on the surface y."""
+    lv.point(name + " Start", x0, y + 0.37)
+    lv.point(name + " End", x1, y + 0.37)
+    props = {"MovingSnale.startPoint": ("object", name + " Start"), "MovingSnale.endPoint": ("object", name + " End")}
+    if speed:
+        props["MovingSnale.moveSpeed"] = ("float", speed)
+    lv.add("Snail", x0, y, name=name, props=props)
+
+
+def sabertooth(lv, name, x, y, reach=4.0, speed=None):
+    """A sabertooth walking from x - reach to x + reach on the surface y; it charges what it sees."""
+    lv.point(name + " Left", x - reach, y)
+    lv.point(name + " Right", x + reach, y)
+    props = {"Sabertooth/EnemyController.leftPoint": ("object", name + " Left"),
+             "Sabertooth/EnemyController.rightPoint": ("object", name + " Right")}
+    if speed:
+        props["Sabertooth/EnemyController.moveSpeed"] = ("float", speed)
+    lv.add("Sabertooth", x, y, name=name, props=props)
+
+
+def paper(lv, level, x, y):
+    """The level's story paper: stories run 1 to 22 through the normal levels, so a ruins level
+    tells the story one before its number (Level 6 is a boss's)."""
+    lv.add("Paper", x, y, name="Story Paper", props={"CollectionPaper.storyID": ("string", str(level - 1))})
+
+
+def blue_exit(lv, x, y):
+    """The secret exit in its carved doorway."""
+    lv.add("RuinsDoorway", x, y, name="Doorway")
+    lv.add("BlueStarFinish", x, y, name="Blue Star Exit")
+
+
+def level7():
+    """Into the old temple: the first tigers and snails, and a first cave with its echo."""
+    lv = Level(7, 160, 16, camera={"xMin": 8.5, "xMax": 151, "yMin": 2.5, "yMax": 8})
+    # -- the courtyard: columns, a first fruit run, steps up to a terrace with a tiger
+    lv.ground(0, 18, 0)
+    lv.fill(0, 1, 0, 12, "#")                       # the wall the level starts against
+    for x in (6, 12):
+        column(lv, x, 0, 4, broken=(x == 12))
+    lv.fill(15, 16, 0, 1, "r")
+    lv.ground(18, 21, 1)
+    lv.ground(21, 35, 2)
+    lv.fill(26, 27, 2, 3, "r")
+    # -- a pit, then a snail on the way to the cave
+    lv.ground(39, 54, 1)
+    column(lv, 47, 1, 3, broken=True)
+    # -- the cave: a low ceiling over a tiger, a pit, the checkpoint, planks over two snails
+    lv.cave(54, 97, 1, 6, thickness=3)
+    lv.fill(61, 68, 4, 6, "C")                      # the ceiling comes down over the tiger
+    lv.fill(72, 76, -4, 1, ".")                     # a pit in the cave floor
+    lv.back_rect(72, 76, -4, 1, "c")
+    lv.fill(79, 81, 1, 3, "#")                      # a fallen block, the step up to ...
+    lv.fill(81, 93, 2, 3, "=")                      # ... the upper way, over the snails (planks are
+                                                    # walked onto: a jump up through one loses its lift)
+    for x in (57, 70, 78, 94):
+        lv.fill(x, x + 1, 3, 4, "t")
+    # -- out of the cave: the way up to a stepped shrine, and the secret way back over the cave
+    lv.ground(97, 103, 1)
+    lv.fill(99, 101, 1, 3, "#")                     # two steps by the cave mouth ...
+    lv.fill(101, 103, 1, 5, "#")
+    lv.fill(97, 99, 6, 7, "#")                      # ... and a ledge by them, up to the cave's roof
+    lv.ground(103, 108, 2)
+    lv.ground(108, 112, 3)
+    lv.ground(112, 124, 4, "#")
+    lv.fill(116, 117, 2, 4, "*")
+    lv.ground(124, 127, 2)
+    lv.ground(127, 131, 0)
+    # -- a last pit with a ledge in it, a tiger on the far side, and the gate
+    lv.fill(134, 137, 1, 2, "#")
+    lv.ground(140, 160, 0)
+    lv.fill(159, 160, 0, 12, "#")
+    for x in (146, 153):
+        column(lv, x, 0, 4)
+    lv.back_rect(112, 124, 0, 4, "w")
+
+    # -- things
+    lv.add("Hero", 3, 0, name="Player")
+    kill_plane(lv, -10, 170, -3)
+    lv.fruit(4.5, 0, 3, dx=1.1)
+    sign(lv, 9, 0, "Jump")
+    sign(lv, 22.5, 2, "Stomp")
+    tiger(lv, "Tiger 1", 29, 2, reach=3)
+    lv.fruit(28, 4.0, 2, dx=1.0)                    # over the tiger: taken by stomping it
+    lv.fruit(36, 3.6, 2, dx=1.4)                    # over the pit
+    snail(lv, "Snail 1", 43, 47, 1)
+    lv.add("HealthUp", 51, 1, name="Health 1")
+    lv.add("CaveMarker", 54.2, 1, name="Cave In")
+    tiger(lv, "Tiger 2", 64.5, 1, reach=2.5)
+    lv.fruit(73.3, 3.4, 2, dx=1.4)                  # over the cave's pit
+    lv.add("Checkpoint", 78, 1, name="Checkpoint")
+    snail(lv, "Snail 2", 83, 86.5, 1)
+    snail(lv, "Snail 3", 87.5, 90, 1, speed=1.0)
+    lv.fruit(82.5, 3, 5, dx=2.0)                    # along the planks: the better line
+    lv.add("CaveMarkerRight", 96.8, 1, name="Cave Out")
+    paper(lv, 7, 98, 7)                             # on the ledge up to the secret way
+    lv.fruit(95, 9, 2, dx=-1.5)
+    blue_exit(lv, 88, 9)
+    lv.add("Checkpoint", 113.5, 4, name="Checkpoint 2")
+    tiger(lv, "Tiger 3", 119, 4, reach=3, speed=3.0)
+    lv.fruit(118.5, 6.4, 2, dx=1.0)
+    lv.add("HealthUp", 125.5, 2, name="Health 2")
+    lv.fruit(132, 3.2, 2, dx=1.0)
+    lv.fruit(138, 3.2, 2, dx=1.0)
+    tiger(lv, "Tiger 4", 145, 0, reach=3.5, speed=3.2)
+    lv.fruit(144.5, 2.4, 2, dx=1.0)
+    lv.add("Finish", 156, 0, name="Finish")
+    return lv
+
+
+def level8():
+    """The sabertooth's den: a beast that charges what it sees, met first in the open, then in the
+    dark of two caves; kick it from the front or come down on it. A walkway over a lower road,
+    and a climb to the secret gate above the second cave's mouth."""
+    lv = Level(8, 170, 16, camera={"xMin": 8.5, "xMax": 161, "yMin": 2.5, "yMax": 8})
+    lv.ground(0, 40, 0)
+    lv.fill(0, 1, 0, 12, "#")
+    for x in (5, 11):
+        column(lv, x, 0, 4, broken=(x == 11))
+    lv.fill(16, 17, 0, 1, "r")
+    # -- the first cave: a snail, the checkpoint, a sabertooth in the dark
+    lv.ground(44, 72, 0)
+    lv.cave(46, 72, 0, 5, thickness=4)
+    for x in (49, 57, 66):
+        lv.fill(x, x + 1, 2, 3, "t")
+    # -- out into the light: steps up to a walkway over a lower road
+    lv.ground(72, 108, 0)
+    lv.fill(76, 78, 0, 2, "#")
+    lv.fill(78, 80, 0, 4, "#")
+    lv.fill(80, 99, 4, 5, "#")                      # the walkway, one block thick
+    lv.back_rect(80, 99, 0, 4, "w")
+    for x in (84, 90, 96):
+        column(lv, x, 0, 4)
+    # -- two steps past the walkway's end, and the climb from them to the secret gate
+    lv.fill(100, 102, 0, 2, "#")
+    lv.fill(102, 104, 0, 4, "#")
+    lv.fill(106, 108, 5, 6, "#")                    # off the second step, up to the cave's roof
+    # -- the second cave: two sabertooths with a pit between them
+    lv.cave(108, 138, 0, 5, thickness=3)
+    lv.fill(123, 127, -4, 0, ".")
+    lv.back_rect(123, 127, -4, 0, "c")
+    for x in (112, 121, 130):
+        lv.fill(x, x + 1, 2, 3, "t")
+    lv.ground(138, 146, 0)
+    lv.ground(146, 150, 1)
+    lv.ground(150, 170, 2)
+    lv.fill(169, 170, 2, 12, "#")
+    for x in (156, 163):
+        column(lv, x, 2, 4)
+
+    lv.add("Hero", 3, 0, name="Player")
+    kill_plane(lv, -10, 180, -3)
+    lv.fruit(7, 0, 3, dx=1.1)
+    sign(lv, 18, 0, "Kick")
+    sabertooth(lv, "Sabertooth 1", 31, 0, reach=4)
+    lv.fruit(29, 2.6, 3, dx=1.0)                    # over the first beast: for a stomp
+    lv.fruit(41, 3.2, 2, dx=1.2)                    # over the pit
+    lv.add("CaveMarker", 46.2, 0, name="Cave In")
+    snail(lv, "Snail 1", 50, 53, 0)
+    lv.add("Checkpoint", 55.5, 0, name="Checkpoint")
+    sabertooth(lv, "Sabertooth 2", 64, 0, reach=3.5)
+    lv.fruit(63, 2.4, 3, dx=1.0)
+    lv.add("CaveMarkerRight", 71.8, 0, name="Cave Out")
+    lv.add("HealthUp", 74, 0, name="Health 1")
+    tiger(lv, "Tiger 1", 89, 5, reach=5, speed=3.0)  # on the walkway
+    lv.fruit(82, 5, 3, dx=1.2)
+    lv.fruit(93, 5, 3, dx=1.2)
+    snail(lv, "Snail 2", 90, 95, 0, speed=1.2)       # on the road under it ...
+    paper(lv, 8, 87.5, 0)                           # ... in front of the paper, in the shade
+    lv.fruit(107, 6, 1)                             # a hint up the climb
+    lv.fruit(109.5, 8, 1)
+    blue_exit(lv, 113, 8)
+    lv.add("Checkpoint", 105.5, 0, name="Checkpoint 2")
+    lv.add("CaveMarker", 108.2, 0, name="Cave 2 In")
+    sabertooth(lv, "Sabertooth 3", 117, 0, reach=4, speed=2.3)
+    lv.fruit(116, 2.4, 3, dx=1.0)
+    lv.fruit(124, 2.8, 2, dx=1.4)                   # over the pit
+    lv.add("HealthUp", 128.5, 0, name="Health 2")
+    sabertooth(lv, "Sabertooth 4", 133, 0, reach=3, speed=2.3)
+    lv.fruit(132, 2.4, 3, dx=1.0)
+    lv.add("CaveMarkerRight", 137.8, 0, name="Cave 2 Out")
+    tiger(lv, "Tiger 2", 158, 2, reach=4, speed=3.2)
+    lv.fruit(146.5, 2, 3, dx=1.2)
+    lv.add("Finish", 166, 2, name="Finish")
+    return lv
+
+
+LEVELS = {7: level7, 8: level8}
