@@ -28,7 +28,7 @@ std::string usage() {
            "  --frames N           stop after N frames (headless default 600; a replay: until it ends)\n"
            "  --frame-time S       seconds per headless frame (default 0.016667)\n"
            "  --data-dir DIR       where saved progress and settings live\n"
-           "  --content-dir DIR    where the game's content lives (default: ./content)\n"
+           "  --content-dir DIR    where the game's content lives (default: the installed one, else ./content)\n"
            "  --size WxH           window size in pixels (default 1280x720)\n"
            "  --fullscreen         start in full screen (F11 toggles)\n"
            "  --mute               no sound at all\n"

@@ -23,12 +23,25 @@ namespace {
 const char* const kLogFile = "leafrunner.log";
 constexpr long kLogFileBytes = 512 * 1024;
 
+// The running program itself: argv[0] is only a name when the game was started from the PATH.
+std::filesystem::path programPath(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self;
+    auto guess = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
+    return ec ? std::filesystem::path() : guess;
+}
+
 std::filesystem::path findContentDir(const std::string& given, const char* argv0) {
     if (!given.empty()) return given;
     std::error_code ec;
-    std::vector<std::filesystem::path> candidates = {"content"};
-    auto exe = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
-    if (!ec) {
+    std::vector<std::filesystem::path> candidates;
+    auto exe = programPath(argv0);
+    // An installed game first (bin/leafrunner beside share/leafrunner/content), wherever it
+    // is started from; then the working folder and the build tree.
+    if (!exe.empty()) candidates.push_back(exe.parent_path().parent_path() / "share" / "leafrunner" / "content");
+    candidates.push_back("content");
+    if (!exe.empty()) {
         candidates.push_back(exe.parent_path() / "content");
         candidates.push_back(exe.parent_path().parent_path() / "content");
     }
@@ -97,6 +110,7 @@ int main(int argc, char** argv) {
             eng::log::openFile((dir / kLogFile).string(), kLogFileBytes);
     }
 
+    eng::log::info("content from " + cfg.contentDir.string());
     // Content errors met while the game starts (the scene, its templates, what its objects
     // look up when they first run) stop a headless run: nobody is watching to notice them.
     eng::LogCapture startLog;
