@@ -8,10 +8,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Autopilot.h"
 #include "enemies/EnemyController.h"
+#include "enemies/Rocket.h"
+#include "platform/physics/Body.h"
 #include "level/LevelManager.h"
 #include "level/Timer.h"
 #include "platform/core/Numbers.h"
@@ -218,9 +221,90 @@ std::vector<Step> level8(bool blue) {
     return s;
 }
 
+// ---- Level 9 ------------------------------------------------------------------------------
+
+bool activeAt(const View& v, const std::string& path) {
+    eng::Node* n = v.engine.find(path, true);
+    return n && n->activeInHierarchy();
+}
+
+// Stand until a pitcher's seed has flown and is gone: the quiet moment to run at it.
+std::vector<Step> afterTheSeed(const std::string& seed) {
+    return {waitFor("a seed is thrown", [seed](const View& v) { return activeAt(v, seed); }),
+            waitFor("the seed is gone", [seed](const View& v) { return !activeAt(v, seed); })};
+}
+
+// Where a cannon's rocket is while it flies free of the launcher; nothing while it loads.
+std::optional<float> rocketX(const View& v, const std::string& cannon) {
+    eng::Node* n = v.engine.find(cannon, true);
+    Rocket* r = n ? n->get<Rocket>() : nullptr;
+    eng::Body* b = r ? r->rocket.get() : nullptr;
+    if (!b || b->node().parent() || !b->node().activeInHierarchy()) return std::nullopt;
+    return b->node().position().x;
+}
+
+// Stand until a rocket has flown past the hero or burst short of it.
+Step rocketPassed(const std::string& cannon) {
+    auto seen = std::make_shared<bool>(false);
+    return waitFor("a rocket past " + cannon, [cannon, seen](const View& v) {
+        std::optional<float> rx = rocketX(v, cannon);
+        if (rx && *rx > v.hero.x) *seen = true;
+        return *seen && (!rx || *rx < v.hero.x - 1.0f);
+    });
+}
+
+std::vector<Step> level9(bool blue) {
+    std::vector<Step> s = {runTo(14.0f)};
+    auto add = [&s](std::vector<Step> more) { s.insert(s.end(), more.begin(), more.end()); };
+    add(afterTheSeed("Pitcher 1/Pitcher/Seed"));
+    add({
+        jumpWhen("over the pitcher", [](const View& v) { return xOf(v, "Pitcher 1") - v.hero.x < 2.8f; }, 28.0f),
+        runTo(29.6f),
+        jumpAt(29.6f, 35.0f),                           // the pit
+        jumpAt(35.2f, 37.2f),                           // the step
+        jumpAt(37.2f, 38.6f),                           // the tower
+    });
+    if (blue) {
+        add({jumpAt(38.6f, 41.0f),                      // up onto the high wall
+             runTo(42.0f),                              // the story paper
+             blueFinish(1)});
+        return s;
+    }
+    add(afterTheSeed("Pitcher Pair/Pitcher 1/Seed"));   // watched from the tower, over the seeds
+    add({
+        jumpWhen("over the first of the pair", [](const View& v) { return xOf(v, "Pitcher Pair/Pitcher 1") - v.hero.x < 2.2f; },
+                 46.4f),
+        jumpAt(46.4f, 51.0f),                           // and the second
+        runTo(69.0f),                                   // health, the cave, the checkpoint
+        rocketPassed("Cave Cannon"),
+        jumpAt(69.2f, 73.9f),                           // over the first block into a trench
+        rocketPassed("Cave Cannon"),
+        jumpAt(74.1f, 78.9f),                           // across a block to the next
+        rocketPassed("Cave Cannon"),
+        jumpAt(79.1f, 83.9f),
+        rocketPassed("Cave Cannon"),
+        jumpAt(84.2f, 91.0f),                           // onto the pedestal, past the cannon, out
+        runTo(100.4f),                                  // the second checkpoint, health
+        rocketPassed("Bridge Cannon"),
+        jumpAt(103.6f, 106.4f),                         // the first gap
+        rocketPassed("Bridge Cannon"),
+        jumpAt(107.6f, 110.0f),                         // the second
+        rocketPassed("Bridge Cannon"),
+        jumpAt(111.8f, 120.2f),                         // onto the pedestal, well behind the cannon
+        runTo(120.2f),
+    });
+    add(afterTheSeed("Pitcher 3/Pitcher/Seed"));
+    add({
+        jumpWhen("over the last pitcher", [](const View& v) { return xOf(v, "Pitcher 3") - v.hero.x < 2.8f; }, 132.0f),
+        finish(),
+    });
+    return s;
+}
+
 const std::map<int, std::function<std::vector<Step>(bool)>> kLevels = {
     {7, level7},
     {8, level8},
+    {9, level9},
 };
 
 }  // namespace

@@ -223,4 +223,71 @@ def level8():
     return lv
 
 
-LEVELS = {7: level7, 8: level8}
+def level9():
+    """Pitchers and cannons: a pitcher alone, a pair that spits on one beat under a high wall,
+    a cave of trenches where a cannon's rockets fly over a hero who keeps low, and a bridge
+    crossed between rockets. The high wall leads to the secret gate."""
+    lv = Level(9, 150, 16, camera={"xMin": 8.5, "xMax": 141, "yMin": 2.5, "yMax": 8})
+    lv.ground(0, 30, 0)
+    lv.fill(0, 1, 0, 12, "#")
+    for x in (6, 14):
+        column(lv, x, 0, 4, broken=(x == 6))
+    # -- past the pit: a step and a tower to climb over, and the high wall beyond them
+    lv.ground(34, 60, 0)
+    lv.fill(36, 38, 0, 2, "#")
+    lv.fill(38, 39, 0, 4, "#")
+    lv.fill(40, 57, 5, 6, "#")                      # the high wall, over the pitchers' garden
+    lv.back_rect(40, 57, 0, 5, "w")
+    for x in (42, 50):
+        column(lv, x, 0, 5)
+    # -- the cave of trenches, and the cannon at its end on its pedestal
+    lv.cave(60, 92, 0, 6, thickness=3)
+    for x0 in (70, 75, 80):
+        lv.fill(x0, x0 + 3, 0, 1, "#")
+    lv.fill(86, 89, 0, 1, "#")
+    for x in (63, 72, 81, 90):
+        lv.fill(x, x + 1, 3, 4, "t")
+    # -- the bridge between rockets, a last pitcher, the gate
+    lv.ground(92, 101, 0)
+    lv.fill(101, 112, -1, 0, "#")                   # a bridge one block thick over the drop ...
+    lv.fill(104, 105, -1, 0, ".")                   # ... with two gaps to hop, under the cannon's aim
+    lv.fill(108, 109, -1, 0, ".")
+    lv.ground(112, 150, 0)
+    lv.fill(113, 121, 0, 2, "#")                    # the cannon's pedestal, room behind it to wait
+    lv.fill(149, 150, 0, 12, "#")
+    for x in (128, 140):
+        column(lv, x, 0, 4)
+
+    lv.add("Hero", 3, 0, name="Player")
+    kill_plane(lv, -10, 160, -3)
+    lv.fruit(8, 0, 3, dx=1.1)
+    sign(lv, 16, 0, "Jump")
+    lv.add("PitcherSolo", 24, 0, name="Pitcher 1")
+    lv.fruit(23, 2.2, 3, dx=1.0)                    # over the pitcher: jump it
+    lv.fruit(31, 3.0, 2, dx=1.4)                    # over the pit
+    lv.add("PitcherGroup", 45, 0, name="Pitcher Pair",     # both spit on one beat, every 4 s
+           props={"Pitcher 1/Pitcher.attackInterval": ("float", 4.0), "Pitcher 2/Pitcher.attackInterval": ("float", 4.0)})
+    lv.fruit(44.5, 2.2, 2, dx=1.0)
+    lv.fruit(48, 2.2, 2, dx=1.0)
+    lv.fruit(44, 6, 4, dx=2.5)                      # along the high wall, for the curious
+    blue_exit(lv, 55, 6)
+    paper(lv, 9, 41.5, 6)                           # up on the wall, just past its first block
+    lv.add("HealthUp", 57.5, 0, name="Health 1")
+    lv.add("CaveMarker", 60.2, 0, name="Cave In")
+    lv.add("Checkpoint", 63, 0, name="Checkpoint")
+    lv.add("RocketLauncher", 87.5, 1, name="Cave Cannon", props={"Rocket.fireTime": ("float", 3.0)})
+    for x in (74, 79, 84):
+        lv.fruit(x, 0, 1)                            # down in the trenches: keep low
+    lv.add("CaveMarkerRight", 91.8, 0, name="Cave Out")
+    lv.add("Checkpoint", 96, 0, name="Checkpoint 2")
+    lv.add("HealthUp", 98.5, 0, name="Health 2")
+    lv.add("RocketLauncher", 117.5, 2, name="Bridge Cannon", props={"Rocket.fireTime": ("float", 3.0)})
+    lv.fruit(104.5, 1.6, 1)                         # over the gaps, in the cannon's aim
+    lv.fruit(108.5, 1.6, 1)
+    lv.add("PitcherSolo", 128, 0, name="Pitcher 3")
+    lv.fruit(127, 2.2, 3, dx=1.0)
+    lv.add("Finish", 145, 0, name="Finish")
+    return lv
+
+
+LEVELS = {7: level7, 8: level8, 9: level9}
