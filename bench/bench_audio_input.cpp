@@ -44,7 +44,7 @@ InputReplay longReplay() {
         seed = seed * 1664525u + 1013904223u;
         if ((seed >> 24) < 43) {
             f.horizontal = float(int((seed >> 8) % 3) - 1);
-            f.setHeld(VirtualButton::Jump, (seed >> 4) & 1);
+            f.setHeld(0, (seed >> 4) & 1);  // the first button of the controls file
         }
         r.append(f);
     }
@@ -52,12 +52,17 @@ InputReplay longReplay() {
 }
 
 void BM_ReplayWriteAndRead(benchmark::State& state) {
+    std::string err;
+    auto controls = InputMap::load(LR_SOURCE_DIR "/content", err);
+    if (!controls) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
     InputReplay r = longReplay();
     std::string text;
     for (auto _ : state) {
-        text = r.text();
-        std::string err;
-        auto back = InputReplay::parse(text, "bench", err);
+        text = r.text(*controls);
+        auto back = InputReplay::parse(text, "bench", *controls, err);
         benchmark::DoNotOptimize(back);
     }
     state.counters["frames"] = double(r.frameCount());

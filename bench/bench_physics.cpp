@@ -136,6 +136,7 @@ void BM_EngineStep(benchmark::State& state) {
     for (auto _ : state) engine.frame(0.02f);  // exactly one physics step each
     state.counters["bodies"] = double(engine.service<eng::PhysicsWorld>()->bodyCount());
     state.counters["contacts"] = double(engine.service<eng::PhysicsWorld>()->contactCount());
+    state.counters["awake"] = double(engine.service<eng::PhysicsWorld>()->awakeBodyCount());
 }
 
 // ---- the bare Box2D side ----------------------------------------------------------------------
@@ -205,10 +206,12 @@ void BM_Box2DStep(benchmark::State& state) {
         world.Step(0.02f, 8, 3);
         ++step;
     }
-    int contacts = 0;
+    int contacts = 0, awake = 0;
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) contacts += c->IsTouching();
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) awake += b->GetType() != b2_staticBody && b->IsAwake();
     state.counters["bodies"] = double(world.GetBodyCount());
     state.counters["contacts"] = double(contacts);
+    state.counters["awake"] = double(awake);
 }
 
 // Keeps each run's time per step so the ratio can be printed at the end.
@@ -237,7 +240,7 @@ int main(int argc, char** argv) {
         if (name.find("BM_EngineStep") != std::string::npos && name.find("_median") != std::string::npos) ours = us;
     }
     if (bare > 0 && ours > 0)
-        std::printf("\nmedian per step: bare Box2D %.2f us, engine %.2f us, ratio %.2f (aim <= 1.30)\n", bare, ours, ours / bare);
+        std::printf("\nmedian per step: bare Box2D %.2f us, engine %.2f us, ratio %.2f (aim <= 1.15)\n", bare, ours, ours / bare);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core
-  xvfb xauth sox libsox-fmt-all python3
+  xvfb xauth sox libsox-fmt-all python3 python3-fonttools
   clang libclang-rt-14-dev llvm
 )
 

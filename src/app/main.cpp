@@ -105,6 +105,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "leafrunner: cannot start without the saved-value settings (see the error above)\n");
         return 1;
     }
+    // Without its controls file nobody could play: say so instead of opening a dead game.
+    if (auto* input = engine.service<eng::Input>(); input && !input->controlsLoaded()) {
+        std::fprintf(stderr, "leafrunner: cannot start without the controls (see the error above)\n");
+        return 1;
+    }
     std::string first = o.scene;
     if (first.empty()) {
         if (engine.sceneList().empty()) {

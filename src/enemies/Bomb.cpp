@@ -71,7 +71,9 @@ void Bomb::rebound() {
 }
 
 void Bomb::onContactBegin(const Contact& c) {
-    if (c.other && c.other->tag == "BossEnemy" && node().name == kReboundName) burst();
+    // Bursts after the physics events of this frame: gone at once, the boss it hit would never
+    // hear the hit when its side of the contact is delivered second.
+    if (c.other && c.other->tag == "BossEnemy" && node().name == kReboundName) invoke("DestroyEnemy", 0);
 }
 
 void Bomb::burst() {

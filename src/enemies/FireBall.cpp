@@ -120,7 +120,7 @@ void FireBall::catchHero() {
     bool entered = inside && !heroInside_;
     heroInside_ = inside;
     if (!entered) return;
-    LevelManager* lm = PlayerController::instance ? PlayerController::instance->theLevelManager.get() : nullptr;
+    LevelManager* lm = PlayerController::instance ? PlayerController::instance->levelManager() : nullptr;
     if (!lm) lm = engine().findFirst<LevelManager>();
     if (lm) lm->healthCount = 0;
 }

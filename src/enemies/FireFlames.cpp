@@ -89,7 +89,7 @@ Routine FireFlames::FireChant(bool frst) {
     if (Collider* c = collider.get()) c->setEnabled(true);
     // A hero standing still has fallen asleep, and a sleeping body notices no new touch: the
     // flame flaring up around it must still burn.
-    if (PlayerController* hero = PlayerController::instance; hero && hero->myRigidbody) hero->myRigidbody->wakeUp();
+    if (PlayerController* hero = PlayerController::instance; hero && hero->body()) hero->body()->wakeUp();
     if (SoundSource* s = aSource.get()) s->play();
     co_await wait(secondFlameTime);
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "flow/LoadLevel.h"
+#include "story/ComicsController.h"
 #include "localization/ButtonTranslator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Numbers.h"
@@ -186,6 +187,7 @@ void MapLockController::unlockLevels() {
         if (holder)
             for (int i = 0; i < holder->childCount(); ++i) holder->child(i)->setActive(true);
     if (LoadLevel::instance) LoadLevel::instance->AddListeners();
+    if (ComicsController::instance) ComicsController::instance->AddListeners();
 }
 
 void MapLockController::fadeDone() { showPictures(); }

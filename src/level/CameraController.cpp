@@ -47,7 +47,7 @@ eng::Node* CameraController::heroNow() const {
 bool CameraController::heroAlive() const {
     PlayerController* pc = PlayerController::instance;
     if (!pc || &pc->node() != target.get()) return true;  // no level manager to ask
-    return !pc->theLevelManager || pc->theLevelManager->healthCount != 0;
+    return !pc->levelManager() || pc->levelManager()->healthCount != 0;
 }
 
 void CameraController::onDestroy() {

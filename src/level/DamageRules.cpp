@@ -9,13 +9,13 @@
 
 namespace damage {
 
-bool heroKicking() { return PlayerController::instance && PlayerController::instance->kicking; }
+bool heroKicking() { return PlayerController::instance && PlayerController::instance->kicking(); }
 bool heroShielded() { return PlayerController::instance && PlayerController::instance->shieldUp(); }
 
 void hurtHero(LevelManager* manager, int amount) {
     // A hazard spawned or shown this frame can be touched in the physics step before its own
     // start has found the manager.
-    if (!manager && PlayerController::instance) manager = PlayerController::instance->theLevelManager.get();
+    if (!manager && PlayerController::instance) manager = PlayerController::instance->levelManager();
     if (manager && manager->healthCount < LevelManager::kMaxHealth) manager->HurtPlayer(amount);
 }
 

@@ -31,7 +31,7 @@ void FacingHurtPlayer::touched() {
     if (K && D) {
         invoke("DestroyEnemy", deathSpeed);
         if (S) return;
-        bool grounded = PlayerController::instance && PlayerController::instance->isGrounded;
+        bool grounded = PlayerController::instance && PlayerController::instance->isGrounded();
         if (facingPlayer() && (!steg || grounded)) return;
         damage::hurtHero(theLevelManager.get(), damageToGive);
         return;

@@ -239,7 +239,7 @@ Routine LevelManager::respawnRoutine() {
     // The hero may have gone with the scene while we waited.
     hero = thePlayer.get();
     if (!hero) co_return;
-    hero->node().setPosition(hero->respawnPosition);
+    hero->node().setPosition(hero->respawnPosition());
     hero->node().setActive(true);
 
     if (jungleSound)
@@ -260,7 +260,7 @@ Routine LevelManager::respawnRoutine() {
 
     // Back at the level's start (no flag passed, whichever flag started last): the run begins
     // again, clock and all.
-    if (Vec3::distance(hero->respawnPosition, heroStart_) <= kSamePlace) {
+    if (Vec3::distance(hero->respawnPosition(), heroStart_) <= kSamePlace) {
         Timer::stop = true;
         Timer::startTime = -1;
         if (Timer::instance) {
@@ -298,7 +298,7 @@ void LevelManager::HurtPlayer(int damageToTake) {
     flickingTime = float(engine().time().time()) + FlickerTime;
     startRoutine(hurtFlickerRoutine());
     if (!hero) return;
-    hero->isHurt = true;
+    hero->setHurt(true);
     std::string err;
     if (auto* t = engine().resources().load<Template>("HurtPlayerBG", &err)) {
         if (Node* bg = engine().spawn(t, &hero->node())) engine().destroy(bg, kHurtOverlayLife);

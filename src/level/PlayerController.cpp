@@ -44,9 +44,14 @@ void enableMasks(Node& n, bool on) { visuals::enableInChildren(n, "SpriteMask", 
 
 bool PlayerController::shieldUp() const { return Shield && Shield->activeSelf(); }
 
-Vec2 PlayerController::velocity() const { return myRigidbody ? myRigidbody->velocity() : Vec2{}; }
+SoundSource* PlayerController::shieldAudio() const {
+    if (shieldAudio_) return shieldAudio_.get();
+    return node().get<SoundSource>();
+}
+
+Vec2 PlayerController::velocity() const { return myRigidbody_ ? myRigidbody_->velocity() : Vec2{}; }
 void PlayerController::setVelocity(Vec2 v) {
-    if (myRigidbody) myRigidbody->setVelocity(v);
+    if (myRigidbody_) myRigidbody_->setVelocity(v);
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------
@@ -59,17 +64,17 @@ void PlayerController::onDestroy() {
 }
 
 void PlayerController::onStart() {
-    hurtTimeValue = hurtTime;
-    myRigidbody = get<Body>();
-    myAnim = get<Animator>();
-    startJumpSpeed = jumpSpeed;
-    respawnPosition = node().position();
-    theLevelManager = engine().findFirst<LevelManager>();
+    hurtTimeValue_ = hurtTime;
+    myRigidbody_ = get<Body>();
+    myAnim_ = get<Animator>();
+    startJumpSpeed_ = jumpSpeed;
+    respawnPosition_ = node().position();
+    theLevelManager_ = engine().findFirst<LevelManager>();
     std::string missing;
-    if (!myRigidbody) missing = "a Body on the hero";
-    else if (!myAnim) missing = "an Animator on the hero";
-    else if (!theLevelManager) missing = "a LevelManager in the scene";
-    else if (!theLevelManager->backgroundSoundSource()) missing = "a 'Level Background Sound' child with a SoundSource under the LevelManager";
+    if (!myRigidbody_) missing = "a Body on the hero";
+    else if (!myAnim_) missing = "an Animator on the hero";
+    else if (!theLevelManager_) missing = "a LevelManager in the scene";
+    else if (!theLevelManager_->backgroundSoundSource()) missing = "a 'Level Background Sound' child with a SoundSource under the LevelManager";
     if (!missing.empty()) {
         log::error("content error: object '" + node().path() + "': field 'PlayerController': the hero needs " + missing);
         setEnabled(false);
@@ -80,57 +85,57 @@ void PlayerController::onStart() {
     grass->playOnEnable = false;
     grass->loop = false;
     grass->clip = grassSound;
-    grassSoundSource = grass;
+    grassSoundSource_ = grass;
 
-    bgSound = theLevelManager->backgroundSoundSource();
-    SoundSource* cave = bgSound->node().add<SoundSource>();
+    bgSound_ = theLevelManager_->backgroundSoundSource();
+    SoundSource* cave = bgSound_->node().add<SoundSource>();
     cave->playOnEnable = false;
     cave->loop = true;
-    cave->clip = theLevelManager->caveSound;
-    caveSound = cave;
-    startVolume = bgSound->volume;
+    cave->clip = theLevelManager_->caveSound;
+    caveSound_ = cave;
+    startVolume_ = bgSound_->volume;
 
     instance = this;
-    if (SoundSource* own = get<SoundSource>()) shieldAudio = own;
-    else shieldAudio = node().add<SoundSource>();
-    moveFactor = 0;
-    slide = false;
+    if (SoundSource* own = get<SoundSource>()) shieldAudio_ = own;
+    else shieldAudio_ = node().add<SoundSource>();
+    moveFactor_ = 0;
+    slide_ = false;
     started_ = true;
 }
 
 void PlayerController::onEnable() {
-    if (startVolume != -1 && bgSound) {
-        bgSound->volume = startVolume;
-        if (caveSound) caveSound->volume = 0;
+    if (startVolume_ != -1 && bgSound_) {
+        bgSound_->volume = startVolume_;
+        if (caveSound_) caveSound_->volume = 0;
     }
 }
 
 void PlayerController::onDisable() {
     waitBGM = false;
-    fireBalled = false;
+    fireBalled_ = false;
     if (auto* music = engine().findFirst<BackgroundMusic>()) {
         if (!FireBall::instance || !FireBall::instance->glowBall || !FireBall::instance->glowBall->activeInHierarchy())
             music->UpdateSounds();
     }
-    if (myAnim) myAnim->setFloat("Speed", 0);
-    playGrassSound = false;
-    pendingSound = false;
+    if (myAnim_) myAnim_->setFloat("Speed", 0);
+    playGrassSound_ = false;
+    pendingSound_ = false;
     if (Shield) Shield->setActive(false);
     if (Kick) Kick->setActive(false);
     ignoreInput = false;
-    pushed = false;
-    remaininigdistance = 0;
+    pushed_ = false;
+    remaininigdistance_ = 0;
     CameraController::staticY = CameraController::kNoStaticY;
-    moveFactor = 0;
-    jumpSpeed = startJumpSpeed;
+    moveFactor_ = 0;
+    jumpSpeed = startJumpSpeed_;
     EndKick();
-    slide = false;
+    slide_ = false;
     if (PhysicsWorld* w = engine().service<PhysicsWorld>()) w->setLayerCollision(layers::kHero, layers::kEnemies, true);
-    shouldIgnore = false;
-    shieldTime = 0;
+    shouldIgnore_ = false;
+    shieldTime_ = 0;
     // A blink cut short by a death leaves any part transparent: every part comes back opaque.
     setShieldSpritesColor(Color::white());
-    shielding = false;
+    shielding_ = false;
 }
 
 // ---- physics step ---------------------------------------------------------------------------
@@ -141,24 +146,24 @@ void PlayerController::probeGround() {
         Vec3 at = groundCheck ? groundCheck->position() : node().position();
         ground = w->overlapCircle(at.xy(), groundCheckRadius, whatIsGround);
     }
-    isGrounded = ground != nullptr;
+    isGrounded_ = ground != nullptr;
     if (ground)
         if (auto* rp = ground->node().get<ReturningPlatform>()) rp->drop();
 }
 
 void PlayerController::steer(float dt) {
     float vy = velocity().y;
-    if (ignoreInput || pushed || slide) {
-        if (remaininigdistance <= 0) {
+    if (ignoreInput || pushed_ || slide_) {
+        if (remaininigdistance_ <= 0) {
             if (ignoreInput) ignoreInput = false;
-            else pushed = !isGrounded;
+            else pushed_ = !isGrounded_;
         } else if (ignoreInput) {
             if (runningSoundSource && runningSoundSource->isPlaying()) runningSoundSource->stop();
-            if (fireBalled) setVelocity({0, vy});
-            else setVelocity({(-moveSpeed - moveFactor) * force, vy});
-            remaininigdistance += velocity().x * dt;
+            if (fireBalled_) setVelocity({0, vy});
+            else setVelocity({(-moveSpeed - moveFactor_) * force, vy});
+            remaininigdistance_ += velocity().x * dt;
         } else {
-            pushed = !isGrounded;
+            pushed_ = !isGrounded_;
         }
         return;
     }
@@ -170,7 +175,7 @@ void PlayerController::steer(float dt) {
     }
     if (Timer::stop) Timer::stop = false;
     if (landingSound && landingSound->isPlaying()) landingSound->stop();
-    float speed = moveSpeed + (shieldUp() ? 0 : moveFactor);
+    float speed = moveSpeed + (shieldUp() ? 0 : moveFactor_);
     float s = h > 0 ? 1.0f : -1.0f;
     setVelocity({speed * s, vy});
     node().setLocalScale({s, 1, 1});
@@ -183,49 +188,49 @@ void PlayerController::steer(float dt) {
 
 void PlayerController::updateFlags(float dt) {
     float vy = velocity().y;
-    isFalling = vy < 0;
-    isJumping = vy > 0;
+    isFalling_ = vy < 0;
+    isJumping_ = vy > 0;
 
-    if (vy < kFallSpeed && !soundOnce) {
-        if (checkLegit < 0) checkLegit = 0;
-        checkLegit += dt;
-        if (checkLegit > kFallArm) {
-            isJumpingSund = true;
-            soundOnce = true;
+    if (vy < kFallSpeed && !soundOnce_) {
+        if (checkLegit_ < 0) checkLegit_ = 0;
+        checkLegit_ += dt;
+        if (checkLegit_ > kFallArm) {
+            isJumpingSund_ = true;
+            soundOnce_ = true;
         }
     } else {
-        if (checkLegit > 0) checkLegit = 0;
-        checkLegit -= dt;
-        if (checkLegit < kFallRearm) soundOnce = false;
+        if (checkLegit_ > 0) checkLegit_ = 0;
+        checkLegit_ -= dt;
+        if (checkLegit_ < kFallRearm) soundOnce_ = false;
     }
 
-    if (isGrounded) isFalling = isJumping = false;
-    if (ignoreGround) ignoreGround = int(vy) != 0;
+    if (isGrounded_) isFalling_ = isJumping_ = false;
+    if (ignoreGround_) ignoreGround_ = int(vy) != 0;
 
-    if (isHurt) {
+    if (isHurt_) {
         hurtTime -= dt;
         if (hurtTime <= 0) {
-            isHurt = false;
-            hurtTime = hurtTimeValue;
+            isHurt_ = false;
+            hurtTime = hurtTimeValue_;
         }
-    } else if (hurtTime != hurtTimeValue) {
-        hurtTime = hurtTimeValue;
+    } else if (hurtTime != hurtTimeValue_) {
+        hurtTime = hurtTimeValue_;
     }
 
-    if (isJumpingSund && vy < 2) {
+    if (isJumpingSund_ && vy < 2) {
         PhysicsWorld* w = engine().service<PhysicsWorld>();
         Vec3 down = node().up() * -1.0f;
         if (w && w->raycast(node().position().xy(), down.xy(), kLandingRay, whatIsGround)) {
-            isJumpingSund = false;
+            isJumpingSund_ = false;
             if (landingSound) landingSound->play();
         }
     }
 
-    if (myAnim) {
-        myAnim->setFloat("Speed", std::fabs(velocity().x));
-        myAnim->setBool("Ground", isGrounded && !ignoreGround && !ignoreInput && !isHurt);
-        myAnim->setBool("Falling", isFalling || ignoreInput || isHurt);
-        myAnim->setBool("Jumping", isJumping);
+    if (myAnim_) {
+        myAnim_->setFloat("Speed", std::fabs(velocity().x));
+        myAnim_->setBool("Ground", isGrounded_ && !ignoreGround_ && !ignoreInput && !isHurt_);
+        myAnim_->setBool("Falling", isFalling_ || ignoreInput || isHurt_);
+        myAnim_->setBool("Jumping", isJumping_);
     }
     if (stompBox) stompBox->setActive(velocity().y < 0 && !shieldUp());
 }
@@ -235,15 +240,15 @@ void PlayerController::onPhysicsStep() {
     float dt = engine().time().deltaTime();
     jumpedBeforeStep_ = false;
     probeGround();
-    if (isGrounded && fireBalled) {
+    if (isGrounded_ && fireBalled_) {
         setVelocity({0, 0});
-        if (myAnim) {
-            myAnim->setFloat("Speed", 0);
-            myAnim->setBool("Ground", true);
-            myAnim->setBool("Falling", false);
-            myAnim->setBool("Jumping", false);
+        if (myAnim_) {
+            myAnim_->setFloat("Speed", 0);
+            myAnim_->setBool("Ground", true);
+            myAnim_->setBool("Falling", false);
+            myAnim_->setBool("Jumping", false);
         }
-        fireBalled = false;
+        fireBalled_ = false;
         setEnabled(false);
         return;
     }
@@ -258,13 +263,13 @@ void PlayerController::onFrame() {
     float dt = engine().time().deltaTime();
     caveProbes();
 
-    if (pendingSound && grassSoundSource) {
-        if (grassSoundSource->isPlaying()) {
-            if (pendingExpire < kPendingRustle) pendingExpire += dt;
-            else pendingSound = false;
+    if (pendingSound_ && grassSoundSource_) {
+        if (grassSoundSource_->isPlaying()) {
+            if (pendingExpire_ < kPendingRustle) pendingExpire_ += dt;
+            else pendingSound_ = false;
         } else {
-            grassSoundSource->play();
-            pendingSound = false;
+            grassSoundSource_->play();
+            pendingSound_ = false;
         }
     }
 
@@ -277,13 +282,13 @@ void PlayerController::onFrame() {
         invoke("EndAttack", 0.2f);
     }
     if (in && in->getButtonDown("Kick")) {
-        kicking = true;
-        if (myAnim) myAnim->setTrigger("kick");
+        kicking_ = true;
+        if (myAnim_) myAnim_->setTrigger("kick");
     }
     updateShield(dt);
-    if (shouldBeZero) {
-        moveFactor = 0;
-        shouldBeZero = false;
+    if (shouldBeZero_) {
+        moveFactor_ = 0;
+        shouldBeZero_ = false;
     }
 }
 
@@ -294,11 +299,11 @@ void PlayerController::groundMasks() {
     RaycastHit hit = w->raycast(pos.xy(), {0, -1}, kMaskRay, whatIsGround);
     if (hit) {
         if (hit.collider->oneWay() && !(hit.collider->bounds().center.y < pos.y)) return;
-        lastActive = hit.collider;
+        lastActive_ = hit.collider;
         enableMasks(hit.collider->node(), true);
-    } else if (lastActive) {
-        enableMasks(lastActive->node(), false);
-        lastActive.reset();
+    } else if (lastActive_) {
+        enableMasks(lastActive_->node(), false);
+        lastActive_.reset();
     }
 }
 
@@ -307,27 +312,27 @@ void PlayerController::handleJump(float dt) {
     bool pressed = in && in->getButtonDown("Jump");
     // Frames can outrun physics steps: until the next step the hero still reads as grounded, so
     // a jump waits for that step to have run before another may start.
-    if ((pressed || shouldJump) && !jumpedBeforeStep_) {
-        if (isGrounded && !ignoreInput) {
-            shouldJump = false;  // the buffered press is used up
+    if ((pressed || shouldJump_) && !jumpedBeforeStep_) {
+        if (isGrounded_ && !ignoreInput) {
+            shouldJump_ = false;  // the buffered press is used up
             jumpedBeforeStep_ = true;
-            setVelocity({velocity().x, shieldUp() ? startJumpSpeed : jumpSpeed});
-            offtheGround = false;
-            if (shouldIgnore) {
+            setVelocity({velocity().x, shieldUp() ? startJumpSpeed_ : jumpSpeed});
+            offtheGround_ = false;
+            if (shouldIgnore_) {
                 if (runningSoundSource && runningSoundSource->isPlaying()) runningSoundSource->stop();
-                ignoreGround = true;
+                ignoreGround_ = true;
             } else {
                 LoseJump();
             }
             if (jumpSound) jumpSound->play();
-        } else if (!isGrounded && !ignoreInput && !shouldJump) {
-            shouldJump = true;
-            expireJump = kJumpBuffer;
+        } else if (!isGrounded_ && !ignoreInput && !shouldJump_) {
+            shouldJump_ = true;
+            expireJump_ = kJumpBuffer;
         }
     }
-    if (shouldJump) {
-        expireJump -= dt;
-        if (expireJump <= 0) shouldJump = false;
+    if (shouldJump_) {
+        expireJump_ -= dt;
+        if (expireJump_ <= 0) shouldJump_ = false;
     }
 }
 
@@ -335,27 +340,27 @@ void PlayerController::handleJump(float dt) {
 
 void PlayerController::caveRay(Vec2 dir, LayerMask mask, bool approach, bool a) {
     PhysicsWorld* w = engine().service<PhysicsWorld>();
-    if (!w || !bgSound || !caveSound) return;
+    if (!w || !bgSound_ || !caveSound_) return;
     const float F = soundFadeDistance;
-    const float V0 = startVolume;
+    const float V0 = startVolume_;
     // Cave markers are triggers (the hero walks through them), so the rays must see triggers.
     RaycastHit hit = F > 0 ? w->raycast(node().position().xy(), dir, F, mask, QueryTriggers::Hit) : RaycastHit{};
     if (!hit) {
-        if (bgSound->volume < 0.15f * V0) bgSound->volume = 0;
-        if (caveSound->volume < 0.1f) caveSound->volume = 0;
+        if (bgSound_->volume < 0.15f * V0) bgSound_->volume = 0;
+        if (caveSound_->volume < 0.1f) caveSound_->volume = 0;
         return;
     }
     float d = hit.distance;
     if (approach) {
-        if (!caveSound->isPlaying()) caveSound->play();
-        if (a) caveSound->volume = 0.5f * (F - d) / F;
-        else bgSound->volume = 0.5f * V0 * (F - d) / F;
+        if (!caveSound_->isPlaying()) caveSound_->play();
+        if (a) caveSound_->volume = 0.5f * (F - d) / F;
+        else bgSound_->volume = 0.5f * V0 * (F - d) / F;
     } else if (a) {
-        caveSound->volume = 0.5f + 0.5f * d / F;
-        bgSound->volume = V0 * (F - d) / F;
+        caveSound_->volume = 0.5f + 0.5f * d / F;
+        bgSound_->volume = V0 * (F - d) / F;
     } else {
-        caveSound->volume = 0.5f * (F - d) / F;
-        bgSound->volume = 0.5f * V0 + 0.5f * V0 * d / F;
+        caveSound_->volume = 0.5f * (F - d) / F;
+        bgSound_->volume = 0.5f * V0 + 0.5f * V0 * d / F;
     }
 }
 
@@ -381,26 +386,26 @@ void PlayerController::caveProbes() {
 // ---- shield ---------------------------------------------------------------------------------
 
 void PlayerController::updateShield(float dt) {
-    if (!Shield || !theLevelManager) return;
-    if (theLevelManager->healthCount == LevelManager::kMaxHealth || TestShield) {
+    if (!Shield || !theLevelManager_) return;
+    if (theLevelManager_->healthCount == LevelManager::kMaxHealth || TestShield) {
         Shield->setActive(true);
-        if (!TestShield) shieldTime += dt;
+        if (!TestShield) shieldTime_ += dt;
         if (SoundSource* src = Shield->get<SoundSource>()) {
-            if (initailvalue == -1) initailvalue = src->volume;
-            src->volume = shieldTime <= soundFadeStartTime
-                              ? initailvalue
-                              : initailvalue + initailvalue * ((shieldTime / -kShieldEndsAt) * soundFadeSpeed);
+            if (initailvalue_ == -1) initailvalue_ = src->volume;
+            src->volume = shieldTime_ <= soundFadeStartTime
+                              ? initailvalue_
+                              : initailvalue_ + initailvalue_ * ((shieldTime_ / -kShieldEndsAt) * soundFadeSpeed);
         }
-        if (shieldTime >= kShieldBlinkAt && !shielding) {
-            shielding = true;
+        if (shieldTime_ >= kShieldBlinkAt && !shielding_) {
+            shielding_ = true;
             ShieldFlicker();
         }
-        if (shieldTime >= kShieldEndsAt) {
+        if (shieldTime_ >= kShieldEndsAt) {
             waitBGM = false;
             if (auto* music = engine().findFirst<BackgroundMusic>()) music->UpdateSounds();
             Shield->setActive(false);
-            theLevelManager->healthCount -= 1;
-            shieldTime = 0;
+            theLevelManager_->healthCount -= 1;
+            shieldTime_ = 0;
         }
     } else {
         waitBGM = false;
@@ -415,13 +420,13 @@ void PlayerController::setShieldSpritesColor(Color c) {
 Routine PlayerController::shieldFlickerRoutine() {
     for (;;) {
         setShieldSpritesColor({1, 1, 1, 1});
-        co_await wait(shieldTime * 0.1f / kShieldEndsAt);
+        co_await wait(shieldTime_ * 0.1f / kShieldEndsAt);
         setShieldSpritesColor({1, 1, 1, 0});
-        co_await wait(shieldTime * 0.1f / kShieldEndsAt);
-        if (shieldTime == 0 || shieldTime == kShieldEndsAt) break;
+        co_await wait(shieldTime_ * 0.1f / kShieldEndsAt);
+        if (shieldTime_ == 0 || shieldTime_ == kShieldEndsAt) break;
     }
     setShieldSpritesColor({1, 1, 1, 1});
-    shielding = false;
+    shielding_ = false;
 }
 
 void PlayerController::ShieldFlicker() { startRoutine(shieldFlickerRoutine()); }
@@ -431,16 +436,16 @@ void PlayerController::ShieldFlicker() { startRoutine(shieldFlickerRoutine()); }
 Routine PlayerController::loseJumpRoutine() {
     for (;;) {
         co_await endOfFrame();
-        if (offtheGround) {
+        if (offtheGround_) {
             float vy = velocity().y;
-            if (isGrounded && myRigidbody && vy != 0) {
+            if (isGrounded_ && myRigidbody_ && vy != 0) {
                 if (vy > 0) setVelocity({velocity().x, 0});
-                else ignoreGround = true;
+                else ignoreGround_ = true;
                 co_return;
             }
-        } else if (!isGrounded) {
+        } else if (!isGrounded_) {
             if (runningSoundSource && runningSoundSource->isPlaying()) runningSoundSource->stop();
-            offtheGround = true;
+            offtheGround_ = true;
         }
     }
 }
@@ -451,19 +456,19 @@ void PlayerController::LoseJump() { startRoutine(loseJumpRoutine()); }
 
 void PlayerController::StepSound() {
     if (runningSoundSource && runningSound) runningSoundSource->playOneShot(runningSound);
-    if (playGrassSound && grassSoundSource) {
-        if (!grassSoundSource->isPlaying()) {
-            grassSoundSource->play();
+    if (playGrassSound_ && grassSoundSource_) {
+        if (!grassSoundSource_->isPlaying()) {
+            grassSoundSource_->play();
         } else {
-            pendingExpire = 0;
-            pendingSound = true;
+            pendingExpire_ = 0;
+            pendingSound_ = true;
         }
     }
 }
 
 void PlayerController::Jump() {
-    isJumping = velocity().y > 3;
-    if (myAnim) myAnim->setBool("Jumping", isJumping);
+    isJumping_ = velocity().y > 3;
+    if (myAnim_) myAnim_->setBool("Jumping", isJumping_);
 }
 
 void PlayerController::EndAttack() {
@@ -483,7 +488,7 @@ void PlayerController::ENDDKICK() {
         Kick->setActive(false);
         if (auto* col = Kick->get<Collider>()) col->setEnabled(false);
     }
-    kicking = false;
+    kicking_ = false;
 }
 
 // ---- registration ---------------------------------------------------------------------------

@@ -30,55 +30,59 @@ public:
     float distance = 5;               // world units one push carries the hero
     eng::Handle<eng::Node> Shield;    // the shield child; active exactly while the shield is up
     float moveSpeed = 5;              // running speed, units per second
-    eng::Handle<eng::Body> myRigidbody;
     float bushLowJump = 3;            // jump speed lost while staying in tall grass
     float jumpSpeed = 10;             // current take-off speed, units per second
-    float startJumpSpeed = 10;        // take-off speed as the scene sets it
     eng::Handle<eng::Node> groundCheck;
     float groundCheckRadius = 0.1f;
     eng::LayerMask whatIsGround;
-    bool isGrounded = false, isFalling = false, isJumping = false;
-    eng::Handle<eng::Animator> myAnim;
-    eng::Vec3 respawnPosition;
-    eng::Handle<LevelManager> theLevelManager;
     eng::Handle<eng::Node> stompBox;
     eng::Handle<eng::Node> Attack;    // may be empty
     eng::Handle<eng::SoundSource> jumpSound, landingSound, hurtSound, runningSoundSource;
     eng::SoundClip* runningSound = nullptr;
     eng::SoundClip* grassSound = nullptr;
-    float moveFactor = 0;             // added to moveSpeed while running (-3 in grass)
-    float hurtTimeValue = 0.15f;
-    float shieldTime = 0;             // seconds the shield has been up
-    bool kicking = false;
-    bool isHurt = false;
-    eng::Handle<eng::SoundSource> grassSoundSource, bgSound, caveSound;
-    float startVolume = -1;           // background volume at start; -1 before start
-    eng::Handle<eng::SoundSource> shieldAudio;
-    bool slide = false;
     eng::SoundClip* shieldDrumSound = nullptr;
-    bool pendingSound = false;
-    float pendingExpire = 0;
-    bool offtheGround = false;
-    bool ignoreGround = false;
-    float remaininigdistance = 0;     // left of the current push; 100 marks the glow-ball freeze
-    float checkLegit = 0;             // signed timer of the landing-sound detector
-    bool isJumpingSund = false;
-    bool pushed = false;
-    bool shouldJump = false;
-    float expireJump = 0;
-    eng::Handle<eng::Collider> lastActive;
     eng::LayerMask caveMaskLeft, caveMaskRight;
     float soundFadeDistance = 5;
-    float initailvalue = -1;          // shield sound volume as first seen; -1 until read
-    bool shielding = false;
-    bool soundOnce = false;
-    bool playGrassSound = false;
-    bool fireBalled = false;
-    bool shouldIgnore = false;        // standing on a one-way platform
     eng::Handle<eng::Node> Kick;      // the kick volume child, may be empty
-    bool shouldBeZero = false;
+
+    // ---- run-time state, read only --------------------------------------------------------
+    bool isGrounded() const { return isGrounded_; }
+    bool isHurt() const { return isHurt_; }
+    bool kicking() const { return kicking_; }
+    bool shielding() const { return shielding_; }
+    float shieldTime() const { return shieldTime_; }       // seconds the shield has been up
+    float moveFactor() const { return moveFactor_; }       // added to moveSpeed (-3 in grass)
+    float startJumpSpeed() const { return startJumpSpeed_; }  // take-off speed as the scene set it
+    bool playGrassSound() const { return playGrassSound_; }
+    bool isJumpingSound() const { return isJumpingSund_; }  // a landing sound is due
+    bool fireBalled() const { return fireBalled_; }        // frozen by a glow ball
+    // Left of the current push in world units; 100 marks the glow-ball freeze.
+    float remainingDistance() const { return remaininigdistance_; }
+    // Where the hero comes back after a fall with no checkpoint reached.
+    eng::Vec3 respawnPosition() const { return respawnPosition_; }
+    eng::Body* body() const { return myRigidbody_.get(); }
+    eng::Animator* animator() const { return myAnim_.get(); }
+    LevelManager* levelManager() const { return theLevelManager_.get(); }
+    // The cave echo and the level's own background sound it ducks (found at start), and that
+    // sound's volume at start (-1 before).
+    eng::SoundSource* caveSound() const { return caveSound_.get(); }
+    eng::SoundSource* backgroundSound() const { return bgSound_.get(); }
+    float startVolume() const { return startVolume_; }
+    // The shield drum's source: the hero's own SoundSource when it has one (also before the
+    // hero starts), else one the hero adds at start.
+    eng::SoundSource* shieldAudio() const;
+
+    // ---- run-time changes from the level ----------------------------------------------------
+    // The point a fall brings the hero back to (a checkpoint reached).
+    void setRespawnPosition(eng::Vec3 p) { respawnPosition_ = p; }
+    // The short hurt pose starts or ends (the level manager's damage).
+    void setHurt(bool hurt) { isHurt_ = hurt; }
+    // Knocked back by a boss: steering stays off until the hero is on the ground again.
+    void setPushed() { pushed_ = true; }
 
     // ---- operations ---------------------------------------------------------------------
+    // Caught by a glow ball: the hero stops, falls straight down and freezes where it lands.
+    void freezeInGlowBall();
     // One footstep, with a grass rustle in tall grass. Called by the run cycle's events.
     void StepSound();
     // Jumping flag from the vertical velocity; for the jump clip.
@@ -137,6 +141,40 @@ private:
 
     eng::Routine loseJumpRoutine();
     eng::Routine shieldFlickerRoutine();
+
+    eng::Handle<eng::Body> myRigidbody_;
+    float startJumpSpeed_ = 10;       // take-off speed as the scene sets it
+    bool isGrounded_ = false, isFalling_ = false, isJumping_ = false;
+    eng::Handle<eng::Animator> myAnim_;
+    eng::Vec3 respawnPosition_;
+    eng::Handle<LevelManager> theLevelManager_;
+    float moveFactor_ = 0;            // added to moveSpeed while running (-3 in grass)
+    float hurtTimeValue_ = 0.15f;
+    float shieldTime_ = 0;            // seconds the shield has been up
+    bool kicking_ = false;
+    bool isHurt_ = false;
+    eng::Handle<eng::SoundSource> grassSoundSource_, bgSound_, caveSound_;
+    float startVolume_ = -1;          // background volume at start; -1 before start
+    eng::Handle<eng::SoundSource> shieldAudio_;
+    bool slide_ = false;
+    bool pendingSound_ = false;
+    float pendingExpire_ = 0;
+    bool offtheGround_ = false;
+    bool ignoreGround_ = false;
+    float remaininigdistance_ = 0;    // left of the current push; 100 marks the glow-ball freeze
+    float checkLegit_ = 0;            // signed timer of the landing-sound detector
+    bool isJumpingSund_ = false;
+    bool pushed_ = false;
+    bool shouldJump_ = false;
+    float expireJump_ = 0;
+    eng::Handle<eng::Collider> lastActive_;
+    float initailvalue_ = -1;         // shield sound volume as first seen; -1 until read
+    bool shielding_ = false;
+    bool soundOnce_ = false;
+    bool playGrassSound_ = false;
+    bool fireBalled_ = false;
+    bool shouldIgnore_ = false;       // standing on a one-way platform
+    bool shouldBeZero_ = false;
     bool started_ = false;
     bool jumpedBeforeStep_ = false;  // a jump started and no physics step has run since
 };

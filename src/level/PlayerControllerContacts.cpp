@@ -19,6 +19,7 @@
 #include "level/Visuals.h"
 #include "settings/BackgroundMusic.h"
 #include "story/CollectionPaper.h"
+#include "story/PaperCollected.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
 
@@ -67,7 +68,7 @@ void PlayerController::spawnPickupEffect(const std::string& path, const Node& at
 }
 
 void PlayerController::shieldFromHealth() {
-    if (shieldAudio && shieldDrumSound) shieldAudio->playOneShot(shieldDrumSound);
+    if (shieldAudio_ && shieldDrumSound) shieldAudio_->playOneShot(shieldDrumSound);
     if (auto* music = engine().findFirst<BackgroundMusic>())
         if (auto* src = music->get<SoundSource>()) src->setEnabled(false);
     waitBGM = true;
@@ -80,7 +81,7 @@ void PlayerController::onTriggerEnter(const Contact& c) {
 
     if (tag == "KillPlane") {
         if (hurtSound) hurtSound->play();
-        if (theLevelManager) theLevelManager->Respawn();
+        if (theLevelManager_) theLevelManager_->Respawn();
     }
     if (tag == "TimeFreeze") {
         spawnPickupEffect("TimeFreezeEffect", other);
@@ -91,21 +92,21 @@ void PlayerController::onTriggerEnter(const Contact& c) {
         if (auto* cp = other.get<CheckpointController>()) cp->Passed();
         else contentError(other, "field 'CheckpointController': a \"Checkpoint\" needs a CheckpointController");
         other.tag = "CheckpointPassed";
-        respawnPosition = other.position();
+        respawnPosition_ = other.position();
     }
     if (tag == "GrassPrototype") {
-        playGrassSound = true;
+        playGrassSound_ = true;
         if (!shieldUp()) {
-            moveFactor = kGrassSlowdown;
-            jumpSpeed = startJumpSpeed - kGrassEnterJumpLoss;
+            moveFactor_ = kGrassSlowdown;
+            jumpSpeed = startJumpSpeed_ - kGrassEnterJumpLoss;
         }
     }
     if (tag == "HiddingBush") setBushPassThrough(true);
     if (tag == "HealthUP") {
         spawnPickupEffect("HealthCircle", other);
-        if (theLevelManager && theLevelManager->healthCount < LevelManager::kMaxHealth) {
-            theLevelManager->healthCount += 1;
-            if (theLevelManager->healthCount == LevelManager::kMaxHealth) shieldFromHealth();
+        if (theLevelManager_ && theLevelManager_->healthCount < LevelManager::kMaxHealth) {
+            theLevelManager_->healthCount += 1;
+            if (theLevelManager_->healthCount == LevelManager::kMaxHealth) shieldFromHealth();
         }
         other.setActive(false);
     }
@@ -129,27 +130,35 @@ void PlayerController::onTriggerEnter(const Contact& c) {
         auto* paper = other.get<CollectionPaper>();
         if (!paper) contentError(other, "field 'CollectionPaper': a \"PaperLevel\" needs a CollectionPaper");
         else if (paper->prefsKey.empty()) contentError(other, "field 'CollectionPaper.prefsKey': a story paper needs the key it saves");
-        else state::PreferenceStore::SetInt(paper->prefsKey, 1);
+        else {
+            state::PreferenceStore::SetInt(paper->prefsKey, 1);
+            // Players like to see where the paper went: it flies into the interface.
+            if (PaperCollected::instance) PaperCollected::instance->Collected(other.position(), paper->prefsKey);
+        }
         spawnPickupEffect("PaperCollect", other);
     }
     if (tag == "GlowBall") {
         if (FireBall::instance) FireBall::instance->StartIt();
         else contentError(other, "field 'FireBall': a \"GlowBall\" needs a FireBall in the level");
-        setVelocity({0, 0});
-        ignoreInput = true;
-        fireBalled = true;
-        remaininigdistance = 100;
+        freezeInGlowBall();
     }
+}
+
+void PlayerController::freezeInGlowBall() {
+    setVelocity({0, 0});
+    ignoreInput = true;
+    fireBalled_ = true;
+    remaininigdistance_ = 100;
 }
 
 void PlayerController::onTriggerStay(const Contact& c) {
     if (!c.otherCollider) return;
     const std::string& tag = c.otherCollider->node().tag;
     if (tag == "GrassPrototype") {
-        playGrassSound = true;
+        playGrassSound_ = true;
         if (!shieldUp()) {
-            moveFactor = kGrassSlowdown;
-            jumpSpeed = startJumpSpeed - bushLowJump;
+            moveFactor_ = kGrassSlowdown;
+            jumpSpeed = startJumpSpeed_ - bushLowJump;
         }
     }
     if (tag == "HiddingBush") setBushPassThrough(true);
@@ -159,15 +168,15 @@ void PlayerController::onTriggerExit(const Contact& c) {
     if (!c.otherCollider) return;
     const std::string& tag = c.otherCollider->node().tag;
     if (tag == "GrassPrototype") {
-        playGrassSound = false;
-        moveFactor = 0;
-        jumpSpeed = startJumpSpeed;
+        playGrassSound_ = false;
+        moveFactor_ = 0;
+        jumpSpeed = startJumpSpeed_;
     }
     if (tag == "HiddingBush") setBushPassThrough(false);
 }
 
 void PlayerController::onContactStay(const Contact& c) {
-    if (c.otherCollider && c.otherCollider->node().tag == "Slide") slide = true;
+    if (c.otherCollider && c.otherCollider->node().tag == "Slide") slide_ = true;
 }
 
 void PlayerController::onContactBegin(const Contact& c) {
@@ -175,14 +184,14 @@ void PlayerController::onContactBegin(const Contact& c) {
     Collider& touched = *c.otherCollider;
     Node* other = otherObject(c);
     if (!other) return;
-    if (touched.oneWay()) shouldIgnore = true;
+    if (touched.oneWay()) shouldIgnore_ = true;
 
     if (other->tag == "RobotPush") {
         if (shieldUp()) {
             if (auto* hp = touched.node().getInParent<::HurtPlayer>()) hp->DestroyEnemy();
         } else {
             ignoreInput = true;
-            remaininigdistance = distance;
+            remaininigdistance_ = distance;
         }
     }
     if (other->tag == "MovingPlatform") node().setParent(other);
@@ -227,17 +236,17 @@ void PlayerController::onContactEnd(const Contact& c) {
     if (!c.otherCollider) return;
     Collider& touched = *c.otherCollider;
     Node* other = otherObject(c);
-    if (touched.oneWay()) shouldIgnore = false;
-    if (touched.node().tag == "Slide") slide = false;
+    if (touched.oneWay()) shouldIgnore_ = false;
+    if (touched.node().tag == "Slide") slide_ = false;
     if (!other) return;
     if (other->tag == "MovingPlatform") {
         node().setParent(nullptr);
-        moveFactor = 0;
+        moveFactor_ = 0;
     }
     if (other->tag == "CircularPlatform") {
         node().setParent(nullptr);
-        moveFactor = 0;
-        shouldBeZero = true;
+        moveFactor_ = 0;
+        shouldBeZero_ = true;
     }
     if (other->layer() != layers::kGround) return;
     if (isStaticCam(*other) && other->get<CircularMovement>()) CameraController::groundMin = true;

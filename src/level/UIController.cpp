@@ -68,7 +68,9 @@ Routine UIController::openRoutine() {
 }
 
 void UIController::onFrame() {
-    if (Input* in = Engine::current().service<Input>(); in && in->getButtonDown("Pause")) Pause();
+    // While paused the same control resumes: the pause panel's Resume is its back button, which
+    // the menus press on it (and on whatever panel is open over it first).
+    if (Input* in = Engine::current().service<Input>(); in && in->getButtonDown("Pause") && !pause) Pause();
     bool hidden = pause || levelClear;
     if (Node* panel = gameplayPanel.get(); panel && panel->activeSelf() == hidden) panel->setActive(!hidden);
     if (!isNotGamePlay) setListenerVolume(hidden ? 0.0f : 1.0f);
@@ -87,7 +89,7 @@ void UIController::scalePauseMenu(float match) {
 
 void UIController::pauseShieldDrum(bool paused) {
     PlayerController* hero = PlayerController::instance;
-    SoundSource* drum = hero ? hero->shieldAudio.get() : nullptr;
+    SoundSource* drum = hero ? hero->shieldAudio() : nullptr;
     if (!drum) return;
     if (paused) drum->pause();
     else drum->unPause();

@@ -42,7 +42,7 @@ void ParticaleFollowPlayer::onEnable() {
 
 bool ParticaleFollowPlayer::heroAlive() const {
     PlayerController* hero = PlayerController::instance;
-    LevelManager* lm = hero ? hero->theLevelManager.get() : nullptr;
+    LevelManager* lm = hero ? hero->levelManager() : nullptr;
     // Without a level (a menu with weather) there is no death to wait out.
     return !lm || lm->healthCount > 0;
 }
@@ -71,7 +71,7 @@ void ParticaleFollowPlayer::onFrame() {
 
 Body* ParticaleFollowPlayer::heroBody() const {
     if (player) return player.get();
-    return PlayerController::instance ? PlayerController::instance->myRigidbody.get() : nullptr;
+    return PlayerController::instance ? PlayerController::instance->body() : nullptr;
 }
 
 void ParticaleFollowPlayer::Respawned() {

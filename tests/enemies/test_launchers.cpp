@@ -213,10 +213,10 @@ TEST_F(LaunchersTest, KickedPurpleStoneFliesBack) {
         step();
         lm->healthCount = 2;
         body->setVelocity({3, -1});
-        hero->kicking = true;
+        tap("Kick");
         hero->Kick->setActive(true);
         for (int i = 0; i < 30 && s->name != "ReboundStone"; ++i) step();
-        hero->kicking = false;
+        hero->ENDDKICK();
         ASSERT_EQ(s->name, "ReboundStone") << "boss " << withBoss;
         EXPECT_EQ(lm->healthCount, 2) << "a kicked stone never hurts";
         EXPECT_FALSE(s->get<Collider>()->isTrigger());

@@ -111,7 +111,7 @@ TEST_F(StompTest, VillainBouncesTheHeroWithTheBossBounce) {
     LogCapture log;
     heroNode().setPosition({0, 3, 0});
     hero->stompBox->get<BoxCollider>()->setIsTrigger(false);
-    hero->myRigidbody->setVelocity({0, -2});
+    hero->body()->setVelocity({0, -2});
     float up2 = -100;
     for (int i = 0; i < 90 && !log.contains("collided"); ++i) step();
     up2 = velocity().y;

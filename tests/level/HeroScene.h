@@ -95,12 +95,12 @@ struct HeroScene : EngineFixture {
         step();
         press(button, false);
     }
-    eng::Vec2 velocity() const { return hero->myRigidbody->velocity(); }
+    eng::Vec2 velocity() const { return hero->body()->velocity(); }
     eng::Node& heroNode() const { return hero->node(); }
     // Frames until the hero stands on the ground (at most `limit`); -1 if it never does.
     int framesUntilGrounded(int limit = 600) {
         for (int i = 0; i < limit; ++i) {
-            if (hero->isGrounded) return i;
+            if (hero->isGrounded()) return i;
             step();
         }
         return -1;

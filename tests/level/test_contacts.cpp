@@ -57,7 +57,7 @@ TEST_F(ContactsTest, HealthPickupAtFullHealthIsUsedUpWithoutGain) {
         EXPECT_EQ(lm->healthCount, c.after) << "from " << c.health;
         if (c.health == 2) {
             EXPECT_TRUE(PlayerController::waitBGM) << "the music stays off while the drum plays";
-            EXPECT_GT(hero->shieldAudio->oneShotCount(), 0);
+            EXPECT_GT(hero->shieldAudio()->oneShotCount(), 0);
         }
         axis(0);
     }
@@ -81,7 +81,7 @@ TEST_F(ContactsTest, CheckpointPassedOnceAndNotByTheKick) {
     for (int i = 0; i < 60 && flag->tag == "Checkpoint"; ++i) step();
     EXPECT_EQ(flag->tag, "CheckpointPassed");
     EXPECT_TRUE(flag->get<CheckpointController>()->passed);
-    EXPECT_NEAR(hero->respawnPosition.x, 0, 1e-3);
+    EXPECT_NEAR(hero->respawnPosition().x, 0, 1e-3);
 }
 
 // Each row: the hero's state and the component's settings, and what a touch does.
@@ -108,7 +108,7 @@ TEST_F(ContactsTest, HurtPlayerDefeatRules) {
         step();
         lm->healthCount = c.shield ? 3 : 2;
         step();
-        hero->kicking = c.kicking;
+        if (c.kicking) tap("Kick");
         axis(1);
         Node* thing = engine->find(c.name);
         ASSERT_NE(thing, nullptr);
@@ -138,8 +138,13 @@ TEST_F(ContactsTest, FacingHurtPlayerKickedFromTheFrontOrBehind) {
               R"(,"BossLevel":true)");
         step();
         auto* enemy = engine->find(c.name)->get<FacingHurtPlayer>();
-        hero->kicking = true;
-        hero->isGrounded = c.grounded;
+        if (!c.grounded) {
+            heroNode().setPosition(heroNode().position() + Vec3{0, 3, 0});
+            step();
+        }
+        tap("Kick");
+        ASSERT_TRUE(hero->kicking());
+        ASSERT_EQ(hero->isGrounded(), c.grounded) << c.name;
         Contact contact;
         contact.other = &heroNode();
         contact.otherCollider = heroNode().get<Collider>();
@@ -239,7 +244,7 @@ TEST_F(ContactsTest, GrassSlowsTheHeroAndLowersItsJumpUnlessShielded) {
         if (shielded) lm->healthCount = 3;
         step();
         ASSERT_EQ(hero->Shield->activeSelf(), shielded);
-        const float start = hero->startJumpSpeed;
+        const float start = hero->startJumpSpeed();
         ASSERT_EQ(start, 14);
         std::vector<std::pair<std::string, float>> seen;  // trigger event, jump speed after it
         probeOnHero()->react = [&](test::ContactProbe&, const std::string& kind, const Contact& ct) {
@@ -251,7 +256,7 @@ TEST_F(ContactsTest, GrassSlowsTheHeroAndLowersItsJumpUnlessShielded) {
             step();
             if (std::abs(heroNode().position().x) < 0.3f) {
                 inGrassSpeed = velocity().x;
-                EXPECT_TRUE(hero->playGrassSound);
+                EXPECT_TRUE(hero->playGrassSound());
             }
         }
         ASSERT_GE(seen.size(), 3u);
@@ -262,8 +267,8 @@ TEST_F(ContactsTest, GrassSlowsTheHeroAndLowersItsJumpUnlessShielded) {
         EXPECT_NEAR(inGrassSpeed, shielded ? 6 : 3, 1e-3) << "shielded " << shielded;
         EXPECT_EQ(seen.back().first, "exit");
         EXPECT_EQ(hero->jumpSpeed, start);
-        EXPECT_EQ(hero->moveFactor, 0);
-        EXPECT_FALSE(hero->playGrassSound);
+        EXPECT_EQ(hero->moveFactor(), 0);
+        EXPECT_FALSE(hero->playGrassSound());
         EXPECT_NEAR(velocity().x, 6, 1e-3);
         axis(0);
     }
@@ -306,7 +311,7 @@ TEST_F(ContactsTest, ShieldedHeroDestroysAPushingRobot) {
     for (int i = 0; i < 60 && robot->activeSelf(); ++i) step();
     EXPECT_FALSE(robot->activeSelf()) << "the robot is destroyed";
     EXPECT_FALSE(hero->ignoreInput) << "and the hero is not pushed";
-    EXPECT_EQ(hero->remaininigdistance, 0);
+    EXPECT_EQ(hero->remainingDistance(), 0);
     EXPECT_EQ(lm->healthCount, 3);
 }
 

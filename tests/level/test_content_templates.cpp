@@ -117,7 +117,7 @@ TEST_F(ContentTemplateTest, HeroTintsReachItsSpriteRenderers) {
     lm->healthCount = 3;
     step();
     ASSERT_TRUE(hero->Shield->activeSelf());
-    hero->shieldTime = 6.9f;
+    runFor(6.9);
     bool blinked[2] = {false, false};
     for (int i = 0; i < 60 * 4 && hero->Shield->activeSelf(); ++i) {
         step();

@@ -29,7 +29,7 @@ TEST_F(HeroTest, JumpPressedJustBeforeLandingIsBuffered) {
     for (const Case& c : cases) {
         rebuild(0, 3);
         step(landing - c.framesEarly);
-        ASSERT_FALSE(hero->isGrounded);
+        ASSERT_FALSE(hero->isGrounded());
         tap("Jump");
         float highest = 0;
         for (int i = 0; i < 40; ++i) {
@@ -48,7 +48,7 @@ TEST_F(HeroTest, OnePressIsOneJumpAtAnyFrameRate) {
     };
     rebuild(0, 3);
     int landing = 0;
-    while (!hero->isGrounded && landing < 2000) {
+    while (!hero->isGrounded() && landing < 2000) {
         frames(1);
         ++landing;
     }
@@ -57,7 +57,7 @@ TEST_F(HeroTest, OnePressIsOneJumpAtAnyFrameRate) {
         SCOPED_TRACE(testing::Message() << early << " frames early");
         rebuild(0, 3);
         frames(early == 0 ? landing + 30 : landing - early);
-        ASSERT_EQ(hero->isGrounded, early == 0);
+        ASSERT_EQ(hero->isGrounded(), early == 0);
         Audio* audio = engine->service<Audio>();
         audio->clearStartedClips();
         press("Jump");
@@ -108,20 +108,19 @@ TEST_F(HeroTest, RobotPushCarriesTheHeroLeftThenGivesControlBack) {
 TEST_F(HeroTest, GlowBallCaughtHeroFallsStraightAndFreezesOnLanding) {
     build(0, 4);
     step();
-    hero->fireBalled = true;
-    hero->ignoreInput = true;
-    hero->remaininigdistance = 100;
+    hero->freezeInGlowBall();
+    EXPECT_TRUE(hero->fireBalled());
     axis(1);
     float x = heroNode().position().x;
     ASSERT_GT(framesUntilGrounded(), 0);
     step(2);
     EXPECT_NEAR(heroNode().position().x, x, 1e-3);
     EXPECT_FALSE(hero->enabled());
-    EXPECT_FALSE(hero->fireBalled);
-    EXPECT_TRUE(hero->myAnim->getBool("Ground"));
-    EXPECT_FALSE(hero->myAnim->getBool("Falling"));
+    EXPECT_FALSE(hero->fireBalled());
+    EXPECT_TRUE(hero->animator()->getBool("Ground"));
+    EXPECT_FALSE(hero->animator()->getBool("Falling"));
     EXPECT_NEAR(velocity().x, 0, 1e-4);
-    EXPECT_EQ(hero->remaininigdistance, 0) << "the disable reset ran";
+    EXPECT_EQ(hero->remainingDistance(), 0) << "the disable reset ran";
 }
 
 // Only a fall faster than 2 u/s for more than 0.2 s ends in the landing sound.
@@ -139,7 +138,7 @@ TEST_F(HeroTest, LandingSoundNeedsALongFastFall) {
             played = played || hero->landingSound->isPlaying();
         }
         EXPECT_EQ(played, c.sound) << "height " << c.height;
-        EXPECT_FALSE(hero->isJumpingSund);
+        EXPECT_FALSE(hero->isJumpingSound());
     }
 }
 
@@ -152,11 +151,11 @@ TEST_F(HeroTest, ShieldLastsTenSecondsAndCostsAHealthPoint) {
     step();
     EXPECT_TRUE(hero->Shield->activeSelf());
     runFor(6.8);
-    EXPECT_FALSE(hero->shielding);
+    EXPECT_FALSE(hero->shielding());
     SoundSource* shieldSound = hero->Shield->get<SoundSource>();
     EXPECT_FLOAT_EQ(shieldSound->volume, 0.8f);
     runFor(0.3);
-    EXPECT_TRUE(hero->shielding) << "blinking from 7 s";
+    EXPECT_TRUE(hero->shielding()) << "blinking from 7 s";
     EXPECT_LT(shieldSound->volume, 0.8f * 0.31f);
     runFor(2.8);
     EXPECT_TRUE(hero->Shield->activeSelf());
@@ -166,7 +165,7 @@ TEST_F(HeroTest, ShieldLastsTenSecondsAndCostsAHealthPoint) {
     EXPECT_EQ(lm->healthCount, 2);
     EXPECT_FALSE(PlayerController::waitBGM) << "the music may come back";
     runFor(0.5);
-    EXPECT_FALSE(hero->shielding) << "the blink ends with the shield";
+    EXPECT_FALSE(hero->shielding()) << "the blink ends with the shield";
 }
 
 // A death while the shield blinks, caught with its glow transparent: the next shield shows
@@ -176,7 +175,7 @@ TEST_F(HeroTest, TheNextShieldIsOpaqueAfterADeathDuringTheBlink) {
     step();
     lm->healthCount = 3;
     runFor(7.1);
-    ASSERT_TRUE(hero->shielding);
+    ASSERT_TRUE(hero->shielding());
     Node* glow = hero->Shield->find("Glow");
     ASSERT_NE(glow, nullptr);
     auto* sprite = glow->get<SpriteRenderer>();
@@ -235,8 +234,8 @@ TEST_F(HeroTest, TestShieldHoldsTheShieldForGood) {
     hero->TestShield = true;
     runFor(12);
     EXPECT_TRUE(hero->Shield->activeSelf());
-    EXPECT_EQ(hero->shieldTime, 0);
-    EXPECT_FALSE(hero->shielding);
+    EXPECT_EQ(hero->shieldTime(), 0);
+    EXPECT_FALSE(hero->shielding());
     EXPECT_EQ(lm->healthCount, 1);
 }
 
@@ -244,14 +243,14 @@ TEST_F(HeroTest, KickShowsTheVolumeUntilEndKick) {
     build();
     step();
     tap("Kick");
-    EXPECT_TRUE(hero->kicking);
+    EXPECT_TRUE(hero->kicking());
     hero->ShowKick();
     EXPECT_TRUE(hero->Kick->activeSelf());
     hero->EndKick();
     runFor(0.15);
-    EXPECT_TRUE(hero->kicking);
+    EXPECT_TRUE(hero->kicking());
     runFor(0.1);
-    EXPECT_FALSE(hero->kicking);
+    EXPECT_FALSE(hero->kicking());
     EXPECT_FALSE(hero->Kick->activeSelf());
 }
 

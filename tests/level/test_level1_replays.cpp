@@ -47,7 +47,7 @@ protected:
             ++run.frames;
             PlayerController* hero = PlayerController::instance;
             if (!hero) continue;
-            LevelManager* lm = hero->theLevelManager.get();
+            LevelManager* lm = hero->levelManager();
             if (!lm) continue;
             if (hero->node().activeInHierarchy()) run.lowestHealthSeen = std::min(run.lowestHealthSeen, float(lm->healthCount));
             if (lm->respawning && !wasRespawning) ++run.deaths;

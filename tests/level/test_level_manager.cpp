@@ -36,7 +36,7 @@ TEST_F(LevelManagerTest, DamageAtHealthOne) {
         EXPECT_EQ(lm->healthCount, c.health);
         EXPECT_TRUE(hero->hurtSound->isPlaying());
         EXPECT_EQ(lm->dontHurt, c.flicker);
-        EXPECT_EQ(hero->isHurt, c.flicker);
+        EXPECT_EQ(hero->isHurt(), c.flicker);
         EXPECT_EQ(heroPassesEnemies(*engine), c.flicker);
         EXPECT_FALSE(lm->respawning);
         step();
@@ -74,7 +74,7 @@ TEST_F(LevelManagerTest, RespawnTimelineWithDefaults) {
     crate->setPosition({10, 4, 0});
     crate->setLocalScale({-1, 1, 1});
     crate->setActive(false);
-    hero->respawnPosition = {5, 1, 0};
+    hero->setRespawnPosition({5, 1, 0});
     LevelManager::coinCount = 4;
     heroNode().setPosition({20, 0.05f, 0});
     lm->HurtPlayer(1);
@@ -154,7 +154,7 @@ TEST_F(LevelManagerTest, DeathRestartsTheClockOnlyWhenTheHeroComesBackAtTheStart
             Node* flag = engine->find(c.flagPassed);
             flag->get<CheckpointController>()->Passed();
             flag->tag = "CheckpointPassed";
-            hero->respawnPosition = flag->position();
+            hero->setRespawnPosition(flag->position());
         }
         Timer::stop = false;
         Timer::startTime = 12;
@@ -206,7 +206,7 @@ TEST_F(LevelManagerTest, KillPlaneRespawnKeepsButtonsAndSkipsDeathEffect) {
             if (!t->isActiveAndEnabled()) return false;
         return true;
     };
-    hero->respawnPosition = {10, 0.05f, 0};
+    hero->setRespawnPosition({10, 0.05f, 0});
     bool alwaysLive = true;
     for (int i = 0; i < 30; ++i) {
         step();

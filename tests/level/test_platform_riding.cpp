@@ -79,7 +79,7 @@ TEST_P(RidingTest, HeroKeepsItsPlaceOnThePlatformWithoutInput) {
         worstY = std::max(worstY, std::fabs(now.y - start.y));
         travel += Vec3::distance(deck->position(), last);
         last = deck->position();
-        if (!hero->isGrounded) ++airborne;
+        if (!hero->isGrounded()) ++airborne;
     }
     EXPECT_GT(travel, r.minTravel);  // the platform really went on its trip
     EXPECT_LT(worstX, r.alongDeck) << "the hero slid along the " << r.name;

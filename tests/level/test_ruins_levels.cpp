@@ -69,13 +69,13 @@ TEST_P(RuinsLevel, ReplayReachesItsExitAndSavesWhatThatExitEarns) {
         engine->frame(engine->config().frameTime);
         ++frames;
         PlayerController* hero = PlayerController::instance;
-        LevelManager* lm = hero ? hero->theLevelManager.get() : nullptr;
+        LevelManager* lm = hero ? hero->levelManager() : nullptr;
         if (!lm) continue;
         if (lm->respawning && !wasRespawning) ++deaths;
         wasRespawning = lm->respawning;
-        if (hero->caveSound && hero->caveSound->isPlaying()) loudestEcho = std::max(loudestEcho, hero->caveSound->volume);
-        if (hero->bgSound && hero->startVolume > 0)
-            quietestBackground = std::min(quietestBackground, hero->bgSound->volume / hero->startVolume);
+        if (eng::SoundSource* echo = hero->caveSound(); echo && echo->isPlaying()) loudestEcho = std::max(loudestEcho, echo->volume);
+        if (eng::SoundSource* bg = hero->backgroundSound(); bg && hero->startVolume() > 0)
+            quietestBackground = std::min(quietestBackground, bg->volume / hero->startVolume());
     }
     EXPECT_FALSE(engine->service<eng::Input>()->replayFailed());
     ASSERT_TRUE(Timer::stop) << run.replay() << " did not reach an exit";

@@ -28,8 +28,8 @@ std::string levelScene(const std::string& interfaceFields = "") {
       {"name":"Main Camera","tag":"MainCamera","components":[{"type":"Camera"},{"type":"SoundSource","playOnEnable":false}]},
       {"name":"Crate","position":[0,5],"components":[{"type":"Body"},{"type":"BoxCollider","size":[1,1]}]},
       {"name":"Crate2","position":[3,5],"components":[{"type":"Body","gravityScale":2},{"type":"CircleCollider","radius":0.5}]},
-      {"name":"Drum","components":[{"type":"SoundSource","clip":"Sounds/shield-drum","loop":true}]},
-      {"name":"Hero","active":false},
+      {"name":"Hero","components":[{"type":"SoundSource","clip":"Sounds/shield-drum","loop":true},
+                                   {"type":"PlayerController","enabled":false}]},
       {"name":"LevelInterface","template":"UI/LevelInterface")" +
            (interfaceFields.empty() ? "" : R"(,"overrides":{".":{"UIController":{)" + interfaceFields + "}}}") +
            "}]}";
@@ -53,11 +53,10 @@ struct UiControllerTest : test::EngineFixture {
     void build(const std::string& name = "Test", const std::string& fields = "") {
         ASSERT_TRUE(engine->loadSceneFromJson(levelScene(fields), name)) << engine->lastContentError();
         // The hero only lends its shield drum here; it never runs.
-        Node* heroNode = engine->find("Hero", true);
-        auto* hero = heroNode->add<PlayerController>();
-        drum = engine->find("Drum")->get<SoundSource>();
-        hero->shieldAudio = drum;
-        PlayerController::instance = hero;
+        Node* heroNode = engine->find("Hero");
+        PlayerController::instance = heroNode->get<PlayerController>();
+        drum = heroNode->get<SoundSource>();
+        ASSERT_EQ(PlayerController::instance->shieldAudio(), drum);
         step();
         ui = UIController::instance;
         ASSERT_TRUE(ui && ui->animPauseMenu && ui->TransitionScreen && ui->howtoMenu && ui->gameplayPanel);

@@ -75,8 +75,8 @@ TEST_F(AmbientEffectsTest, CurtainHoldsWhileTheHeroIsDeadAndComesBackToIt) {
     curtain->setEnabled(true);
     lm->objectsToReset.emplace_back(curtain->node().get<ResetOnRespawn>());
     step();
-    hero->respawnPosition = {7, 0.05f, 0};
-    curtain->player = hero->myRigidbody;
+    hero->setRespawnPosition({7, 0.05f, 0});
+    curtain->player = hero->body();
     lm->healthCount = 0;
     step(2);
     Vec3 held = curtain->node().position();

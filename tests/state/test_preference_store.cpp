@@ -232,7 +232,7 @@ TEST(PreferenceStoreSettings, MissingSettingsFileStopsTheStoreWithOneError) {
     eng::log::setEcho(false);
     auto config = test::headlessConfig();
     config.contentDir = config.dataDir / "content";
-    std::filesystem::create_directories(config.contentDir);
+    test::copyControls(config.contentDir);
     LogCapture logs;
     eng::Engine engine(config);
     EXPECT_EQ(logs.count(LogLevel::Error), 0);  // nothing is read until the store is used

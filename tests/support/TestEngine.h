@@ -27,6 +27,14 @@ inline std::filesystem::path freshDataDir() {
     return dir;
 }
 
+// A content folder of a test's own still needs the game's controls file: without it the
+// engine reports a content error.
+inline void copyControls(const std::filesystem::path& content) {
+    std::filesystem::create_directories(content / "settings");
+    std::filesystem::copy_file(contentDir() / "settings/input.json", content / "settings/input.json",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 inline eng::EngineConfig headlessConfig() {
     eng::EngineConfig c;
     c.contentDir = contentDir();

@@ -19,11 +19,16 @@ MAX_BYTES = 40 * 1024
 # The world map is one painting the size of many screens: it gets a budget of its own.
 MAX_BYTES_PAINTING = 80 * 1024
 PAINTING_FOLDER = os.sep + "Map" + os.sep
+# A comic page is a painting too, and the words over it are letter outlines.
+MAX_BYTES_COMIC = 96 * 1024
+COMIC_FOLDERS = (os.sep + "Comics" + os.sep, os.sep + "Comic" + os.sep)
 
 
 def check_file(path):
     out = []
     budget = MAX_BYTES_PAINTING if PAINTING_FOLDER in path else MAX_BYTES
+    if any(f in path for f in COMIC_FOLDERS):
+        budget = MAX_BYTES_COMIC
     if os.path.getsize(path) > budget:
         out.append("%s: %d bytes, over the %d budget" % (path, os.path.getsize(path), budget))
     root = ET.parse(path).getroot()

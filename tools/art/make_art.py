@@ -27,6 +27,10 @@ import enemies         # noqa: E402
 import ceiling_hazards  # noqa: E402
 import hazards         # noqa: E402
 import worldmap        # noqa: E402
+import stories         # noqa: E402
+import comics          # noqa: E402
+import comic_text      # noqa: E402
+import bosses          # noqa: E402
 import ruins           # noqa: E402
 import check_svg       # noqa: E402
 
@@ -57,7 +61,8 @@ def main():
     args = ap.parse_args()
 
     w = svgkit.Writer(args.out)
-    for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui, enemies, ceiling_hazards, hazards, worldmap, ruins):
+    for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui, enemies, ceiling_hazards, hazards, worldmap,
+                   stories, comics, comic_text, bosses, ruins):
         module.build(w)
 
     groups = {}
@@ -68,7 +73,7 @@ def main():
         "about": "Every sprite of the art kit, by category; size in world units (width, height), "
                  "pivot from the bottom-left in 0..1; animation frame indices count from 0.",
         "categories": groups,
-        "animations": ANIMATIONS + enemies.ANIMATIONS,
+        "animations": ANIMATIONS + enemies.ANIMATIONS + bosses.ANIMATIONS,
     }
     with open(os.path.join(args.out, "art-manifest.json"), "w", encoding="utf-8") as f:
         json.dump(manifest, f, indent=1)

@@ -22,8 +22,8 @@ View look(eng::Engine& engine) {
     if (!hero) return v;
     v.hero = hero->node().position();
     if (auto* body = hero->node().get<eng::Body>()) v.velocity = body->velocity();
-    v.grounded = hero->isGrounded;
-    if (LevelManager* lm = hero->theLevelManager.get()) v.health = lm->healthCount;
+    v.grounded = hero->isGrounded();
+    if (LevelManager* lm = hero->levelManager()) v.health = lm->healthCount;
     return v;
 }
 }  // namespace

@@ -107,17 +107,18 @@ int64_t journey(const std::string& record, int pad, bool& ok) {
     if (!tap(engine, "MenuCanvas/LevelMenu/Window/Play") || !until(engine, "Level1", 300)) return -1;
     int64_t start = engine.time().frameCount();
     std::string error;
-    auto level = eng::InputReplay::load(LR_SOURCE_DIR "/content/replays/Level1-clean.replay", error);
+    auto* input = engine.service<eng::Input>();
+    const eng::InputMap& controls = input->controls();
+    auto level = eng::InputReplay::load(LR_SOURCE_DIR "/content/replays/Level1-clean.replay", controls, error);
     if (!level) {
         std::fprintf(stderr, "journey: %s\n", error.c_str());
         return -1;
     }
-    auto* input = engine.service<eng::Input>();
     for (int64_t i = 0; i < level->frameCount(); ++i) {
         const eng::InputFrame& f = level->frame(i);
         input->setVirtualAxisSource("journey", f.horizontal);
         for (const char* b : {"Jump", "Kick", "Pause"})
-            input->setVirtualButton("journey", b, f.held(*eng::buttonFromName(b)));
+            input->setVirtualButton("journey", b, f.held(controls.buttonIndex(b).value_or(-1)));
         engine.frame(cfg.frameTime);
     }
     input->setVirtualAxisSource("journey", 0);

@@ -16,6 +16,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 import map_layout as L  # noqa: E402
+sys.path.insert(0, os.path.join(ROOT, "tools", "story"))
+import stories as STORIES  # noqa: E402
+import comic_viewer  # noqa: E402
 
 # Unlock targets of the five areas: yellow stars, or blue for "Blue N".
 TARGETS = ["0", "10", "22", "Blue 5", "48"]
@@ -70,9 +73,13 @@ def image(name, sprite, pos, size, raycast=False, extra=None, children=None, act
     return o
 
 
-def button(name, sprite, pos, size, calls, anchor=(0.5, 0.5), pivot=(0.5, 0.5), extra=None, children=None):
+def button(name, sprite, pos, size, calls, anchor=(0.5, 0.5), pivot=(0.5, 0.5), extra=None, children=None, focus=()):
+    # focus: "back" (Escape or the controller's back button presses it), "firstFocus"
+    b = {"type": "Button"}
+    b.update({mark: True for mark in focus})
+    b["onClick"] = calls
     o = {"name": name, "components": [rect(pos, size, anchor, pivot), {"type": "Image", "sprite": sprite, "preserveAspect": True}]
-         + (extra or []) + [{"type": "Button", "onClick": calls}, {"type": "clickButtonAnimation"}]}
+         + (extra or []) + [b, {"type": "clickButtonAnimation"}]}
     if children:
         o["children"] = children
     return o
@@ -96,7 +103,8 @@ def level_button(n):
 
 def comic_button(n):
     x, y = L.COMICS[n]
-    handler = {"type": "ComicStateHandler", "Title": COMIC_TITLES[n], "BossComic": n in BOSS_COMICS}
+    handler = {"type": "ComicStateHandler", "Title": COMIC_TITLES[n], "BossComic": n in BOSS_COMICS,
+               "comicPages": comic_viewer.pages_of(n)}
     if n in L.BOSSES:
         handler["Boss"] = "Levels/" + L.BOSSES[n]
     if n in AREA_COMICS:
@@ -138,9 +146,9 @@ def menu_buttons(menu):
     return [
         button("Play", "UI/MapButton-Play", (70, -120), (100, 100),
                [{"target": "MapCanvas/Scroll/Content/Levels", "component": "LoadLevel", "op": "PlayLevel",
-                 "arg": base + "Play"}]),
+                 "arg": base + "Play"}], focus=("firstFocus",)),
         button("Back", "UI/Icon-Close", (-70, -120), (90, 90),
-               [{"target": "MapCanvas/Scroll/Content/Levels", "component": "LoadLevel", "op": "Back"}]),
+               [{"target": "MapCanvas/Scroll/Content/Levels", "component": "LoadLevel", "op": "Back"}], focus=("back",)),
     ]
 
 
@@ -178,7 +186,7 @@ def progress_panel():
         image("Stones", "UI/Stones-1", (-40, -76), (250, 58), active=False),
         text("StoneCount", (170, -76), (100, 36), 24),
         button("Close", "UI/Icon-Close", (0, -146), (80, 80),
-               [{"target": "MenuCanvas/ProgressPanel", "component": "PlayerProgress", "op": "CLoseProgressMenu"}]),
+               [{"target": "MenuCanvas/ProgressPanel", "component": "PlayerProgress", "op": "CLoseProgressMenu"}], focus=("back",)),
     ]
     panel = popup("ProgressPanel", window)
     panel["components"][2]["controller"] = "UI/Anim/ProgressPanel"
@@ -188,9 +196,67 @@ def progress_panel():
          "bStarText": w + "Blue", "stoneImage": w + "Stones", "goldFill": w + "GoldFillBack/GoldFill",
          "blueFill": w + "BlueFillBack/BlueFill", "stone1": "UI/Stones-1", "stone2": "UI/Stones-2", "stone3": "UI/Stones-3",
          "stone4": "UI/Stones-4", "stone5": "UI/Stones-5", "progButton": "MenuCanvas/Buttons/Progress",
+         "collectionButton": "MenuCanvas/Buttons/Archive",
          "oneto5Sound": "Sounds/progress-small", "sixto10Sound": "Sounds/progress-medium",
          "tenMoreSound": "Sounds/progress-large"}]
     return panel
+
+
+def window_popup(name, size, window_children):
+    """A popup like the others, with a window of its own size."""
+    panel = popup(name, window_children)
+    panel["children"][0]["components"][0] = rect((0, 0), size)
+    return panel
+
+
+def archive_entry(n):
+    """Story n's entry: a card with its picture (shown once found) and its title."""
+    cols, col_w, row_h, top = 4, 160, 62, 150
+    x = (n - 1) % cols * col_w - col_w * (cols - 1) / 2
+    y = top - (n - 1) // cols * row_h
+    key = STORIES.KEYS[n - 1]
+    entry = "MenuCanvas/Archive/Window/Entries/Story-%d/" % n
+    title = text("Title", (24, 0), (96, 52), 12, align="MiddleLeft", bold=True)
+    title["components"][1]["text"] = "???"
+    return button("Story-%d" % n, "UI/ArchiveEntry", (x, y), (154, 58), [], extra=[
+        {"type": "CollectionItem", "storyId": str(n), "Title": "Story " + key.capitalize(),
+         "image": "Stories/Story-%d" % n, "fill": entry + "fill", "titleText": entry + "Title"}],
+        children=[image("Unknown", "UI/ArchiveUnknown", (-47, 0), (48, 32)),
+                  image("fill", "Stories/Story-%d" % n, (-47, 0), (48, 32), active=False),
+                  title])
+
+
+def archive_panels():
+    """The story archive, its reading panel and the picture magnifier."""
+    ctl = {"target": "MenuCanvas/Archive", "component": "CollectionsController"}
+    call = lambda op: [dict(ctl, op=op)]
+    archive = window_popup("Archive", (760, 560), [
+        text("Heading", (0, 204), (500, 36), 26, key="archive", bold=True),
+        {"name": "Entries", "components": [rect(stretch=True)], "children": [archive_entry(n) for n in range(1, 23)]},
+        button("Close", "UI/Icon-Close", (348, 248), (72, 72), call("CloseCollectionMenu")),
+    ])
+    sb = "MenuCanvas/StoryBoard/Window/"
+    archive["components"].append(
+        {"type": "CollectionsController", "collectionItems": ["MenuCanvas/Archive/Window/Entries/Story-%d" % n
+                                                              for n in range(1, 23)],
+         "StoryBoard": "MenuCanvas/StoryBoard", "storyTitle": sb + "Title", "storyBody": sb + "Body",
+         "storyImage": sb + "Picture", "imageMagnifier": "MenuCanvas/Magnifier",
+         "magnifierImage": "MenuCanvas/Magnifier/Window/Picture", "collectionsButton": "MenuCanvas/Buttons/Archive",
+         "progresButton": "MenuCanvas/Buttons/Progress"})
+    board = window_popup("StoryBoard", (720, 520), [
+        text("Title", (0, 196), (600, 40), 26, bold=True),
+        button("Picture", "Stories/Story-1", (-160, 40), (282, 188), call("OpenMagnifier")),
+        text("Hint", (-160, -74), (282, 30), 13, colour="#7a5a32", key="archive-hint"),
+        {"name": "Body", "components": [rect((160, -4), (280, 340)),
+                                        {"type": "Text", "fontSize": 16, "alignment": "UpperLeft", "color": "#4a2e14",
+                                         "raycastTarget": False}]},
+        button("Close", "UI/Icon-Close", (-160, -150), (72, 72), call("CloseStoryBoard")),
+    ])
+    magnifier = window_popup("Magnifier", (760, 540), [
+        button("Picture", "Stories/Story-1", (0, 0), (660, 440), call("CloseMagnifier")),
+        button("Close", "UI/Icon-Close", (348, 238), (72, 72), call("CloseMagnifier")),
+    ])
+    return [archive, board, magnifier]
 
 
 def reward_table():
@@ -260,13 +326,18 @@ def scene():
     corner = [
         button("Back", "UI/MapButton-Back", (16, -16), (84, 84),
                [{"target": "UI", "component": "UIController", "op": "LoadSceneTransition", "arg": "Title"}],
-               anchor=(0, 1), pivot=(0, 1)),
+               anchor=(0, 1), pivot=(0, 1), focus=("back",)),
         button("Settings", "UI/MapButton-Settings", (-16, -16), (84, 84),
                [{"target": "SettingsCanvas/SettingsPanel", "component": "SettingsController", "op": "OpenSettingsPanel"}],
                anchor=(1, 1), pivot=(1, 1)),
         button("Progress", "UI/MapButton-Progress", (-112, -16), (84, 84),
                [{"target": "MenuCanvas/ProgressPanel", "component": "PlayerProgress", "op": "OpenProgressMenu"}],
                anchor=(1, 1), pivot=(1, 1)),
+        # The badge tells of a found story not read yet.
+        button("Archive", "UI/MapButton-Archive", (-208, -16), (84, 84),
+               [{"target": "MenuCanvas/Archive", "component": "CollectionsController", "op": "OpenCollectionMenu"}],
+               anchor=(1, 1), pivot=(1, 1),
+               children=[image("Badge", "UI/Badge", (30, 30), (34, 34), extra=[{"type": "NotiArchive"}])]),
     ]
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -281,7 +352,10 @@ def scene():
                                               {"type": "CanvasScaler", "referenceResolution": [800, 600],
                                                "matchWidthOrHeight": 1}, {"type": "MapScaler"}],
          "children": [{"name": "Buttons", "components": [rect(stretch=True)], "children": corner},
-                      *[unlock_panel(k) for k in range(1, 6)], level_menu(), boss_menu(), progress_panel()]},
+                      *[unlock_panel(k) for k in range(1, 6)], level_menu(), boss_menu(), progress_panel(),
+                      # after the buttons: the badge is there before the archive looks for it
+                      *archive_panels()]},
+        comic_viewer.canvas(ML + "/Comics", "MenuCanvas/Buttons"),
         {"name": "MapCanvas", "components": [{"type": "Canvas", "sortingOrder": 0},
                                              {"type": "CanvasScaler", "referenceResolution": [800, 600],
                                               "matchWidthOrHeight": 1}, {"type": "MapScaler"}],
@@ -308,7 +382,8 @@ def main():
     with open(table, "w", encoding="utf-8") as f:
         json.dump(reward_table(), f, indent=1, ensure_ascii=False)
         f.write("\n")
-    print("wrote", out, "and", table)
+    controller = comic_viewer.write_controller(ROOT)
+    print("wrote", out, table, "and", controller)
 
 
 if __name__ == "__main__":

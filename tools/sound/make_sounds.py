@@ -510,6 +510,11 @@ from hazard_sounds import HAZARD_CLIPS, HAZARD_LOOPS  # noqa: E402
 CLIPS.update({name: (make, FX_RMS if kind == "fx" else AMBIENCE_RMS) for name, (make, kind) in HAZARD_CLIPS.items()})
 LOOPS |= HAZARD_LOOPS
 
+# So do the boss fights'.
+from boss_sounds import BOSS_CLIPS, BOSS_LOOPS  # noqa: E402
+CLIPS.update({name: (make, FX_RMS if kind == "fx" else AMBIENCE_RMS) for name, (make, kind) in BOSS_CLIPS.items()})
+LOOPS |= BOSS_LOOPS
+
 
 def sox_levels(path):
     """(peak dBFS, RMS dBFS, seconds) as sox measures them."""

@@ -78,6 +78,16 @@ inline const std::vector<Entry>& objects() {
         {"Pickups/Paper", "Paper", "tile", nullptr, nullptr, {{"CollectionPaper.storyID", "string"}}},
         // The secret exit.
         {"Props/BlueStarFinish", "BlueStarFinish", "tile", nullptr, nullptr, {}},
+        // The boss fights, last so that the tile ids of the Objects tileset stay as maps use them.
+        {"Bosses/BomberFight", "BomberFight", "tile", nullptr, nullptr,
+         {{"Boss1/BossController.moveSpeed", "float"}, {"Boss1/BossController.upDownSpeed", "float"},
+          {"Boss1/BossController.fireTime", "float"}, {"Boss1/BossController.fireSpeed", "float"},
+          {"Boss1/BossController.ShieldOnTime", "float"}, {"Boss1/BossController.shieldOfftime", "float"},
+          {"Boss1/BossController.maxHealth", "int"}}},
+        {"Bosses/ThrowerFight", "ThrowerFight", "tile", nullptr, nullptr,
+         {{"Boss2/BossController.fireSpeed", "float"}, {"Boss2/BossController.Round1Stone", "float"},
+          {"Boss2/BossController.Round2Stone", "float"}, {"Boss2/BossController.Round3Stone", "float"},
+          {"Boss2/BossController.fallOnDeath", "bool"}, {"Boss2/BossController.maxHealth", "int"}}},
         // The cave mouths for the cave ambience: a CaveMarker stands at a cave's left mouth, a
         // CaveMarkerRight at its right one, each 8 units tall from 1 below; and the ruins'
         // doorway to frame the secret exit.

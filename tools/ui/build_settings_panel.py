@@ -57,9 +57,12 @@ def call(target, component, op, arg=None):
     return c
 
 
-def round_button(name, pos, size, icon, on_click, icon_scale=0.55, extra=None):
+def round_button(name, pos, size, icon, on_click, icon_scale=0.55, extra=None, back=False):
+    # back: the button Escape or the controller's back button presses in its panel
+    button = {"type": "Button", "back": True} if back else {"type": "Button"}
+    button["onClick"] = on_click
     comps = [rect((size, size), pos), {"type": "Image", "sprite": "UI/Button-Round", "preserveAspect": True},
-             {"type": "Button", "onClick": on_click}, {"type": "clickButtonAnimation"}]
+             button, {"type": "clickButtonAnimation"}]
     comps += extra or []
     return {"name": name, "components": comps, "children": [
         {"name": "Icon", "components": [rect((size * icon_scale, size * icon_scale)),
@@ -87,7 +90,7 @@ def popup(name, window_size, children, controller="UI/Anim/PopupPanel"):
 
 
 def close_button(op):
-    b = round_button("Close", (-24, -24), 80, "UI/Icon-Close", [call(".", "SettingsController", op)])
+    b = round_button("Close", (-24, -24), 80, "UI/Icon-Close", [call(".", "SettingsController", op)], back=True)
     b["components"][0].update({"anchorMin": [1, 1], "anchorMax": [1, 1]})
     return b
 
@@ -186,7 +189,7 @@ def rate_template():
             rect((240, 80), (130, -120)), {"type": "Image", "sprite": "UI/Button"},
             {"type": "Button", "onClick": r("NoThanks")}, {"type": "clickButtonAnimation"}],
          "children": [label("Label", "rate-no", (200, 56), (0, 3), 26, color="#fff3d6")]},
-        round_button("Later", (-24, -24), 80, "UI/Icon-Close", r("Cancel")),
+        round_button("Later", (-24, -24), 80, "UI/Icon-Close", r("Cancel"), back=True),
     ]
     children[-1]["components"][0].update({"anchorMin": [1, 1], "anchorMax": [1, 1]})
     panel = popup("RatePanel", (640, 440), children)

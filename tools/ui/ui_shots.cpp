@@ -5,12 +5,14 @@
 // LANGUAGE "-" saves none, as on a first run.
 //
 // The operations run in order, each followed by FRAMES frames (default 60), then the picture
-// is written. Saved state goes to a fresh temporary folder, so a real player's is untouched.
+// is written. "OBJECT:press" taps the object's button; "set:KEY=N" saves the int N under KEY
+// before the scene loads (found stories, stars). Saved state goes to a fresh temporary folder, so a real player's is untouched.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/interface/Button.h"
 #include "platform/render/Renderer.h"
 #include "state/PreferenceStore.h"
 
@@ -31,10 +33,28 @@ int main(int argc, char** argv) {
     eng::Engine engine(config);
     // "-": no language saved, as on a first run
     if (std::string(argv[4]) != "-") state::PreferenceStore::SetString("currentLanguage", argv[4]);
+    for (int i = 6; i < argc; ++i) {
+        std::string arg = argv[i];
+        size_t eq = arg.find('=');
+        if (arg.rfind("set:", 0) == 0 && eq != std::string::npos)
+            state::PreferenceStore::SetInt(arg.substr(4, eq - 4), std::atoi(arg.c_str() + eq + 1));
+    }
     if (!engine.loadSceneNow(argv[2])) return 1;
     engine.runFrames(frames);
     for (int i = 6; i < argc; ++i) {
         std::string target = argv[i];
+        if (target.rfind("set:", 0) == 0) continue;
+        if (target.size() > 6 && target.compare(target.size() - 6, 6, ":press") == 0) {
+            eng::Node* node = engine.find(target.substr(0, target.size() - 6));
+            eng::Button* b = node ? node->get<eng::Button>() : nullptr;
+            if (!b) {
+                std::fprintf(stderr, "no button %s\n", target.c_str());
+                return 1;
+            }
+            b->press();
+            engine.runFrames(frames);
+            continue;
+        }
         size_t colon = target.rfind(':'), dot = target.rfind('.');
         if (colon == std::string::npos || dot == std::string::npos || dot < colon) return 2;
         eng::Node* node = engine.find(target.substr(0, colon), true);

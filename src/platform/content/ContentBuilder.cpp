@@ -98,7 +98,7 @@ void expandTemplates(nlohmann::json& obj, ContentReader& r, int depth) {
         r.objectPath = obj["__origin"].get<std::string>();
     else if (obj.is_object() && obj.contains("name") && obj["name"].is_string())
         r.objectPath = savedPath.empty() ? obj["name"].get<std::string>() : savedPath + "/" + obj["name"].get<std::string>();
-    if (depth > 16) r.fail("templates nest more than 16 deep (a template that includes itself?)");
+    if (depth > 16) r.fail("objects nest more than 16 deep");
     if (!obj.is_object()) r.fail("an object must be a JSON object, got " + jsonTypeName(obj));
     if (obj.contains("template")) {
         const auto& tv = obj["template"];
@@ -107,10 +107,7 @@ void expandTemplates(nlohmann::json& obj, ContentReader& r, int depth) {
         r.fieldName = "template";
         Template* t = r.loadResource<Template>(tv.get<std::string>());
         r.fieldName = saveField;
-        nlohmann::json full = t->root();
-        // Objects of the template report errors under the template's file.
-        if (!full.contains("__file")) full["__file"] = t->file();
-        expandTemplates(full, r, depth + 1);
+        nlohmann::json full = *t->prepared(r);
         for (auto& [key, value] : obj.items()) {
             if (key == "template" || key == "overrides") continue;
             if (key == "children" || key == "components") {

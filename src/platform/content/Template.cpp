@@ -5,10 +5,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ContentBuilder.h"
+
 namespace eng {
 
 Template::Template() : root_(std::make_unique<nlohmann::json>()) {}
 Template::~Template() = default;
+
+const std::shared_ptr<const nlohmann::json>& Template::prepared(ContentReader& r) const {
+    if (prepared_) return prepared_;
+    if (preparing_) r.fail("template " + file_ + " uses itself");
+    struct Preparing {
+        bool& flag;
+        explicit Preparing(bool& f) : flag(f) { flag = true; }
+        ~Preparing() { flag = false; }
+    } preparing(preparing_);
+    auto full = std::make_shared<nlohmann::json>(*root_);
+    // Objects of the template report errors under the template's file.
+    if (!full->contains("__file")) (*full)["__file"] = file_;
+    expandTemplates(*full, r, 0);
+    (*full)["__base"] = true;
+    prepared_ = std::move(full);
+    return prepared_;
+}
 
 std::unique_ptr<Template> Template::fromJson(const std::string& text, const std::string& name, std::string& error) {
     auto t = std::make_unique<Template>();

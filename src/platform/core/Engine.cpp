@@ -275,9 +275,7 @@ Node* Engine::spawn(const Template* tmpl, Vec3 position, Quat rotation, Node* pa
     ContentReader r(*this, tmpl->file());
     std::unique_ptr<Node> built;
     bool read = guardedLoad(tmpl->file(), lastError_, [&] {
-        auto obj = std::make_shared<nlohmann::json>(tmpl->root());
-        expandTemplates(*obj, r, 0);
-        (*obj)["__base"] = true;
+        std::shared_ptr<const nlohmann::json> obj = tmpl->prepared(r);
         ContentBuilder b{*this, r, obj};
         built = b.build(*obj, nullptr);
         r.roots.push_back(built.get());

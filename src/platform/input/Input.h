@@ -1,9 +1,11 @@
-// The game's controls: the virtual axis "Horizontal" and the virtual buttons "Jump", "Kick" and
-// "Pause", plus a few keys read by key (A attacks, H hurts a boss in testing).
+// The game's controls: one axis ("Horizontal") and the buttons that content names in
+// settings/input.json (see InputMap), plus keys read by key (A attacks, H hurts a boss in
+// testing). The engine only maps them: which key or controller button holds which control is
+// the content's.
 //
 // Fed by:
-//   keyboard     Left/Right arrows move; Space and Up jump; X kicks; Escape and P pause
-//   controllers  left stick and d-pad move; south button jumps, west kicks, start pauses
+//   keyboard     the keys the controls file binds
+//   controllers  the controller buttons and the stick it binds (any number of controllers)
 //   touch        the on-screen controls, through setVirtualAxisSource / setVirtualButton
 // Every source counts: a button is held while any source holds it; the axis takes the value of
 // largest size among the sources.
@@ -11,6 +13,9 @@
 // The state is taken once, at the start of each frame (before physics), and holds for the
 // whole frame. Feeds given after that count from the next frame. A press and release between
 // two frames still shows as one frame held.
+//
+// The device in use is the kind the player pressed last: a key, a controller, or the screen
+// (mouse or finger). It starts as touch.
 //
 // Replays: with EngineConfig::replayPath set, live input is ignored and the recorded frames are
 // fed one by one; when they run out the run logs "replay ended at frame N in scene S" and, when
@@ -25,7 +30,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/InputDevice.h"
 #include "platform/input/InputFrame.h"
+#include "platform/input/InputMap.h"
+#include "platform/input/PadButton.h"
 #include "platform/core/Math.h"
 #include "platform/input/InputReplay.h"
 #include "platform/input/Key.h"
@@ -44,6 +52,16 @@ public:
 
 
     // ---- reading (game code) ------------------------------------------------------------
+    // The controls as content binds them (empty when the controls file could not be read).
+    const InputMap& controls() const { return map_; }
+    // False when settings/input.json is missing or wrong (reported once, as a content error).
+    bool controlsLoaded() const { return mapLoaded_; }
+    // The kind of device the player used last.
+    InputDevice device() const { return device_; }
+    // A button by its index in controls(), pressed in this frame / held.
+    bool buttonDown(int index) const;
+    bool buttonHeld(int index) const;
+
     // The axis by name ("Horizontal"): -1, 0 or 1 (raw: no smoothing, a dead zone on sticks).
     float getAxisRaw(std::string_view axis) const;
     // The same axis with a stick's analogue value, -1..1.
@@ -73,6 +91,11 @@ public:
     // A key as if from the keyboard, mapped like one (tests and tools: headless runs get no
     // window events).
     void feedKey(Key key, bool down);
+    // A controller's button or stick as if from a controller plugged in (tests and tools).
+    void feedPadButton(PadButton button, bool down);
+    void feedPadStick(PadStick stick, float value);
+    // The mouse or a finger pressed the screen (the interface reports it): touch is in use.
+    void notePointerPressed();
 
     // ---- replays ------------------------------------------------------------------------
     bool replaying() const { return replay_.has_value(); }
@@ -91,22 +114,24 @@ public:
 private:
     struct VirtualSource {
         float horizontal = 0;
-        uint8_t held = 0;
-        uint8_t tapped = 0;  // pressed since the last frame was taken
+        uint32_t held = 0;
+        uint32_t tapped = 0;  // pressed since the last frame was taken
     };
     struct Pad {
-        void* controller = nullptr;  // the window system's controller
-        float stick = 0;
-        bool left = false, right = false;
-        uint8_t held = 0, tapped = 0;
+        void* controller = nullptr;  // the window system's controller; none for a fed one
+        float sticks[kPadStickCount] = {};
+        PadButtonSet held, tapped;
     };
 
     void onEvent(const SDL_Event& e);
     void handleKey(Key key, bool down);
+    void handlePadButton(Pad& pad, PadButton button, bool down);
+    void handlePadStick(Pad& pad, PadStick stick, float value);
+    void useDevice(InputDevice device);
     InputFrame liveFrame() const;
     void take(const InputFrame& frame);
     void clearTaps();
-    std::optional<VirtualButton> button(std::string_view name) const;
+    std::optional<int> button(std::string_view name) const;
     bool knownAxis(std::string_view name) const;
     void endReplay();
     // Presses, moves or releases the mouse on the interface as the replayed frame says.
@@ -114,6 +139,9 @@ private:
 
     Engine& engine_;
     bool controllersOpen_ = false;
+    InputMap map_;
+    bool mapLoaded_ = false;
+    InputDevice device_ = InputDevice::Touch;
 
     // Live sources.
     KeySet keysHeld_, keysTapped_;
@@ -123,12 +151,12 @@ private:
     // This frame and the last.
     InputFrame raw_;
     KeySet keysNow_, keysBefore_;
-    uint8_t buttonsNow_ = 0, buttonsBefore_ = 0, buttonsUpNow_ = 0;
+    uint32_t buttonsNow_ = 0, buttonsBefore_ = 0, buttonsUpNow_ = 0;
     float horizontal_ = 0;
     // Zeroing and releasing from code, until the player's input changes.
     bool axisZeroed_ = false;
     int axisZeroedAt_ = 0;  // the player's raw direction when zeroed
-    uint8_t released_ = 0;
+    uint32_t released_ = 0;
 
     // Replay and recording.
     std::optional<InputReplay> replay_;

@@ -1,34 +1,26 @@
-// The state of the game's controls in one frame, as the player gave it: the axis "Horizontal",
-// the buttons held and the keys held, before game code zeroed or released anything. Replays
-// record and play back exactly this.
+// The state of the game's controls in one frame, as the player gave it: the axis, the buttons
+// held and the keys held, before game code zeroed or released anything. Replays record and
+// play back exactly this. Buttons are indexes into the controls' InputMap.
 #pragma once
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 #include "platform/input/Key.h"
 
 namespace eng {
 
-enum class VirtualButton : unsigned char { Jump, Kick, Pause, Count };
-constexpr int kButtonCount = int(VirtualButton::Count);
-
-// "Jump", "Kick", "Pause".
-std::string_view buttonName(VirtualButton button);
-std::optional<VirtualButton> buttonFromName(std::string_view name);
-
 struct InputFrame {
-    float horizontal = 0;  // -1..1
-    uint8_t buttons = 0;   // bit i: VirtualButton(i) held
+    float horizontal = 0;   // the axis, -1..1
+    uint32_t buttons = 0;   // bit i: button i of the InputMap held
     KeySet keys;
     // The mouse (or the first finger) pressed on the screen, at this fraction of the screen's
     // width and height from its top-left corner. Menus are replayed through it.
     bool pointerDown = false;
     float pointerX = 0, pointerY = 0;
 
-    bool held(VirtualButton b) const { return (buttons >> int(b)) & 1u; }
-    void setHeld(VirtualButton b, bool on) {
-        buttons = uint8_t(on ? buttons | (1u << int(b)) : buttons & ~(1u << int(b)));
+    bool held(int button) const { return button >= 0 && button < 32 && ((buttons >> button) & 1u); }
+    void setHeld(int button, bool on) {
+        if (button < 0 || button >= 32) return;
+        buttons = on ? buttons | (1u << button) : buttons & ~(1u << button);
     }
     bool operator==(const InputFrame&) const = default;
 };

@@ -49,10 +49,10 @@ template <class F> bool forEachName(std::string_view list, F&& fn) {
     return true;
 }
 
-std::string joinButtons(uint8_t buttons) {
+std::string joinButtons(uint32_t buttons, const InputMap& controls) {
     std::string out;
-    for (int i = 0; i < kButtonCount; ++i)
-        if ((buttons >> i) & 1u) out += (out.empty() ? "" : ",") + std::string(buttonName(VirtualButton(i)));
+    for (int i = 0; i < controls.buttonCount(); ++i)
+        if ((buttons >> i) & 1u) out += (out.empty() ? "" : ",") + std::string(controls.buttonName(i));
     return out.empty() ? "-" : out;
 }
 
@@ -86,21 +86,21 @@ const InputFrame& InputReplay::frame(int64_t index) const {
     return std::prev(it)->state;
 }
 
-std::string InputReplay::text() const {
+std::string InputReplay::text(const InputMap& controls) const {
     std::string out(kHeader);
     out += "\n# first-frame count horizontal buttons keys [pointer]\n";
     for (const Run& r : runs_) {
         out += std::to_string(r.first) + " " + std::to_string(r.count) + " " + formatFloat(r.state.horizontal) + " " +
-               joinButtons(r.state.buttons) + " " + joinKeys(r.state.keys);
+               joinButtons(r.state.buttons, controls) + " " + joinKeys(r.state.keys);
         if (r.state.pointerDown) out += " " + formatFloat(r.state.pointerX) + "," + formatFloat(r.state.pointerY);
         out += "\n";
     }
     return out;
 }
 
-bool InputReplay::save(const std::filesystem::path& file, std::string& error) const {
+bool InputReplay::save(const std::filesystem::path& file, const InputMap& controls, std::string& error) const {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << text();
+    if (out) out << text(controls);
     if (out) out.close();
     if (!out) {
         error = "replay " + file.string() + ": cannot be written";
@@ -109,7 +109,7 @@ bool InputReplay::save(const std::filesystem::path& file, std::string& error) co
     return true;
 }
 
-std::optional<InputReplay> InputReplay::load(const std::filesystem::path& file, std::string& error) {
+std::optional<InputReplay> InputReplay::load(const std::filesystem::path& file, const InputMap& controls, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         error = "replay " + file.string() + ": no such file";
@@ -126,10 +126,11 @@ std::optional<InputReplay> InputReplay::load(const std::filesystem::path& file, 
         error = "replay " + file.string() + ": cannot be read";
         return std::nullopt;
     }
-    return parse(ss.str(), file.string(), error);
+    return parse(ss.str(), file.string(), controls, error);
 }
 
-std::optional<InputReplay> InputReplay::parse(std::string_view text, const std::string& fileName, std::string& error) {
+std::optional<InputReplay> InputReplay::parse(std::string_view text, const std::string& fileName, const InputMap& controls,
+                                               std::string& error) {
     InputReplay replay;
     int lineNo = 0;
     bool headerSeen = false;
@@ -163,12 +164,12 @@ std::optional<InputReplay> InputReplay::parse(std::string_view text, const std::
             return fail("horizontal '" + std::string(words[2]) + "' must be a number from -1 to 1");
         std::string bad;
         bool okButtons = forEachName(words[3], [&](std::string_view n) {
-            auto b = buttonFromName(n);
+            auto b = controls.buttonIndex(n);
             if (!b) bad = n;
             else run.state.setHeld(*b, true);
             return b.has_value();
         });
-        if (!okButtons) return fail("unknown button '" + bad + "' (expected Jump, Kick, Pause or -)");
+        if (!okButtons) return fail("unknown button '" + bad + "' (expected " + controls.buttonList() + " or -)");
         bool okKeys = forEachName(words[4], [&](std::string_view n) {
             auto k = keyFromName(n);
             if (!k) bad = n;

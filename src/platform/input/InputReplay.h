@@ -12,7 +12,7 @@
 // keys are comma-separated names or "-" for none. An optional sixth field is the pointer:
 // "-" when it is up, or "x,y" (fractions of the screen from its top-left corner) while it is
 // pressed there, as in "300 6 0 - - 0.5,0.82" (a tap at the middle near the bottom).
-// Lines starting with # are comments.
+// Lines starting with # are comments. Button names are those of the controls' InputMap.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/input/InputFrame.h"
+#include "platform/input/InputMap.h"
 
 namespace eng {
 
@@ -36,12 +37,13 @@ public:
     const InputFrame& frame(int64_t index) const;
     int runCount() const { return int(runs_.size()); }
 
-    std::string text() const;
+    std::string text(const InputMap& controls) const;
     // False with error filled ("replay FILE: ...") when the file cannot be written.
-    bool save(const std::filesystem::path& file, std::string& error) const;
+    bool save(const std::filesystem::path& file, const InputMap& controls, std::string& error) const;
     // Reads a replay file; nullopt with one error message naming the file and line.
-    static std::optional<InputReplay> load(const std::filesystem::path& file, std::string& error);
-    static std::optional<InputReplay> parse(std::string_view text, const std::string& fileName, std::string& error);
+    static std::optional<InputReplay> load(const std::filesystem::path& file, const InputMap& controls, std::string& error);
+    static std::optional<InputReplay> parse(std::string_view text, const std::string& fileName, const InputMap& controls,
+                                            std::string& error);
 
 private:
     struct Run {

@@ -23,8 +23,12 @@ void TouchButton::onCreate() {
         valid_ = false;
         log::error("content error: object '" + node().path() + "': field 'TouchButton." + field + "': " + detail);
     };
-    if (!axis.empty() && axis != "Horizontal") bad("axis", "unknown axis '" + axis + "' (expected \"Horizontal\")");
-    if (!button.empty() && !buttonFromName(button)) bad("button", "unknown button '" + button + "' (expected Jump, Kick or Pause)");
+    if (const Input* input = engine().service<Input>(); input && input->controlsLoaded()) {
+        const InputMap& controls = input->controls();
+        if (!axis.empty() && axis != controls.axis().name) bad("axis", "unknown axis '" + axis + "' (expected \"" + controls.axis().name + "\")");
+        if (!button.empty() && !controls.buttonIndex(button))
+            bad("button", "unknown button '" + button + "' (expected " + controls.buttonList() + ")");
+    }
     if (axis.empty() && button.empty()) bad("axis", "a touch control needs an axis or a button");
 }
 

@@ -1,6 +1,6 @@
 // An on-screen control for touch screens (shown on desktop too, where the mouse presses it):
 // while held it pushes a virtual axis to axisValue ("Horizontal" -1 for left, +1 for right)
-// and/or holds a virtual button ("Jump", "Kick", "Pause"). Several fingers can hold several
+// and/or holds a virtual button (one the controls file names: "Jump", "Kick", "Pause"). Several fingers can hold several
 // controls at once. A finger that slides off lets go; one that slides on while down presses.
 // Its graphic shows heldColor while held.
 #pragma once

@@ -13,6 +13,8 @@ const Registrar<Button> kRegister("Button", [](TypeBuilder<Button>& t) {
     t.field("highlightedColor", &Button::highlightedColor);
     t.field("pressedColor", &Button::pressedColor);
     t.field("disabledColor", &Button::disabledColor);
+    t.field("back", &Button::back);
+    t.field("firstFocus", &Button::firstFocus);
     t.op("Press", &Button::press);
 });
 }  // namespace
@@ -21,7 +23,7 @@ Button::State Button::state() const {
     if (!interactable) return State::Disabled;
     for (int id : down_)
         if (inside_.count(id)) return State::Pressed;
-    return inside_.empty() ? State::Normal : State::Highlighted;
+    return inside_.empty() && !focused_ ? State::Normal : State::Highlighted;
 }
 
 Color Button::stateColor() const {
@@ -42,6 +44,11 @@ void Button::applyTint() {
 void Button::press() {
     if (!interactable || !isActiveAndEnabled()) return;
     onClick.invoke();
+}
+
+void Button::setFocused(bool on) {
+    focused_ = on;
+    applyTint();
 }
 
 void Button::onEnable() { applyTint(); }

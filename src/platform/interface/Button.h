@@ -1,7 +1,7 @@
 // A tappable interface object. A tap (press and release over it, no drag) runs onClick
 // while the button is interactable and active. Its target graphic (the Image or Text on
-// the same object unless set) is tinted by its state: normal, highlighted (pointer over),
-// pressed, disabled (not interactable).
+// the same object unless set) is tinted by its state: normal, highlighted (pointer over or
+// keyboard focus), pressed, disabled (not interactable).
 //
 // onClick holds the calls bound in content and the listeners added at run time;
 // onClick.removeAllListeners() removes only the run-time ones, and
@@ -27,6 +27,10 @@ public:
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Keyboard and controller menus (MenuNavigator): the back control presses this button of
+    // its menu (Close, Resume); the focus starts on firstFocus when its menu opens.
+    bool back = false;
+    bool firstFocus = false;
 
     State state() const;
     // The tint of the current state, applied to the target graphic each frame.
@@ -35,6 +39,9 @@ public:
     void press();
     // The graphic it tints: targetGraphic, else the first graphic on its object.
     Graphic* graphic() const;
+    // Holding the keyboard and controller focus shows as highlighted (MenuNavigator sets it).
+    bool focused() const { return focused_; }
+    void setFocused(bool on);
 
     void onEnable() override;
     void onDisable() override;
@@ -49,6 +56,7 @@ private:
     void applyTint();
     std::set<int> inside_;
     std::set<int> down_;
+    bool focused_ = false;
 };
 
 }  // namespace eng

@@ -14,6 +14,12 @@
 namespace eng {
 
 namespace {
+// The focus frame: a bright band with a dark edge either side, so that it shows on light and
+// dark panels alike. Sizes in pixels at a 720-pixel-high screen; they scale with the screen.
+constexpr float kFocusGapPx = 6, kFocusBandPx = 5, kFocusEdgePx = 2;
+const Color kFocusBand{1.0f, 0.86f, 0.25f, 1};
+const Color kFocusEdge{0.24f, 0.13f, 0.02f, 1};
+
 // Radial fills are re-masked when the amount moves by this much (a 1/512 turn).
 constexpr float kRadialSteps = 512;
 // The largest raster of a radially filled image, in pixels a side: an interface image is
@@ -121,6 +127,30 @@ void CanvasPainter::drawGraphic(Graphic& g, const Rect* clip) {
         }
         renderer_.submitScreen(item);
     }
+}
+
+void CanvasPainter::drawFocusFrame(const Rect& r, int sortingOrder) {
+    float k = std::max(0.5f, screen_.y / 720.0f);
+    // Interface space: origin bottom-left, y up.
+    float x0 = r.x, x1 = r.x + r.w, y0 = screen_.y - (r.y + r.h), y1 = screen_.y - r.y;
+    auto ring = [&](float out, float width, Color color) {
+        float ox0 = x0 - out, ox1 = x1 + out, oy0 = y0 - out, oy1 = y1 + out;
+        float ix0 = ox0 + width, ix1 = ox1 - width, iy0 = oy0 + width, iy1 = oy1 - width;
+        const float sides[4][4] = {{ox0, oy0, ox1, iy0}, {ox0, iy1, ox1, oy1}, {ox0, iy0, ix0, iy1}, {ix1, iy0, ox1, iy1}};
+        for (const auto& q : sides) {
+            DrawItem item;
+            item.sortingOrder = sortingOrder;
+            item.color = color;
+            item.corners[0] = {q[0], q[1]};
+            item.corners[1] = {q[2], q[1]};
+            item.corners[2] = {q[2], q[3]};
+            item.corners[3] = {q[0], q[3]};
+            renderer_.submitScreen(item);
+        }
+    };
+    float gap = kFocusGapPx * k, band = kFocusBandPx * k, edge = kFocusEdgePx * k;
+    ring(gap + band + edge, band + 2 * edge, kFocusEdge);
+    ring(gap + band, band, kFocusBand);
 }
 
 }  // namespace eng

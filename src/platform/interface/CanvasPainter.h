@@ -19,6 +19,7 @@ public:
 
     void begin(Vec2 screen) override;
     void drawGraphic(Graphic& g, const Rect* clip) override;
+    void drawFocusFrame(const Rect& rect, int sortingOrder) override;
     void end() override;
 
     // Textures kept for texts and radial fills (for tests and leak checks).

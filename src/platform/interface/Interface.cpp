@@ -8,6 +8,7 @@
 #include "platform/interface/CanvasPainter.h"
 #include "platform/core/Engine.h"
 #include "platform/input/EventPump.h"
+#include "platform/input/Input.h"
 #include "platform/interface/Graphic.h"
 #include "platform/render/Renderer.h"
 #include "platform/interface/UIPainter.h"
@@ -268,7 +269,10 @@ void Interface::injectPointer(int id, Vec2 px, bool down) {
     e.position = px;
     updateHover(id, p, e, true);
     move(p, e);
-    if (down && !p.down) press(p, e);
+    if (down && !p.down) {
+        if (Input* input = engine_.service<Input>()) input->notePointerPressed();
+        press(p, e);
+    }
     else if (!down && p.down) release(p, e);
     if (!down && id != kMousePointer) {
         // A lifted finger is no longer anywhere.
@@ -313,10 +317,19 @@ void Interface::sceneUnloading() {
     pointers_.clear();
 }
 
+void Interface::setFocusFrame(UIRect* rect) { focusFrame_ = rect; }
+UIRect* Interface::focusFrame() const { return focusFrame_.get(); }
+
 void Interface::drawTo(UIPainter& painter) {
     layout();
     painter.begin(screen_);
     forEachDrawn([&](Graphic& g, const Rect* clip) { painter.drawGraphic(g, clip); });
+    if (UIRect* r = focusFrame_.get(); r && r->isActiveAndEnabled()) {
+        int order = 0;
+        for (Node* n = &r->node(); n; n = n->parent())
+            if (Canvas* c = n->get<Canvas>()) order = c->sortingOrder;
+        painter.drawFocusFrame(r->screenRect(), order);
+    }
     painter.end();
 }
 

@@ -31,6 +31,7 @@ class Graphic;
 class Node;
 class Renderer;
 class UIPainter;
+class UIRect;
 struct UIMesh;
 
 class Interface : public System, public DrawSource {
@@ -52,6 +53,12 @@ public:
     // The graphics under a screen point that catch pointers, topmost first.
     std::vector<Graphic*> raycastAll(Vec2 screenPx);
     Graphic* raycast(Vec2 screenPx);
+    // The same as of the last layout (callers that laid out already and ask many times).
+    std::vector<Graphic*> hitsAt(Vec2 screenPx);
+
+    // The keyboard and controller focus is drawn as a frame around this rectangle (nullptr: none).
+    void setFocusFrame(UIRect* rect);
+    UIRect* focusFrame() const;
 
     // Moves a pointer to a screen point and presses or releases it (-1 the mouse, 0.. fingers).
     // A finger that is released is gone: it leaves whatever it was over.
@@ -100,8 +107,6 @@ private:
     };
 
     std::vector<Canvas*> sortedCanvases();
-    // Hits as of the last layout.
-    std::vector<Graphic*> hitsAt(Vec2 screenPx);
     void updateHover(int id, PointerState& p, const PointerEvent& e, bool stillThere);
     void press(PointerState& p, PointerEvent& e);
     void release(PointerState& p, PointerEvent& e);
@@ -119,6 +124,7 @@ private:
     std::map<int, PointerState> pointers_;
     std::map<int64_t, int> fingers_;  // the window system's finger ids to our pointer ids
     std::unique_ptr<UIPainter> painter_;  // draws into the Renderer's pictures
+    Handle<UIRect> focusFrame_;
     void followOutputSize();
 };
 

@@ -15,6 +15,8 @@ namespace eng {
 
 // The mouse is pointer -1; fingers are 0, 1, 2 ... in the order they touched.
 constexpr int kMousePointer = -1;
+// Presses made from the keyboard or a controller on the focused button (MenuNavigator).
+constexpr int kFocusPointer = -2;
 
 struct PointerEvent {
     int pointerId = kMousePointer;

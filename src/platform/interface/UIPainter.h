@@ -15,6 +15,9 @@ public:
     virtual void begin(Vec2 /*screen*/) {}
     // clip: screen pixels (origin top-left) the graphic must stay inside, or nullptr.
     virtual void drawGraphic(Graphic& g, const Rect* clip) = 0;
+    // The keyboard focus: a frame around rect (screen pixels, origin top-left), drawn with the
+    // canvas of that sorting order.
+    virtual void drawFocusFrame(const Rect& /*rect*/, int /*sortingOrder*/) {}
     virtual void end() {}
 
     // The graphic's mesh with its corners moved to interface space: screen pixels from the

@@ -93,6 +93,13 @@ void PhysicsWorld::setGravity(Vec2 g) {
 
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - 1; }  // less the anchor
 
+int PhysicsWorld::awakeBodyCount() const {
+    int awake = 0;
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b != anchor_ && b->GetType() != b2_staticBody && b->IsAwake()) ++awake;
+    return awake;
+}
+
 int PhysicsWorld::contactCount() const {
     int n = 0;
     for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext())

@@ -92,6 +92,7 @@ public:
     // ---- inspection (tests, tools) ---------------------------------------------------------
     int bodyCount() const;      // simulation bodies, static scenery included
     int contactCount() const;   // touching fixture pairs
+    int awakeBodyCount() const; // moving bodies the solver has not put to sleep
 
     void physicsStep(float stepSeconds) override;
 

@@ -54,6 +54,7 @@ struct AudioTest : ::testing::Test {
         test::writeWav(content / "resources/Sounds/long.wav", 0.5);
         test::writeWav(content / "resources/Sounds/short.wav", 0.1);
         std::filesystem::copy_file(test::testDataDir() / "tone.ogg", content / "resources/Sounds/tone.ogg");
+        test::copyControls(content);
         cfg.contentDir = content;
         engine = std::make_unique<Engine>(cfg);
     }

@@ -53,13 +53,24 @@ std::unique_ptr<Engine> makeEngine(const std::string& record, const std::string&
     return e;
 }
 
+// The game's own controls file: replays name its buttons.
+const InputMap& controls() {
+    static const InputMap map = [] {
+        std::string error;
+        auto m = InputMap::load(test::contentDir(), error);
+        EXPECT_TRUE(m) << error;
+        return m.value_or(InputMap{});
+    }();
+    return map;
+}
+
 TEST(Replay, FileKeepsEveryFrameInFewLines) {
     InputReplay r;
     InputFrame idle, run, jump;
     run.horizontal = 1;
     jump.horizontal = -0.35f;
-    jump.setHeld(VirtualButton::Jump, true);
-    jump.setHeld(VirtualButton::Pause, true);
+    jump.setHeld(*controls().buttonIndex("Jump"), true);
+    jump.setHeld(*controls().buttonIndex("Pause"), true);
     jump.keys.set(size_t(Key::A));
     jump.keys.set(size_t(Key::Num7));
     for (int i = 0; i < 100; ++i) r.append(idle);
@@ -68,27 +79,27 @@ TEST(Replay, FileKeepsEveryFrameInFewLines) {
     r.append(idle);
     EXPECT_EQ(r.runCount(), 4);
     std::string err;
-    auto back = InputReplay::parse(r.text(), "mem", err);
+    auto back = InputReplay::parse(r.text(controls()), "mem", controls(), err);
     ASSERT_TRUE(back) << err;
     ASSERT_EQ(back->frameCount(), 402);
     for (int64_t i = 0; i < 402; ++i) ASSERT_EQ(back->frame(i), r.frame(i)) << "frame " << i;
-    EXPECT_TRUE(back->frame(400).held(VirtualButton::Jump));
+    EXPECT_TRUE(back->frame(400).held(*controls().buttonIndex("Jump")));
     EXPECT_EQ(back->frame(400).horizontal, -0.35f);
-    EXPECT_NE(r.text().find("400 1 -0.35 Jump,Pause A,7\n"), std::string::npos) << r.text();
+    EXPECT_NE(r.text(controls()).find("400 1 -0.35 Jump,Pause A,7\n"), std::string::npos) << r.text(controls());
 }
 
 TEST(Replay, APointerPressReadsBackAndTapsWhereItWasRecorded) {
     std::string error;
-    auto r = InputReplay::parse("leafrunner-replay 1\n0 2 0 - -\n2 3 0 - - 0.25,0.75\n5 1 0 - - -\n", "t", error);
+    auto r = InputReplay::parse("leafrunner-replay 1\n0 2 0 - -\n2 3 0 - - 0.25,0.75\n5 1 0 - - -\n", "t", controls(), error);
     ASSERT_TRUE(r) << error;
     EXPECT_FALSE(r->frame(1).pointerDown);
     EXPECT_TRUE(r->frame(3).pointerDown);
     EXPECT_FLOAT_EQ(r->frame(3).pointerX, 0.25f);
     EXPECT_FLOAT_EQ(r->frame(3).pointerY, 0.75f);
     EXPECT_FALSE(r->frame(5).pointerDown);
-    auto again = InputReplay::parse(r->text(), "t2", error);
+    auto again = InputReplay::parse(r->text(controls()), "t2", controls(), error);
     ASSERT_TRUE(again) << error;
-    EXPECT_EQ(again->text(), r->text());
+    EXPECT_EQ(again->text(controls()), r->text(controls()));
 }
 
 TEST(Replay, BadFilesGiveOneErrorLineAndNoReplay) {

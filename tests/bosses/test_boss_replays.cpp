@@ -1,0 +1,117 @@
+// The two boss arenas can be won: their recorded replays play headless to the boss's defeat and
+// the boss clear. The first win saves the level's stone and says so ("got-stone"); a second win
+// on the same saved state says the stone is already yours ("got-stone2") and awards nothing. A
+// run that loses a life first still wins after the respawn.
+#include "bosses/BossController.h"
+#include "flow/LevelClear.h"
+#include "flow/LoadLevel.h"
+#include "level/LevelManager.h"
+#include "level/PlayerController.h"
+#include "level/Timer.h"
+#include "localization/LocalizationManager.h"
+#include "platform/input/Input.h"
+#include "platform/interface/Text.h"
+#include "state/PreferenceStore.h"
+#include "state/SavedKeys.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+struct BossRun {
+    int deaths = 0;
+    bool beaten = false;   // the boss's health reached 0
+    bool cleared = false;  // the boss clear ran and showed its panel
+    std::string message;   // what the results panel says about the stone
+    std::string label;     // the panel's heading
+};
+
+struct Arena {
+    const char* level;
+    const char* loadedName;  // the level's saved-key name
+    const char* bossLabelKey;
+};
+
+class BossReplay : public ::testing::TestWithParam<Arena> {
+protected:
+    void SetUp() override {
+        eng::log::setEcho(false);
+        dataDir = test::freshDataDir();
+    }
+    void TearDown() override { engine.reset(); }
+
+    // Plays a replay of the arena on the test's saved state (kept across runs of one test).
+    BossRun play(const std::string& replay) {
+        engine.reset();
+        LoadLevel::LoadedLevelName.clear();
+        LoadLevel::RewardTime.clear();
+        // Not headlessConfig(): it would empty the data folder that the second win must find.
+        eng::EngineConfig cfg;
+        cfg.contentDir = test::contentDir();
+        cfg.dataDir = dataDir;
+        cfg.headless = true;
+        cfg.mute = true;
+        cfg.replayPath = (test::contentDir() / "replays" / replay).string();
+        engine = std::make_unique<eng::Engine>(cfg);
+        EXPECT_TRUE(engine->loadSceneNow(GetParam().level)) << engine->lastContentError();
+        BossRun run;
+        bool wasRespawning = false;
+        for (int frame = 0; !engine->quitRequested() && frame < 60 * 120; ++frame) {
+            engine->frame(cfg.frameTime);
+            BossController* boss = engine->findFirst<BossController>(true);
+            if (boss && boss->healthCount <= 0) run.beaten = true;
+            PlayerController* hero = PlayerController::instance;
+            LevelManager* lm = hero ? hero->levelManager() : nullptr;
+            if (lm && lm->respawning && !wasRespawning) ++run.deaths;
+            if (lm) wasRespawning = lm->respawning;
+        }
+        EXPECT_FALSE(engine->service<eng::Input>()->replayFailed());
+        LevelClear* clear = LevelClear::instance;
+        if (!clear) return run;
+        run.cleared = Timer::stop && clear->node().childCount() > 1 && clear->node().child(1)->activeInHierarchy();
+        if (eng::Text* t = clear->currentTimeText.get()) run.message = t->text;
+        if (eng::Text* t = clear->LevelLabel.get()) run.label = t->text;
+        return run;
+    }
+
+    int saved(const std::string& key) { return state::PreferenceStore::GetInt(key); }
+    std::string stoneKey() const { return state::SavedKeys::varooStone(GetParam().loadedName); }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<eng::Engine> engine;
+};
+
+TEST_P(BossReplay, FirstWinSavesTheStoneAndASecondWinAwardsNothing) {
+    BossRun first = play(std::string(GetParam().level) + "-win.replay");
+    EXPECT_TRUE(first.beaten);
+    EXPECT_TRUE(first.cleared);
+    EXPECT_EQ(first.deaths, 0);
+    EXPECT_EQ(first.message, LocalizationManager::Localize("got-stone"));
+    EXPECT_NE(first.message, LocalizationManager::Localize("got-stone2"));
+    EXPECT_EQ(first.label, LocalizationManager::Localize(GetParam().bossLabelKey));
+    EXPECT_EQ(saved(stoneKey()), 1);
+    EXPECT_EQ(saved(std::string(state::SavedKeys::kVarooStones)), 1);
+
+    BossRun second = play(std::string(GetParam().level) + "-win.replay");
+    EXPECT_TRUE(second.beaten);
+    EXPECT_TRUE(second.cleared);
+    EXPECT_EQ(second.message, LocalizationManager::Localize("got-stone2"));
+    EXPECT_EQ(saved(stoneKey()), 1);
+    EXPECT_EQ(saved(std::string(state::SavedKeys::kVarooStones)), 1) << "the stone counts once";
+}
+
+TEST_P(BossReplay, RunThatLosesALifeStillWins) {
+    BossRun run = play(std::string(GetParam().level) + "-death.replay");
+    EXPECT_EQ(run.deaths, 1);
+    EXPECT_TRUE(run.beaten);
+    EXPECT_TRUE(run.cleared);
+    EXPECT_EQ(run.message, LocalizationManager::Localize("got-stone"));
+    EXPECT_EQ(saved(stoneKey()), 1);
+}
+
+void PrintTo(const Arena& a, std::ostream* os) { *os << a.level; }
+
+INSTANTIATE_TEST_SUITE_P(Arenas, BossReplay,
+                         ::testing::Values(Arena{"Level6", "Level 6", "boss1-def"}, Arena{"Level12", "Level 12", "boss2-def"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+}  // namespace

@@ -1,0 +1,215 @@
+"""Bosses: the bomb carrier (a purple winged raider with a bomb hook) and the stone thrower (a
+mossy stone giant with a swinging arm), their hurt pictures, the shield bubble, the blue stone
+that can be kicked back, burst bits, and the boss health bar of 42 frames.
+
+Same rules as the enemies: rounded shapes, the kit's ink outline, light from above. Both bosses
+face left, toward the hero coming in from the left of the arena.
+"""
+
+import math
+from svgkit import *  # noqa: F401,F403  palette and helpers
+from svgkit import Svg, smooth_closed, smooth_open, leaf_path, fmt, Rng
+from hazards import boulder
+
+WING_DARK = "#6d6a80"
+WING = "#a3a0b8"
+WING_LIGHT = "#d3d0e4"
+GOGGLE = "#ffd23f"
+ROCK_DARK = "#4f4c46"
+ROCK = "#7d796d"
+ROCK_LIGHT = "#aaa595"
+BLUE_DARK = "#1d4f9a"
+BLUE = "#2f7fe0"
+BLUE_LIGHT = "#8cc4ff"
+BAR_RED_DARK = "#8c2417"
+HB_W, HB_H = 320, 70
+
+
+def angry_eye(s, x, y, r, look=-1, hurt=False):
+    if hurt:  # squeezed shut: two strokes
+        s.line(x - r, y - r * 0.6, x + r, y + r * 0.2, INK, 3)
+        s.line(x - r, y + r * 0.2, x + r, y - r * 0.6, INK, 3)
+        return
+    s.circle(x, y, r, fill=WHITE, stroke=INK, stroke_width=2.4)
+    s.circle(x + look * r * 0.35, y + r * 0.15, r * 0.55, fill=INK)
+    s.circle(x + look * r * 0.35 - r * 0.2, y - r * 0.1, r * 0.18, fill=WHITE)
+
+
+# -- the bomb carrier: 220 x 180 px, wings flapping over four frames ---------------------
+
+def bomber(frame, hurt=False):
+    s = Svg(220, 180)
+    flap = (-26, 0, 26, 0)[frame % 4]
+    body_hi, body_mid, body_lo = (PURPLE_LIGHT, PURPLE, PURPLE_DARK) if not hurt else ("#f3c9ff", "#d49af0", PURPLE)
+    # far wing
+    s.begin(transform="rotate(%s 128 70)" % fmt(-flap * 0.7))
+    s.path("M128,70 C150,24 196,10 212,22 C200,36 188,58 140,86 Z", fill=WING_DARK, stroke=INK, stroke_width=3,
+           stroke_linejoin="round")
+    s.end()
+    # the bomb hook hanging below
+    s.line(110, 128, 110, 152, INK, 4)
+    s.path("M102,152 C102,164 118,164 118,152", stroke=INK, stroke_width=4, stroke_linecap="round")
+    body = s.radial([(0, body_hi), (0.6, body_mid), (1, body_lo)], 100, 70, 70)
+    s.path(smooth_closed([(48, 86), (70, 42), (112, 30), (154, 46), (172, 86), (150, 124), (104, 134), (64, 120)]),
+           fill=body, stroke=INK, stroke_width=OUTLINE, stroke_linejoin="round")
+    # belly and tail feathers
+    s.path(smooth_closed([(80, 100), (104, 90), (134, 98), (128, 122), (96, 124)]), fill=PURPLE_LIGHT, opacity=0.55)
+    s.path("M164,80 C186,74 198,84 204,96 C188,96 176,96 166,92 Z", fill=body_lo, stroke=INK, stroke_width=3)
+    # goggles strap and the eyes
+    s.path("M52,66 C80,54 130,52 160,62", stroke=INK_SOFT, stroke_width=7, stroke_linecap="round")
+    s.circle(74, 70, 17, fill=GOGGLE, stroke=INK, stroke_width=3)
+    s.circle(108, 66, 17, fill=GOGGLE, stroke=INK, stroke_width=3)
+    angry_eye(s, 74, 71, 11, hurt=hurt)
+    angry_eye(s, 108, 67, 11, hurt=hurt)
+    if not hurt:  # the frown
+        s.line(56, 46, 88, 58, INK, 5)
+        s.line(126, 44, 96, 56, INK, 5)
+    # beak
+    s.poly([(56, 84), (32, 94), (58, 100)], fill=OCHRE, stroke=INK, stroke_width=3, stroke_linejoin="round")
+    if hurt:
+        s.path("M70,112 Q90,100 110,112", stroke=INK, stroke_width=3.5, stroke_linecap="round")
+        for k, (x, y) in enumerate(((40, 40), (178, 36), (30, 130))):
+            s.poly([(x, y - 10), (x + 4, y - 2), (x + 12, y), (x + 4, y + 3), (x, y + 11), (x - 4, y + 3), (x - 12, y),
+                    (x - 4, y - 2)], fill=GOLD_HI, stroke=INK, stroke_width=1.6)
+    # near wing, the flapping one
+    s.begin(transform="rotate(%s 118 74)" % fmt(flap))
+    s.path("M118,74 C132,20 180,0 204,10 C194,32 176,60 128,94 Z", fill=WING, stroke=INK, stroke_width=3,
+           stroke_linejoin="round")
+    s.path("M126,76 C142,44 164,26 190,18", stroke=WING_LIGHT, stroke_width=3, stroke_linecap="round")
+    s.path("M128,86 C148,62 168,46 192,36", stroke=WING_LIGHT, stroke_width=2.4, stroke_linecap="round")
+    s.end()
+    return s
+
+
+# -- the stone thrower: a giant of 240 x 260 px; its throwing arm is a sprite of its own ------
+
+def thrower(pose, hurt=False):
+    """pose 0 stands, 1 leans back winding up, 2 leans into the throw."""
+    s = Svg(240, 260)
+    lean = (0, 6, -8)[pose]
+    hi, mid, lo = (ROCK_LIGHT, ROCK, ROCK_DARK) if not hurt else ("#e8d2c8", "#c8a89a", "#8f6f63")
+    # legs
+    for x in (84, 150):
+        s.rect(x - 20, 196, 40, 54, fill=lo, stroke=INK, stroke_width=OUTLINE, rx=12)
+        s.ellipse(x - 6, 248, 30, 10, fill=lo, stroke=INK, stroke_width=3)
+    s.begin(transform="rotate(%s 120 200)" % fmt(lean))
+    g = s.radial([(0, hi), (0.65, mid), (1, lo)], 110, 100, 120)
+    s.path(smooth_closed([(46, 190), (38, 120), (62, 60), (118, 36), (176, 56), (204, 118), (196, 192), (122, 212)]),
+           fill=g, stroke=INK, stroke_width=OUTLINE, stroke_linejoin="round")
+    # cracks and moss
+    s.path("M150,74 L162,98 L152,116", stroke=lo, stroke_width=4, stroke_linecap="round", stroke_linejoin="round")
+    s.path("M70,150 L86,160 L80,178", stroke=lo, stroke_width=4, stroke_linecap="round", stroke_linejoin="round")
+    s.path(smooth_closed([(70, 52), (100, 36), (140, 38), (164, 50), (130, 58), (96, 60)]), fill=LEAF, stroke=INK,
+           stroke_width=2.5)
+    for x, y, a in ((84, 48, -150), (150, 46, -30), (118, 40, -90)):
+        s.path(leaf_path(x, y, 16, 9, a), fill=LEAF_LIGHT, stroke=INK, stroke_width=1.8)
+    # the face
+    angry_eye(s, 84, 100, 13, hurt=hurt)
+    angry_eye(s, 124, 98, 13, hurt=hurt)
+    if not hurt:
+        s.rect(62, 74, 42, 9, fill=lo, stroke=INK, stroke_width=2.5, rx=4, transform="rotate(14 83 78)")
+        s.rect(106, 72, 42, 9, fill=lo, stroke=INK, stroke_width=2.5, rx=4, transform="rotate(-14 127 76)")
+        s.path("M78,140 L92,132 L106,140 L120,132 L134,140", stroke=INK, stroke_width=4.5, stroke_linecap="round",
+               stroke_linejoin="round")
+    else:
+        s.ellipse(104, 140, 16, 10, fill=INK)
+    # the near arm at rest (the throwing arm is its own sprite, on the far side)
+    s.path(smooth_closed([(48, 130), (30, 150), (26, 190), (44, 198), (56, 160)]), fill=mid, stroke=INK,
+           stroke_width=OUTLINE, stroke_linejoin="round")
+    s.end()
+    return s
+
+
+def thrower_arm():
+    """The throwing arm, hanging from its shoulder at the top centre (pivot), hand at the bottom."""
+    s = Svg(70, 150)
+    g = s.linear([(0, ROCK_LIGHT), (1, ROCK_DARK)], 0, 0, 70, 0)
+    s.path(smooth_closed([(22, 8), (48, 8), (56, 70), (58, 126), (36, 146), (14, 128), (14, 70)]), fill=g, stroke=INK,
+           stroke_width=OUTLINE, stroke_linejoin="round")
+    s.path("M24,64 L36,74 L30,90", stroke=ROCK_DARK, stroke_width=3.5, stroke_linecap="round")
+    return s
+
+
+# -- shared pieces --------------------------------------------------------------------------------
+
+def shield_bubble():
+    s = Svg(280, 280)
+    g = s.radial([(0, "#ffffff00"), (0.72, "#8cc4ff22"), (0.93, "#8cc4ffaa"), (1, "#ffffffdd")], 140, 140, 136)
+    s.circle(140, 140, 134, fill=g, stroke=TEAL_HI, stroke_width=5, opacity=0.95)
+    s.path("M62,86 C82,56 116,40 150,40", stroke=WHITE, stroke_width=9, stroke_linecap="round", opacity=0.7)
+    s.path("M220,190 C206,212 186,226 160,234", stroke=WHITE, stroke_width=5, stroke_linecap="round", opacity=0.5)
+    for k in range(6):
+        a = math.radians(k * 60 + 15)
+        x, y = 140 + 122 * math.cos(a), 140 + 122 * math.sin(a)
+        s.circle(x, y, 5, fill=TEAL_HI, opacity=0.8)
+    return s
+
+
+def pebble(colour_hi, colour, colour_lo):
+    s = Svg(40, 36)
+    s.path(smooth_closed([(6, 22), (12, 8), (26, 6), (36, 18), (30, 30), (14, 32)]), fill=colour, stroke=INK,
+           stroke_width=2.5)
+    s.path("M12,14 C16,10 22,9 26,10", stroke=colour_hi, stroke_width=3, stroke_linecap="round")
+    return s
+
+
+def feather_bit():
+    s = Svg(40, 60)
+    s.path(leaf_path(20, 56, 52, 18, -90), fill=WING, stroke=INK, stroke_width=2.2)
+    s.line(20, 56, 20, 8, WING_DARK, 2)
+    return s
+
+
+def boss_bar(n):
+    """The boss's health: a stone frame with a skull-leaf emblem and a red fill of n / 42."""
+    s = Svg(HB_W, HB_H)
+    x0, y0, w, h = 62, 19, 222, 32
+    s.rect(50, 11, 242, 48, fill=ROCK, stroke=INK, stroke_width=OUTLINE, rx=24)
+    s.rect(56, 13, 230, 10, fill=ROCK_LIGHT, opacity=0.55, rx=5)
+    s.rect(x0, y0, w, h, fill="#2a1410", stroke=INK, stroke_width=2.5, rx=16)
+    fw = w * n / 42.0
+    if fw > 0.5:
+        liquid = s.linear([(0, BAR_RED_DARK), (0.6, RED), (1, RED_LIGHT)], x0, 0, x0 + w, 0)
+        s.rect(x0, y0, fw, h, fill=liquid, rx=min(16, fw / 2))
+        s.rect(x0 + 2, y0 + 3, max(fw - 4, 0.5), 8, fill=WHITE, opacity=0.3, rx=min(4, fw / 2))
+        if fw < w - 2:
+            s.line(x0 + fw, y0 + 3, x0 + fw, y0 + h - 3, GOLD_HI, 2.5, opacity=0.8)
+    s.rect(x0, y0, w, h, stroke=INK, stroke_width=2.5, rx=16)
+    for t in (1 / 3.0, 2 / 3.0):
+        x = x0 + w * t
+        s.line(x, y0 + 1, x, y0 + 7, INK, 3)
+        s.line(x, y0 + h - 7, x, y0 + h - 1, INK, 3)
+    # emblem: a horned skull on a dark disc
+    s.circle(34, 35, 29, fill=ROCK_DARK, stroke=INK, stroke_width=OUTLINE)
+    s.circle(34, 35, 23, fill=CREAM, stroke=INK, stroke_width=2)
+    s.path("M20,30 C20,18 48,18 48,30 C48,38 44,40 42,46 L26,46 C24,40 20,38 20,30 Z", fill=WHITE, stroke=INK,
+           stroke_width=2.4)
+    s.circle(28, 32, 4, fill=INK)
+    s.circle(40, 32, 4, fill=INK)
+    s.path("M18,24 C12,16 14,10 20,8 C18,14 20,18 24,22 Z", fill=RED, stroke=INK, stroke_width=1.8)
+    s.path("M50,24 C56,16 54,10 48,8 C50,14 48,18 44,22 Z", fill=RED, stroke=INK, stroke_width=1.8)
+    return s
+
+
+def build(w):
+    for f in range(4):
+        w.save("Bosses", "Bosses/Bomber/Bomber-%d" % (f + 1), bomber(f))
+    w.save("Bosses", "Bosses/Bomber/Bomber-Hurt", bomber(1, hurt=True))
+    for p in range(3):
+        w.save("Bosses", "Bosses/Thrower/Thrower-%d" % (p + 1), thrower(p))
+    w.save("Bosses", "Bosses/Thrower/Thrower-Hurt", thrower(0, hurt=True))
+    w.save("Bosses", "Bosses/Thrower/Arm", thrower_arm(), pivot=(0.5, 0.95))
+    w.save("Bosses", "Bosses/Shield", shield_bubble())
+    w.save("Bosses", "Bosses/BlueStone", boulder(BLUE_LIGHT, BLUE, BLUE_DARK, gem=True))
+    w.save("Bosses", "Bosses/Bits/Pebble", pebble(ROCK_LIGHT, ROCK, ROCK_DARK))
+    w.save("Bosses", "Bosses/Bits/Feather", feather_bit())
+    for n in range(1, 43):
+        w.save("Boss health bar", "HealthbarE/Healthbar%02d" % n, boss_bar(n))
+
+
+ANIMATIONS = [
+    {"name": "BomberFly", "frames": ["Bosses/Bomber/Bomber-%d" % i for i in range(1, 5)], "fps": 10, "loop": True},
+    {"name": "ThrowerThrow", "frames": ["Bosses/Thrower/Thrower-%d" % i for i in (1, 2, 3)], "fps": 2, "loop": True},
+    {"name": "BossHealthBar", "frames": ["HealthbarE/Healthbar%02d" % i for i in range(1, 43)], "fps": 42,
+     "loop": False},
+]

@@ -1,0 +1,204 @@
+// Records the replays of the two boss arenas: a win, and a win after one death.
+// Usage: boss_autopilot Level6|Level12 win|death OUTPUT.replay [--content-dir DIR]
+//
+// The pilot plays as a careful player would. Against the bomb carrier it keeps clear of the
+// carrier and of falling bombs while the shield is up, and jumps into it from below once the
+// shield is down. Against the stone thrower it waits at a spot facing the thrower, steps back
+// from every red stone, and kicks each blue one back. For the death run it first walks into
+// harm until the life is lost, then fights from the respawn.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Autopilot.h"
+#include "bosses/BossController.h"
+#include "enemies/Bomb.h"
+#include "flow/LevelClear.h"
+#include "level/LevelManager.h"
+#include "level/PlayerController.h"
+#include "level/Timer.h"
+#include "platform/core/Numbers.h"
+
+using namespace autopilot;
+
+namespace {
+
+BossController* boss(const View& v) { return v.engine.findFirst<BossController>(true); }
+
+bool heroDown(const View& v) {
+    PlayerController* p = PlayerController::instance;
+    return !p || !p->node().activeInHierarchy() || v.health <= 0;
+}
+
+// Free projectiles: bombs and stones no longer held by the boss.
+std::vector<eng::Node*> freeProjectiles(const View& v) {
+    std::vector<eng::Node*> out;
+    for (Bomb* b : v.engine.findAll<Bomb>())
+        if (!b->node().parent() && !b->node().destroyed()) out.push_back(&b->node());
+    return out;
+}
+
+// The nearest burst still burning, as its x (or a far value when there is none).
+float nearestBurst(const View& v) {
+    float best = 1e9f;
+    for (eng::Node* n : v.engine.roots())
+        if (n->name == "Explosion" && std::fabs(n->position().x - v.hero.x) < std::fabs(best - v.hero.x)) best = n->position().x;
+    return best;
+}
+
+bool won(const View& v) {
+    BossController* b = boss(v);
+    return Timer::stop && b && b->healthCount <= 0 && v.clock > 5;
+}
+
+// One line a second of what the fight looks like, to tune a script by.
+void trace(const View& v) {
+    static int lastSecond = -1, lastHealth = -1;
+    if (std::getenv("BOSS_AUTOPILOT_TRACE") && v.health < lastHealth) {
+        std::printf("  hurt at %.2f s, hero %.2f %.2f:", v.clock, v.hero.x, v.hero.y);
+        for (Bomb* b : v.engine.findAll<Bomb>())
+            std::printf(" [%s %s %.2f %.2f%s]", b->node().name.c_str(), b->node().tag.c_str(), b->node().position().x,
+                        b->node().position().y, b->node().parent() ? " held" : "");
+        std::printf("\n");
+    }
+    lastHealth = v.health;
+    int second = int(v.clock);
+    if (second == lastSecond || !std::getenv("BOSS_AUTOPILOT_TRACE")) return;
+    lastSecond = second;
+    BossController* b = boss(v);
+    if (!b) return;
+    std::printf("  %3d s  hero x %5.2f y %5.2f health %d  boss x %5.2f y %5.2f health %d shield %d dontHurt %d\n", second,
+                v.hero.x, v.hero.y, v.health, b->node().position().x, b->node().position().y, b->healthCount,
+                b->Shield && b->Shield->activeSelf(), b->dontHurt);
+}
+
+// ---- the bomb carrier ----------------------------------------------------------------------
+
+constexpr float kSafeGap = 3.0f;    // units kept from the carrier while it cannot be hurt
+constexpr float kBombDodge = 1.9f;  // a falling bomb this near in x is stepped away from
+constexpr float kArenaLeft = 2.6f, kArenaRight = 23.4f;
+
+float towards(float from, float to, float dead = 0.15f) {
+    if (to > from + dead) return 1;
+    if (to < from - dead) return -1;
+    return 0;
+}
+
+Controls fightCarrier(const View& v) {
+    trace(v);
+    BossController* b = boss(v);
+    if (!b || !b->node().activeInHierarchy() || heroDown(v)) return {};
+    float bx = b->node().position().x;
+    bool open = !b->Shield->activeSelf() && !b->dontHurt && !b->attacked;
+    float target = v.hero.x;
+    // Bombs first: nothing is worth standing under one.
+    for (eng::Node* bomb : freeProjectiles(v)) {
+        eng::Vec3 p = bomb->position();
+        if (p.y > v.hero.y + 0.3f && std::fabs(p.x - v.hero.x) < kBombDodge) {
+            float away = p.x > v.hero.x ? -1.0f : 1.0f;
+            if (v.hero.x + away * 2 < kArenaLeft || v.hero.x + away * 2 > kArenaRight) away = -away;
+            return {away, false, false};
+        }
+    }
+    // Open: run at it and jump when close, so that the hero meets its side rather than its belly.
+    if (open) {
+        float dx = bx - v.hero.x;
+        bool close = std::fabs(dx) < 2.3f;
+        return {dx > 0 ? 1.0f : -1.0f, close && v.grounded, false};
+    }
+    if (std::fabs(bx - v.hero.x) < kSafeGap) target = bx > v.hero.x ? bx - kSafeGap - 0.5f : bx + kSafeGap + 0.5f;
+    if (target < kArenaLeft) target = bx + kSafeGap + 0.5f;
+    if (target > kArenaRight) target = bx - kSafeGap - 0.5f;
+    return {towards(v.hero.x, target, 0.4f), false, false};
+}
+
+// Jumps into the shielded carrier from below until the life is gone.
+Controls bumpCarrier(const View& v) {
+    BossController* b = boss(v);
+    if (!b || heroDown(v)) return {};
+    float bx = b->node().position().x;
+    bool under = std::fabs(bx - v.hero.x) < 0.7f;
+    return {towards(v.hero.x, bx), under && v.grounded, false};
+}
+
+// ---- the stone thrower ---------------------------------------------------------------------
+
+constexpr float kHome = 8.5f;        // where the pilot waits, facing the thrower
+constexpr float kDodgeTo = 5.5f;     // where it steps back to from a red stone
+constexpr float kKickReach = 1.7f;   // distance to a blue stone at which the kick goes off
+
+Controls fightThrower(const View& v, bool wantHurt) {
+    trace(v);
+    if (heroDown(v)) return {};
+    eng::Node* red = nullptr;
+    eng::Node* blue = nullptr;
+    for (eng::Node* s : freeProjectiles(v)) {
+        if (s->position().x < v.hero.x - 0.5f) continue;  // already past
+        if (s->tag == "PurpleStone" && s->name != "ReboundStone") blue = s;
+        else if (s->tag == "RedStone") red = s;
+    }
+    if (blue) {
+        eng::Vec3 d = blue->position() - v.hero;
+        float dist = std::sqrt(d.x * d.x + (d.y - 0.8f) * (d.y - 0.8f));
+        return {0, false, !wantHurt && dist < kKickReach};
+    }
+    if (red && !wantHurt) return {towards(v.hero.x, kDodgeTo, 0.2f), false, false};
+    // Back to the waiting spot, but not through the fire of a stone that just burst there.
+    float burst = nearestBurst(v);
+    if (!wantHurt && std::fabs(burst - kHome) < 2.2f && v.hero.x < kHome) return {towards(v.hero.x, std::min(kHome, burst - 2.2f), 0.2f), false, false};
+    return {towards(v.hero.x, kHome, 0.2f), false, false};
+}
+
+std::vector<Step> script(const std::string& level, const std::string& mode) {
+    std::vector<Step> s;
+    bool carrier = level == "Level6";
+    if (mode == "death") {
+        auto lost = [](const View& v) { return v.clock > 1 && heroDown(v); };
+        if (carrier) s.push_back({"bump into the shielded carrier", bumpCarrier, lost, 40});
+        else s.push_back({"stand in the stones' way", [](const View& v) { return fightThrower(v, true); }, lost, 60});
+        s.push_back(standUntil("back at the start", [](const View& v) {
+            return !heroDown(v) && v.grounded && v.health > 0;
+        }));
+    }
+    if (carrier) s.push_back({"beat the carrier", fightCarrier, won, 240});
+    else s.push_back({"beat the thrower", [](const View& v) { return fightThrower(v, false); }, won, 240});
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: boss_autopilot Level6|Level12 win|death OUTPUT.replay [--content-dir DIR]\n");
+        return 2;
+    }
+    std::string level = argv[1], mode = argv[2];
+    if ((level != "Level6" && level != "Level12") || (mode != "win" && mode != "death")) {
+        std::fprintf(stderr, "boss_autopilot: no script for %s %s\n", level.c_str(), mode.c_str());
+        return 2;
+    }
+    eng::useInvariantLocale();
+    eng::EngineConfig cfg;
+    cfg.contentDir = argc >= 6 ? argv[5] : LR_SOURCE_DIR "/content";
+    cfg.dataDir = "/tmp/leafrunner-boss-autopilot";
+    std::filesystem::remove_all(cfg.dataDir);
+    cfg.headless = true;
+    cfg.mute = true;
+    cfg.recordPath = argv[3];
+    eng::Engine engine(cfg);
+    if (!engine.loadSceneNow(level)) return 1;
+
+    Result r = play(engine, script(level, mode), 60 * 300);
+    // Stand still while the results come up, so that the replay covers them.
+    if (r.finished) {
+        for (int i = 0; i < 360; ++i) engine.frame(cfg.frameTime);
+        r.frames += 360;
+    }
+    std::printf("%s after %d frames (%.2f s)%s%s\n", r.finished ? "won" : "stopped", r.frames, r.frames / 60.0,
+                r.failedStep.empty() ? "" : ": gave up at ", r.failedStep.c_str());
+    return r.finished ? 0 : 1;
+}

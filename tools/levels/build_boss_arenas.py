@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Writes the two boss arenas as Tiled maps: content/levels/Level6.tmj (the jungle clearing of the
+bomb carrier) and content/levels/Level12.tmj (the ruined cave hall of the stone thrower).
+
+Both stand on the jungle base, start the hero with two health (a boss level), play the boss tune
+and hold no finish: beating the boss clears the level. Open them in Tiled to edit by hand; run
+this again only to start over from the layout below.
+"""
+
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LEVELS = os.path.normpath(os.path.join(HERE, "..", "..", "content", "levels"))
+PPU = 100
+
+# gids: Jungle.tsj from 1, Planks.tsj from 18, Objects.tsj from 22
+TOP_LEFT, TOP, TOP_RIGHT, LEFT, FILL, RIGHT = 1, 2, 3, 4, 5, 6
+CAVE_TOP, CAVE_EDGE, CAVE_FILL = 11, 12, 13
+GRASS, DETAIL1, DETAIL2, DETAIL3 = 14, 15, 16, 17
+TILESETS = [{"firstgid": 1, "source": "tilesets/Jungle.tsj"}, {"firstgid": 18, "source": "tilesets/Planks.tsj"},
+            {"firstgid": 22, "source": "tilesets/Objects.tsj"}]
+
+
+class Arena:
+    """A map of w x h tiles whose ground top is at world y 0, `below` rows under it."""
+
+    def __init__(self, w, h, below):
+        self.w, self.h, self.below = w, h, below
+        self.ground = [0] * (w * h)
+        self.details = [0] * (w * h)
+        self.objects = []
+
+    def row(self, world_y):  # the tile row whose top edge is at world_y
+        return self.h - self.below - world_y
+
+    def put(self, layer, col, world_top, gid):
+        r = self.row(world_top)
+        if 0 <= col < self.w and 0 <= r < self.h:
+            layer[r * self.w + col] = gid
+
+    def block(self, c0, c1, top, bottom, top_gid, fill_gid):
+        for c in range(c0, c1):
+            for y in range(top, bottom, -1):
+                self.put(self.ground, c, y, top_gid if y == top else fill_gid)
+
+    def obj(self, name, template, x, y, props=None, size=None):
+        o = {"id": len(self.objects) + 1, "name": name, "template": "templates/%s.tj" % template}
+        if size:  # a rectangle: x, y is its top-left corner
+            o.update({"x": x * PPU, "y": (self.h - self.below - y) * PPU, "width": size[0] * PPU, "height": size[1] * PPU})
+        else:     # a centred picture: x, y is where the template stands
+            o.update({"x": x * PPU, "y": (self.h - self.below - y) * PPU})
+        if props:
+            o["properties"] = props
+        self.objects.append(o)
+
+    def write(self, name, props, hero_at):
+        layer_props = [{"name": "physicsLayer", "type": "int", "value": 8}, {"name": "sortingOrder", "type": "int", "value": 0},
+                       {"name": "tag", "type": "string", "value": "Ground"}]
+        doc = {
+            "compressionlevel": -1, "height": self.h, "infinite": False, "orientation": "orthogonal",
+            "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": PPU, "tilewidth": PPU,
+            "type": "map", "version": "1.8", "width": self.w,
+            "properties": sorted(props + [{"name": "base", "type": "file", "value": "bases/Jungle.json"},
+                                          {"name": "originY", "type": "float", "value": -self.below}],
+                                 key=lambda p: p["name"]),
+            "tilesets": TILESETS,
+            "layers": [
+                {"id": 1, "name": "Hero", "type": "objectgroup", "draworder": "topdown", "opacity": 1, "visible": True,
+                 "x": 0, "y": 0, "objects": [{"id": 100, "name": "Player", "template": "templates/Hero.tj",
+                                              "x": hero_at[0] * PPU, "y": (self.h - self.below - hero_at[1]) * PPU}]},
+                {"id": 2, "name": "Ground", "type": "tilelayer", "data": self.ground, "width": self.w, "height": self.h,
+                 "opacity": 1, "visible": True, "x": 0, "y": 0, "properties": layer_props},
+                {"id": 3, "name": "Details", "type": "tilelayer", "data": self.details, "width": self.w,
+                 "height": self.h, "opacity": 1, "visible": True, "x": 0, "y": 0,
+                 "properties": [{"name": "sortingOrder", "type": "int", "value": 1}]},
+                {"id": 4, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "opacity": 1,
+                 "visible": True, "x": 0, "y": 0, "objects": self.objects}],
+            "nextlayerid": 5, "nextobjectid": 101,
+        }
+        with open(os.path.join(LEVELS, name + ".tmj"), "w", encoding="utf-8") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+
+
+def prop(name, kind, value):
+    return {"name": name, "type": kind, "value": value}
+
+
+BOSS_MUSIC = prop("Level Music/SoundSource.clip", "file", "../resources/Sounds/music-boss.ogg")
+# The rig's height: the view shows the floor along its bottom and the boss's sky above. Equal
+# limits would mean "fit the map", so the pairs differ by a hair.
+CAMERA_Y = 3
+BOSS_CAMERA = prop("CameraController.bossLevel", "bool", True)
+BOSS_LEVEL = prop("LevelManager.BossLevel", "bool", True)
+
+
+def level6():
+    """A jungle clearing walled by rock: the carrier patrols 2.6 above the middle of it, low enough to jump at."""
+    a = Arena(26, 16, 5)
+    a.block(0, 2, 11, -5, FILL, FILL)          # the walls either side
+    a.block(24, 26, 11, -5, FILL, FILL)
+    a.block(2, 24, 0, -5, TOP, FILL)           # the floor
+    for c in range(3, 24, 3):
+        a.put(a.details, c, 1, GRASS)
+    a.obj("BomberFight", "BomberFight", 13, 2.6)
+    a.obj("HealthUp", "HealthUp", 3.5, 0.6)
+    a.obj("Kill Plane", "KillPlane", -10, -6, size=(54, 1))
+    a.write("Level6", [BOSS_LEVEL, BOSS_MUSIC, prop("CameraController.xMin", "float", 10.9),
+                       prop("CameraController.xMax", "float", 15.1), prop("CameraController.yMin", "float", CAMERA_Y),
+                       prop("CameraController.yMax", "float", CAMERA_Y + 0.01), BOSS_CAMERA], (5, 0))
+
+
+def level12():
+    """A cave hall of old stone: the thrower stands on a step at the hall's far end, a pit behind
+    it."""
+    a = Arena(26, 16, 5)
+    a.block(0, 2, 11, -5, CAVE_FILL, CAVE_FILL)     # the left wall
+    a.block(2, 19, 0, -5, CAVE_TOP, CAVE_FILL)      # the hall's floor
+    a.block(15, 19, 2, 0, CAVE_TOP, CAVE_FILL)      # the thrower's ledge: its stones come down steeply
+    a.block(23, 26, 11, -5, CAVE_FILL, CAVE_FILL)   # the wall beyond the pit
+    a.obj("ThrowerFight", "ThrowerFight", 17.2, 2 + 1.2)  # its object is at its chest
+    a.obj("HealthUp", "HealthUp", 3.5, 0.6)
+    a.obj("Kill Plane", "KillPlane", -10, -6, size=(54, 1))
+    a.write("Level12", [BOSS_LEVEL, BOSS_MUSIC,
+                        prop("Camera Rig/Main Camera/1 - Background/MidTrees/SpriteRenderer.sprite", "file",
+                             "../resources/Backgrounds/CaveBackdrop.svg"),
+                        prop("Camera Rig/Main Camera/1 - Background/Sky/SpriteRenderer.color", "color", "#ff2a2333"),
+                        prop("Camera Rig/Main Camera/1 - Background/FarHills/SpriteRenderer.color", "color", "#ff3b3346"),
+                        prop("CameraController.xMin", "float", 11.2), prop("CameraController.xMax", "float", 11.21),
+                        prop("CameraController.yMin", "float", CAMERA_Y), prop("CameraController.yMax", "float", CAMERA_Y + 0.01), BOSS_CAMERA],
+            (5, 0))
+
+
+if __name__ == "__main__":
+    level6()
+    level12()
+    print("wrote Level6.tmj and Level12.tmj under", LEVELS)

@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Writes the boss fights' templates and animation controllers under content/resources:
+
+  Bosses/BomberFight   the bomb carrier (object "Boss1") with its patrol ends, shield, hurt
+                       picture and health bar
+  Bosses/ThrowerFight  the stone thrower (object "Boss2") with its arm, the stone's path,
+                       shield, hurt picture and health bar
+  Bosses/Bomb, Bosses/RedStone, Bosses/BlueStone   the projectiles they hold and let go
+  Bosses/Effects/BomberBurst                        the carrier's defeat
+
+Run it again after changing a value here; tiled_kit then refreshes the designer's templates.
+"""
+
+import json
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RES = os.path.normpath(os.path.join(HERE, "..", "..", "content", "resources"))
+
+
+def write(path, doc):
+    full = os.path.join(RES, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def boss_bar():
+    """The boss's health bar, top right, under its own canvas (the fight's holder never moves)."""
+    return {"name": "Boss Bar", "components": [
+        {"type": "Canvas", "sortingOrder": 19},
+        {"type": "CanvasScaler", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}],
+        "children": [{"name": "Bar", "components": [
+            {"type": "UIRect", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+             "anchoredPosition": [-120, -14], "sizeDelta": [300, 66]},
+            {"type": "Image", "sprite": "HealthbarE/Healthbar01", "preserveAspect": True, "raycastTarget": False}]}]}
+
+
+def shield(size):
+    return {"name": "Shield", "active": False, "scale": [size, size], "components": [
+        {"type": "SpriteRenderer", "sprite": "Bosses/Shield", "sortingOrder": 12},
+        {"type": "SoundSource", "clip": "Sounds/boss-shield", "loop": True, "volume": 0.5}]}
+
+
+def projectile(name, tag, sprite, sound, radius, child, burst="Effects/Explosion"):
+    return {"name": name, "tag": tag, "components": [
+        {"type": "Body", "gravityScale": 0, "mass": 1},
+        {"type": "CircleCollider", "isTrigger": True, "radius": radius, "enabled": False},
+        {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 9},
+        {"type": "Bomb", "damageToGive": 1, "deathSplosion": burst, "deathSpeed": 0.05},
+        {"type": "SoundSource", "clip": sound, "volume": 0.7, "playOnEnable": False}],
+        "children": [child]}
+
+
+TRAIL = {"name": "Trail", "active": False, "components": [{"type": "ParticleSystem", "rateOverTime": 16,
+         "startLifetime": [0.2, 0.35], "startSpeed": 0.2, "startSize": [0.15, 0.25], "endSize": 0.3,
+         "startColor": "#ffffff66", "endColor": "#ffffff00", "shape": "point", "simulationSpace": "world",
+         "maxParticles": 10, "sortingOrder": 8}]}
+FUSE = {"name": "Fuse", "active": False, "position": [0.15, 0.36], "components": [{"type": "ParticleSystem",
+        "rateOverTime": 24, "startLifetime": [0.2, 0.4], "startSpeed": [0.5, 1.2], "startSize": [0.05, 0.1],
+        "startColor": "#ffe58aff", "endColor": "#ff7a1a00", "shape": "point", "additive": True, "maxParticles": 14,
+        "sortingOrder": 10}]}
+
+
+def projectiles():
+    write("Bosses/Bomb", projectile("Bomb", "Bomb", "Hazards/Bomb", "Sounds/bomb-drop", 0.3, FUSE))
+    # A stone hurts by its hit alone: its burst is rubble, not fire, so a dodged stone is dodged.
+    write("Bosses/Effects/StoneBurst", {"name": "StoneBurst", "components": [
+        {"type": "SoundSource", "clip": "Sounds/explosion", "volume": 0.5}, {"type": "DestroyWhenDone"}],
+        "children": [
+            {"name": "Pebbles", "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.2,
+             "rateOverTime": 0, "bursts": [{"time": 0, "count": 10}], "startLifetime": [0.5, 0.9],
+             "startSpeed": [2, 4.5], "startSize": [0.15, 0.3], "startColor": "#ffffffff", "endColor": "#ffffff00",
+             "shape": "circle", "shapeRadius": 0.15, "gravityModifier": 1.2, "sprite": "Bosses/Bits/Pebble",
+             "maxParticles": 10, "sortingOrder": 22}]},
+            {"name": "Dust", "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.2,
+             "rateOverTime": 0, "bursts": [{"time": 0, "count": 10}], "startLifetime": [0.5, 0.9],
+             "startSpeed": [0.5, 1.5], "startSize": [0.4, 0.8], "endSize": 1.2, "startColor": "#b8b3a2aa",
+             "endColor": "#b8b3a200", "shape": "circle", "shapeRadius": 0.2, "maxParticles": 12, "sortingOrder": 21}]}]})
+    write("Bosses/RedStone", projectile("RedStone", "RedStone", "Hazards/RedStone", "Sounds/stone-throw", 0.27, TRAIL,
+                                        "Bosses/Effects/StoneBurst"))
+    blue = json.loads(json.dumps(TRAIL))
+    blue["components"][0]["startColor"] = "#8cc4ffaa"
+    write("Bosses/BlueStone", projectile("BlueStone", "PurpleStone", "Bosses/BlueStone", "Sounds/stone-throw", 0.3,
+                                         blue, "Bosses/Effects/StoneBurst"))
+    write("Bosses/Effects/BomberBurst", {"name": "BomberBurst", "components": [
+        {"type": "SoundSource", "clip": "Sounds/boss-burst", "volume": 0.9}, {"type": "DestroyWhenDone"}],
+        "children": [
+            {"name": "Flames", "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.6,
+             "rateOverTime": 0, "bursts": [{"time": 0, "count": 50}, {"time": 0.25, "count": 30}],
+             "startLifetime": [0.4, 0.9], "startSpeed": [2, 6], "startSize": [0.5, 1.1], "endSize": 0.2,
+             "startColor": "#ff9a2eff", "endColor": "#b8301a00", "shape": "circle", "shapeRadius": 0.4,
+             "sprite": "Effects/Flame", "maxParticles": 90, "sortingOrder": 22}]},
+            {"name": "Feathers", "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.3,
+             "rateOverTime": 0, "bursts": [{"time": 0, "count": 14}], "startLifetime": [1.2, 2.0],
+             "startSpeed": [2, 5], "startSize": [0.3, 0.5], "startColor": "#ffffffff", "endColor": "#ffffff00",
+             "shape": "circle", "shapeRadius": 0.3, "gravityModifier": 0.25, "sprite": "Bosses/Bits/Feather",
+             "maxParticles": 14, "sortingOrder": 23}]},
+            {"name": "Smoke", "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.3,
+             "rateOverTime": 0, "bursts": [{"time": 0.1, "count": 18}], "startLifetime": [1.0, 1.6],
+             "startSpeed": [0.6, 1.8], "startSize": [0.8, 1.4], "endSize": 2.0, "startColor": "#5b5a55cc",
+             "endColor": "#5b5a5500", "shape": "circle", "shapeRadius": 0.6, "gravityModifier": -0.05,
+             "maxParticles": 24, "sortingOrder": 21}]}]})
+
+
+# ---- the animation controllers ---------------------------------------------------------------
+
+PARAMS = [{"name": "start", "type": "bool"}, {"name": "time", "type": "float"}, {"name": "idle", "type": "trigger"}]
+
+
+def bomber_controller():
+    frames = ["Bosses/Bomber/Bomber-%d" % i for i in range(1, 5)]
+    fly = {"length": 0.4, "loop": True, "tracks": [
+        {"property": "sprite", "keys": [[k * 0.1, f] for k, f in enumerate(frames)]}]}
+    write("Anim/Bosses/Bomber.controller", {"parameters": PARAMS, "defaultState": "Fly",
+                                             "states": [{"name": "Fly", "clip": fly}], "transitions": []})
+
+
+THROW_LENGTH = 2.0    # seconds of one throw
+PICK_UP = 0.04        # share of the throw at which the stone is taken
+RELEASE = 0.70        # share at which it is let go, as the arm starts its swing
+
+
+def throw_clip():
+    sprite = [[0, "Bosses/Thrower/Thrower-1"], [0.3 * THROW_LENGTH, "Bosses/Thrower/Thrower-2"],
+              [RELEASE * THROW_LENGTH, "Bosses/Thrower/Thrower-3"], [0.9 * THROW_LENGTH, "Bosses/Thrower/Thrower-1"]]
+    return {"length": THROW_LENGTH, "loop": True, "tracks": [{"property": "sprite", "keys": sprite}],
+            "events": [{"time": PICK_UP * THROW_LENGTH, "function": "GetStone"},
+                       {"time": RELEASE * THROW_LENGTH, "function": "DropStone"}]}
+
+
+def thrower_controller():
+    idle = {"length": 1.6, "loop": True, "tracks": [
+        {"property": "sprite", "keys": [[0, "Bosses/Thrower/Thrower-1"]]},
+        {"property": "scale", "keys": [[0, [1, 1]], [0.8, [1.02, 0.98]], [1.6, [1, 1]]]}]}
+    hold = throw_clip()
+    hold = {"length": THROW_LENGTH, "loop": True, "tracks": hold["tracks"]}  # no events while held
+    write("Anim/Bosses/Thrower.controller", {
+        "parameters": PARAMS, "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": idle}, {"name": "Throw", "clip": throw_clip()},
+                   {"name": "Hold", "clip": hold, "timeParameter": "time"}],
+        "transitions": [
+            {"from": "any", "to": "Idle", "conditions": [{"parameter": "idle", "mode": "if"}]},
+            {"from": "Idle", "to": "Throw", "conditions": [{"parameter": "start", "mode": "if"}]},
+            {"from": "Throw", "to": "Hold", "conditions": [{"parameter": "start", "mode": "ifNot"}]},
+            {"from": "Hold", "to": "Throw", "conditions": [{"parameter": "start", "mode": "if"}]}]})
+
+
+# ---- the fights ------------------------------------------------------------------------------
+
+def bomber_fight():
+    boss = {"name": "Boss1", "tag": "BossEnemy", "layer": 11, "position": [0, 0], "components": [
+        {"type": "Body", "bodyType": "static"},
+        {"type": "CircleCollider", "radius": 0.7, "offset": [-0.1, 0.05]},
+        {"type": "SpriteRenderer", "sprite": "Bosses/Bomber/Bomber-1", "sortingOrder": 10},
+        {"type": "Animator", "controller": "Anim/Bosses/Bomber"},
+        {"type": "BossController", "moveSpeed": 2.2, "upDownSpeed": 0.8, "fireTime": 3, "fireSpeed": 6, "damageSpeedMultiplier": 0.6,
+         "ShieldOnTime": 7, "shieldOfftime": 6, "Shield": "Boss1/Shield", "enemyHealthBar": "Boss Bar/Bar",
+         "Bomb": "Bosses/Bomb", "hurtSound": "Sounds/boss-hurt", "deathExplosion": "Bosses/Effects/BomberBurst",
+         "bounceForce": 12, "maxHealth": 3, "hurtDummy": "Boss1/Hurt", "shouldMove": True, "startPoint": "Start",
+         "endPoint": "End", "startDelay": 3, "startPosition": [0, -1.15]},
+        {"type": "ResetOnRespawn"}],
+        "children": [
+            {"name": "Hitbox", "layer": 11, "components": [
+                {"type": "CircleCollider", "isTrigger": True, "radius": 1.2, "offset": [-0.1, 0.05]}]},
+            shield(1.05),
+            {"name": "Hurt", "active": False, "components": [
+                {"type": "SpriteRenderer", "sprite": "Bosses/Bomber/Bomber-Hurt", "sortingOrder": 10}]}]}
+    write("Bosses/BomberFight", {"name": "BomberFight", "children": [
+        {"name": "Start", "position": [-7, 0]}, {"name": "End", "position": [7, 0]}, boss_bar(), boss]})
+
+
+def arc_points(shoulder, length, a0, a1):
+    """Control points of a cubic Bézier close to the arc the hand draws turning from a0 to a1
+    degrees clockwise from hanging straight down."""
+    def at(a):
+        r = math.radians(a)
+        return (shoulder[0] - length * math.sin(r), shoulder[1] - length * math.cos(r))
+
+    def tangent(a):  # clockwise direction of travel, unit
+        r = math.radians(a)
+        return (-math.cos(r), math.sin(r))
+    k = 4.0 / 3.0 * math.tan(math.radians(a1 - a0) / 4.0) * length
+    p0, p3 = at(a0), at(a1)
+    t0, t1 = tangent(a0), tangent(a1)
+    p1 = (p0[0] + k * t0[0], p0[1] + k * t0[1])
+    p2 = (p3[0] - k * t1[0], p3[1] - k * t1[1])
+    return [p0, p1, p2]
+
+
+# The thrower's object sits at its chest, 1.2 above its feet: a stone kicked back flies at the
+# object's position, and so meets the body, not the ledge under its feet.
+CHEST = 1.2
+SHOULDER = (0.2, 1.85 - CHEST)   # the arm's pivot, local to the thrower
+ARM_LENGTH = 1.25        # shoulder to the stone in the hand
+
+
+def thrower_fight():
+    # The arm turns 145 degrees over the first 67 % of the throw, evenly: the stone's path
+    # follows it in two curves of half the throw each (the second runs on past the release).
+    wind = 145.431
+    rate = wind / 0.67
+    c1 = arc_points(SHOULDER, ARM_LENGTH, 0, rate * 0.5)
+    c2 = arc_points(SHOULDER, ARM_LENGTH, rate * 0.5, rate * 1.0)
+    end = (SHOULDER[0] - ARM_LENGTH * math.sin(math.radians(rate)), SHOULDER[1] - ARM_LENGTH * math.cos(math.radians(rate)))
+    points = [[round(x, 3), round(y, 3)] for x, y in c1 + c2 + [end]]
+    hand = [SHOULDER[0], SHOULDER[1] - ARM_LENGTH]
+    boss = {"name": "Boss2", "tag": "BossEnemy", "layer": 11, "position": [0, 0], "components": [
+        {"type": "Body", "bodyType": "static"},
+        {"type": "BoxCollider", "size": [1.8, 2.2], "offset": [0, 1.2 - CHEST]},
+        {"type": "SpriteRenderer", "sprite": "Bosses/Thrower/Thrower-1", "sortingOrder": 10},
+        {"type": "Animator", "controller": "Anim/Bosses/Thrower"},
+        {"type": "BossController", "fireSpeed": 7, "ShieldOnTime": 0, "Shield": "Boss2/Shield",
+         "enemyHealthBar": "Boss Bar/Bar", "RedStone": "Bosses/RedStone", "BlueStone": "Bosses/BlueStone",
+         "bombPosition": "Boss2/Hand", "Round1Stone": 2, "Round2Stone": 2, "Round3Stone": 1,
+         "hurtSound": "Sounds/giant-fall", "fallOnDeath": True, "maxHealth": 3, "bounceForce": 12, "hurtDummy": "Boss2/Hurt",
+         "yetiArm": "Boss2/Arm", "startPoint": "Start", "endPoint": "End", "startDelay": 3},
+        {"type": "SplineWalker", "spline": "Boss2/StonePath"},
+        {"type": "ResetOnRespawn"}],
+        "children": [
+            {"name": "Arm", "active": False, "position": list(SHOULDER), "components": [
+                {"type": "SpriteRenderer", "sprite": "Bosses/Thrower/Arm", "sortingOrder": 9}]},
+            {"name": "Hand", "position": hand},
+            {"name": "StonePath", "components": [{"type": "BezierSpline", "points": points}]},
+            shield(1.1),
+            {"name": "Hurt", "active": False, "components": [
+                {"type": "SpriteRenderer", "sprite": "Bosses/Thrower/Thrower-Hurt", "sortingOrder": 10}]}]}
+    boss["children"][3]["position"] = [0, 1.3 - CHEST]
+    write("Bosses/ThrowerFight", {"name": "ThrowerFight", "children": [
+        {"name": "Start", "position": [0, 0]}, {"name": "End", "position": [1, 0]}, boss_bar(), boss]})
+
+
+def main():
+    projectiles()
+    bomber_controller()
+    thrower_controller()
+    bomber_fight()
+    thrower_fight()
+    print("wrote the boss templates and controllers under", RES)
+
+
+if __name__ == "__main__":
+    main()

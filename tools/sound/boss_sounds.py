@@ -1,0 +1,90 @@
+"""Sounds of the boss fights: hits, the shield's hum, bombs let go, stones thrown, the big
+bursts of a beaten boss and the stone giant's fall.
+
+Imported by make_sounds.py, which levels and encodes them with the rest.
+"""
+
+import random
+
+from synth import *  # noqa: F401,F403
+
+
+def _burst(seconds, seed, lo, hi, attack, decay):
+    n = noise(seconds, seed)
+    n = biquad(n, "bp", (lo * hi) ** 0.5, q=max(0.4, (lo * hi) ** 0.5 / (hi - lo)))
+    return env_apply(n, perc(attack, decay))
+
+
+def _sweep(f0, f1, seconds, shape="sine"):
+    return tone(lambda t: f0 * (f1 / f0) ** (t / seconds), seconds, shape)
+
+
+def boss_hurt():
+    """A hit lands: a squawk bending down over a hard thud."""
+    out = silence(0.55)
+    mix(out, env_apply(_sweep(120, 55, 0.2), perc(0.002, 0.18)), 0, 1.0)
+    cry = biquad(env_apply(_sweep(900, 380, 0.4, "saw"), adsr(0.01, 0.08, 0.6, 0.25, 0.4)), "lp", 2600)
+    mix(out, cry, 0.03, 0.55)
+    mix(out, _burst(0.08, 501, 1500, 5000, 0.001, 0.06), 0, 0.4)
+    return fade_edges(out)
+
+
+def boss_shield():
+    """The shield's hum: two close tones beating slowly, looping."""
+    secs = 2.0
+    a = tone(lambda t: 220, secs, "sine")
+    b = tone(lambda t: 223, secs, "sine")
+    shimmer = biquad(noise(secs, 511, "pink"), "bp", 4000, q=3)
+    out = [0.5 * x + 0.4 * y + 0.08 * z for x, y, z in zip(a, b, shimmer)]
+    return loop_crossfade(out, 0.2)
+
+
+def bomb_drop():
+    """A bomb let go: a falling whistle."""
+    out = silence(0.7)
+    mix(out, env_apply(_sweep(1800, 700, 0.65), adsr(0.02, 0.05, 0.7, 0.3, 0.65)), 0, 0.6)
+    return fade_edges(out)
+
+
+def stone_throw():
+    """A heavy swing and a grunt as a stone leaves the giant's hand."""
+    out = silence(0.5)
+    swish = biquad(noise(0.35, 521), "bp", 0, q=1.2, sweep=lambda t: 500 + 2500 * min(t / 0.25, 1.0))
+    mix(out, env_apply(swish, adsr(0.03, 0.1, 0.5, 0.2, 0.35)), 0, 0.8)
+    mix(out, biquad(env_apply(_sweep(140, 90, 0.18, "saw"), perc(0.01, 0.16)), "lp", 600), 0.02, 0.7)
+    return fade_edges(out)
+
+
+def boss_burst():
+    """A beaten boss goes up: a long boom with rolling crackle."""
+    out = silence(2.0)
+    mix(out, env_apply(_sweep(80, 28, 1.4), perc(0.004, 1.3)), 0, 1.0)
+    mix(out, lowpass1(_burst(1.8, 531, 60, 1000, 0.003, 1.5), 1200), 0, 1.0)
+    r = random.Random(532)
+    for k in range(20):
+        mix(out, _burst(0.05, 540 + k, 2000, 7000, 0.0005, 0.03), 0.05 + r.uniform(0, 1.2), r.uniform(0.1, 0.3))
+    return fade_edges(reverb(out, wet=0.3))
+
+
+def giant_fall():
+    """The stone giant topples: a grinding groan and a crash of rock."""
+    out = silence(1.6)
+    groan = biquad(env_apply(_sweep(110, 60, 1.0, "saw"), adsr(0.05, 0.2, 0.7, 0.5, 1.0)), "lp", 500)
+    mix(out, groan, 0, 0.7)
+    mix(out, lowpass1(_burst(0.9, 551, 80, 1500, 0.002, 0.8), 1500), 0.6, 1.0)
+    r = random.Random(552)
+    for k in range(10):
+        mix(out, _burst(0.06, 560 + k, 800, 4000, 0.001, 0.05), 0.6 + r.uniform(0, 0.7), r.uniform(0.15, 0.35))
+    return fade_edges(reverb(out, wet=0.2))
+
+
+# name: (maker, loudness kind) with the kinds of make_sounds.py: "fx" or "ambience"
+BOSS_CLIPS = {
+    "boss-hurt": (boss_hurt, "fx"),
+    "boss-shield": (boss_shield, "fx"),
+    "bomb-drop": (bomb_drop, "fx"),
+    "stone-throw": (stone_throw, "fx"),
+    "boss-burst": (boss_burst, "fx"),
+    "giant-fall": (giant_fall, "fx"),
+}
+BOSS_LOOPS = {"boss-shield"}
