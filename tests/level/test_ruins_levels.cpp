@@ -115,7 +115,8 @@ TEST_P(RuinsLevel, ReplayReachesItsExitAndSavesWhatThatExitEarns) {
 INSTANTIATE_TEST_SUITE_P(Replays, RuinsLevel,
                          ::testing::Values(RuinsRun{7, Exit::Finish, false, true}, RuinsRun{7, Exit::BlueStar, true, true},
                                            RuinsRun{8, Exit::Finish, false, true}, RuinsRun{8, Exit::BlueStar, true, true},
-                                           RuinsRun{9, Exit::Finish, false, true}, RuinsRun{9, Exit::BlueStar, true, false}),
+                                           RuinsRun{9, Exit::Finish, false, true}, RuinsRun{9, Exit::BlueStar, true, false},
+                                           RuinsRun{10, Exit::Finish, true, true}, RuinsRun{10, Exit::BlueStar, false, false}),
                          [](const ::testing::TestParamInfo<RuinsRun>& info) {
                              return key(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
                          });
@@ -158,7 +159,7 @@ TEST_P(RuinsLevelFromTheMap, ItsButtonOpensItsMenuAndPlayOpensTheLevel) {
     EXPECT_GT(seconds(LoadLevel::RewardTime), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, RuinsLevelFromTheMap, ::testing::Values(7, 8, 9),
+INSTANTIATE_TEST_SUITE_P(Buttons, RuinsLevelFromTheMap, ::testing::Values(7, 8, 9, 10),
                          [](const ::testing::TestParamInfo<int>& info) { return key(info.param); });
 
 }  // namespace

@@ -301,10 +301,68 @@ std::vector<Step> level9(bool blue) {
     return s;
 }
 
+// ---- Level 10 -----------------------------------------------------------------------------
+
+// Stand until a crusher's block is on its slow way up and clear of the hero's head, then run
+// under it to x.
+std::vector<Step> underTheCrusher(const std::string& crusher, float surface, float to) {
+    auto last = std::make_shared<float>(-1e9f);
+    std::string block = crusher + "/Block";
+    return {waitFor("the " + crusher + " rises", [=](const View& v) {
+                float y = v.at(block).y;
+                bool rising = y > *last + 1e-4f;
+                *last = y;
+                return rising && y > surface + 2.0f;
+            }),
+            runTo(to)};
+}
+
+std::vector<Step> level10(bool blue) {
+    std::vector<Step> s = {
+        runTo(9.2f),
+        jumpAt(9.2f, 11.0f),                            // the steps by the hall's door
+    };
+    auto add = [&s](std::vector<Step> more) { s.insert(s.end(), more.begin(), more.end()); };
+    if (blue) {
+        add({jumpAt(11.0f, 12.6f),
+             jumpAt(13.4f, 17.0f),                      // up onto the hall's roof
+             runTo(30.0f)});
+        add(underTheCrusher("Roof Crusher", 6.0f, 35.0f));
+        add({blueFinish(1)});
+        return s;
+    }
+    add({jumpAt(11.0f, 14.8f),                          // over the steps, down to the door
+         runTo(24.5f)});
+    add(underTheCrusher("Hall Crusher", 0.0f, 29.5f));
+    add({runTo(41.6f),
+         jumpAt(41.6f, 47.0f),                          // the pit
+         runTo(51.0f),
+         jumpAt(50.9f, 52.8f),                          // onto the terrace
+         waitFor("the tiger turns", [](const View& v) { return xOf(v, "Tiger 1/Tiger") > 59.8f; }),
+         jumpWhen("stomp the tiger", [](const View& v) { return xOf(v, "Tiger 1/Tiger") - v.hero.x < 4.6f; }, 63.0f),
+         runTo(69.6f)});                                // health, the cave, the checkpoint
+    add(underTheCrusher("Cave Crusher 1", 0.0f, 74.25f));
+    add(underTheCrusher("Cave Crusher 2", 0.0f, 79.0f));
+    add({kickSaber("Sabertooth 1"),
+         runTo(95.2f),
+         jumpAt(95.2f, 97.2f),                          // the block under the paper's ledge
+         jumpAt(97.4f, 101.0f),                         // the ledge: the story paper
+         runTo(106.0f),                                 // out of the cave, the checkpoint, health
+         runTo(112.2f)});
+    add(underTheCrusher("Road Crusher", 0.0f, 117.0f));
+    add(afterTheSeed("Pitcher 1/Pitcher/Seed"));
+    add({jumpWhen("over the pitcher", [](const View& v) { return xOf(v, "Pitcher 1") - v.hero.x < 2.8f; }, 129.0f),
+         waitFor("the tiger comes", [](const View& v) { return xOf(v, "Tiger 2/Tiger") < 136.0f; }),
+         jumpWhen("stomp the last tiger", [](const View& v) { return xOf(v, "Tiger 2/Tiger") - v.hero.x < 4.6f; }, 142.0f),
+         finish()});
+    return s;
+}
+
 const std::map<int, std::function<std::vector<Step>(bool)>> kLevels = {
     {7, level7},
     {8, level8},
     {9, level9},
+    {10, level10},
 };
 
 }  // namespace

@@ -290,4 +290,75 @@ def level9():
     return lv
 
 
-LEVELS = {7: level7, 8: level8, 9: level9}
+def crusher(lv, name, x, y, rise=None):
+    """A crusher over the surface y: it slams down fast and rises back slowly (`rise` in units a
+    second), the moment to run under it."""
+    props = {"Crush.moveSpeedDown": ("float", rise)} if rise else None
+    lv.add("Crusher-Ruins", x, y, name=name, props=props)
+
+
+def level10():
+    """The crushing halls: a crusher alone in a hall, a tiger on a terrace, a pair of crushers out of step in a cave with a
+    sabertooth past them, and crushers mixed with a pitcher and a tiger outside. The secret gate
+    waits on the first hall's roof, past a crusher of its own."""
+    lv = Level(10, 160, 16, camera={"xMin": 8.5, "xMax": 151, "yMin": 2.5, "yMax": 8})
+    lv.ground(0, 42, 0)
+    lv.fill(0, 1, 0, 12, "#")
+    column(lv, 6, 0, 4, broken=True)
+    # -- the first hall: a roof on pillars, one crusher inside, steps up to the roof
+    lv.fill(10, 12, 0, 2, "#")                      # steps by the hall's door, up to its roof
+    lv.fill(12, 14, 0, 4, "#")
+    lv.fill(16, 40, 5, 6, "#")                      # the hall's roof
+    lv.back_rect(16, 40, 0, 5, "w")
+    for x in (19, 36):
+        column(lv, x, 0, 5)
+    # -- a pit, then a terrace with a tiger and a snail
+    lv.ground(46, 64, 0)
+    lv.fill(52, 62, 0, 1, "#")
+    # -- the cave: a pair of crushers out of step, a sabertooth, the paper on a ledge
+    lv.cave(64, 104, 0, 5, thickness=3)
+    lv.fill(96, 98, 0, 1, "#")                      # a block, the step up to ...
+    lv.fill(99, 102, 2, 3, "#")                     # ... the ledge with the story paper
+    for x in (67, 79, 90, 101):
+        lv.fill(x, x + 1, 3, 4, "t")
+    # -- outside again: a crusher over the road, a pitcher, a tiger, the gate
+    lv.ground(104, 160, 0)
+    lv.fill(126, 132, 0, 1, "#")
+    lv.fill(159, 160, 0, 12, "#")
+    for x in (140, 150):
+        column(lv, x, 0, 4)
+
+    lv.add("Hero", 3, 0, name="Player")
+    kill_plane(lv, -10, 170, -3)
+    lv.fruit(7.5, 0, 2, dx=1.2)
+    crusher(lv, "Hall Crusher", 27, 0, rise=1.5)
+    lv.fruit(27, 0, 1)                              # under the crusher: taken on the way through
+    lv.fruit(18, 6, 2, dx=1.5)                      # up on the roof, for the curious
+    crusher(lv, "Roof Crusher", 33, 6, rise=1.5)
+    blue_exit(lv, 38, 6)
+    lv.fruit(42.5, 2.6, 2, dx=1.4)                  # over the pit
+    tiger(lv, "Tiger 1", 58, 1, reach=2.5, speed=3.0)
+    lv.fruit(57.5, 3.4, 2, dx=1.0)
+    lv.add("HealthUp", 63, 0, name="Health 1")
+    lv.add("CaveMarker", 64.2, 0, name="Cave In")
+    lv.add("Checkpoint", 66, 0, name="Checkpoint")
+    crusher(lv, "Cave Crusher 1", 72, 0, rise=2.0)
+    crusher(lv, "Cave Crusher 2", 76.5, 0, rise=1.4)
+    lv.fruit(74.25, 0, 1)                           # between them: the safe spot
+    sabertooth(lv, "Sabertooth 1", 88, 0, reach=3.5)
+    lv.fruit(87, 2.4, 3, dx=1.0)
+    paper(lv, 10, 100.5, 3)
+    lv.add("CaveMarkerRight", 103.8, 0, name="Cave Out")
+    lv.add("Checkpoint", 106, 0, name="Checkpoint 2")
+    lv.add("HealthUp", 108, 0, name="Health 2")
+    crusher(lv, "Road Crusher", 115, 0, rise=1.8)
+    lv.fruit(115, 0, 1)
+    lv.add("PitcherSolo", 124, 0, name="Pitcher 1")
+    lv.fruit(123, 2.2, 3, dx=1.0)
+    tiger(lv, "Tiger 2", 136, 0, reach=3.5, speed=3.2)
+    lv.fruit(135.5, 2.4, 2, dx=1.0)
+    lv.add("Finish", 155, 0, name="Finish")
+    return lv
+
+
+LEVELS = {7: level7, 8: level8, 9: level9, 10: level10}
