@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Replays, RuinsLevel,
                          ::testing::Values(RuinsRun{7, Exit::Finish, false, true}, RuinsRun{7, Exit::BlueStar, true, true},
                                            RuinsRun{8, Exit::Finish, false, true}, RuinsRun{8, Exit::BlueStar, true, true},
                                            RuinsRun{9, Exit::Finish, false, true}, RuinsRun{9, Exit::BlueStar, true, false},
-                                           RuinsRun{10, Exit::Finish, true, true}, RuinsRun{10, Exit::BlueStar, false, false}),
+                                           RuinsRun{10, Exit::Finish, true, true}, RuinsRun{10, Exit::BlueStar, false, false},
+                                           RuinsRun{11, Exit::Finish, false, true}, RuinsRun{11, Exit::BlueStar, true, false}),
                          [](const ::testing::TestParamInfo<RuinsRun>& info) {
                              return key(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
                          });
@@ -159,7 +160,7 @@ TEST_P(RuinsLevelFromTheMap, ItsButtonOpensItsMenuAndPlayOpensTheLevel) {
     EXPECT_GT(seconds(LoadLevel::RewardTime), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, RuinsLevelFromTheMap, ::testing::Values(7, 8, 9, 10),
+INSTANTIATE_TEST_SUITE_P(Buttons, RuinsLevelFromTheMap, ::testing::Values(7, 8, 9, 10, 11),
                          [](const ::testing::TestParamInfo<int>& info) { return key(info.param); });
 
 }  // namespace

@@ -243,6 +243,15 @@ std::optional<float> rocketX(const View& v, const std::string& cannon) {
     return b->node().position().x;
 }
 
+// Stand for the given seconds of play.
+Step pause(std::string name, double seconds) {
+    auto start = std::make_shared<double>(-1);
+    return waitFor(std::move(name), [=](const View& v) {
+        if (*start < 0) *start = v.clock;
+        return v.clock - *start >= seconds;
+    });
+}
+
 // Stand until a rocket has flown past the hero or burst short of it.
 Step rocketPassed(const std::string& cannon) {
     auto seen = std::make_shared<bool>(false);
@@ -312,7 +321,8 @@ std::vector<Step> underTheCrusher(const std::string& crusher, float surface, flo
                 float y = v.at(block).y;
                 bool rising = y > *last + 1e-4f;
                 *last = y;
-                return rising && y > surface + 2.0f;
+                // Early in the rise: the whole climb to the top is left to get through.
+                return rising && y > surface + 2.0f && y < surface + 2.4f;
             }),
             runTo(to)};
 }
@@ -358,11 +368,65 @@ std::vector<Step> level10(bool blue) {
     return s;
 }
 
+// ---- Level 11 -----------------------------------------------------------------------------
+
+std::vector<Step> level11(bool blue) {
+    std::vector<Step> s = {
+        runTo(9.0f),
+        waitFor("the tiger walks away", [](const View& v) { return xOf(v, "Tiger 1/Tiger") > 19.0f; }),
+        jumpWhen("stomp the tiger", [](const View& v) { return xOf(v, "Tiger 1/Tiger") - v.hero.x < 4.6f; }, 22.0f),
+        runTo(22.5f),
+    };
+    auto add = [&s](std::vector<Step> more) { s.insert(s.end(), more.begin(), more.end()); };
+    add(underTheCrusher("Crusher 1", 0.0f, 28.0f));
+    if (blue) {
+        add({runTo(30.95f),                             // off the edge, down onto the pit's ledge
+             waitFor("down on the ledge", [](const View& v) { return v.grounded && v.hero.y < -1.5f; }),
+             blueFinish(1)});
+        return s;
+    }
+    add({runTo(29.6f),
+         jumpAt(29.6f, 38.5f),                          // the pit; into the cave, the checkpoint
+         kickSaber("Sabertooth 1"),
+         runTo(51.0f)});
+    add(underTheCrusher("Cave Crusher 1", 0.0f, 55.0f));
+    add(underTheCrusher("Cave Crusher 2", 0.0f, 59.4f));
+    add({jumpAt(59.4f, 65.6f),                          // the second pit, health
+         runTo(65.6f),
+         rocketPassed("Cannon"),                        // it bursts on the first block ...
+         pause("the burst fades", 0.8),
+         jumpAt(65.8f, 70.9f),                          // ... then over it into a trench
+         rocketPassed("Cannon"),
+         jumpAt(71.1f, 75.9f),
+         rocketPassed("Cannon"),
+         jumpAt(76.1f, 80.9f),
+         rocketPassed("Cannon"),
+         jumpAt(81.1f, 92.5f),                          // over the pedestal, the second checkpoint
+         runTo(97.0f),
+         jumpAt(97.0f, 99.5f),                          // the block, the planks over the snails
+         runTo(112.6f)});
+    add(afterTheSeed("Pitcher Pair/Pitcher 1/Seed"));  // watched from the planks' end, over the seeds
+    add({runTo(113.6f),                                 // down off the planks' end
+         jumpWhen("over the first of the pair", [](const View& v) { return xOf(v, "Pitcher Pair/Pitcher 1") - v.hero.x < 2.4f; },
+                  120.5f),
+         jumpAt(120.4f, 126.0f),                        // and over the second
+         runTo(134.0f),
+         kickSaber("Sabertooth 2"),
+         runTo(149.4f),
+         jumpAt(149.4f, 151.0f),
+         jumpAt(151.2f, 153.0f),
+         waitFor("the last tiger comes", [](const View& v) { return xOf(v, "Tiger 2/Tiger") < 161.0f; }),
+         jumpWhen("stomp the last tiger", [](const View& v) { return xOf(v, "Tiger 2/Tiger") - v.hero.x < 4.4f; }, 166.0f),
+         finish()});
+    return s;
+}
+
 const std::map<int, std::function<std::vector<Step>(bool)>> kLevels = {
     {7, level7},
     {8, level8},
     {9, level9},
     {10, level10},
+    {11, level11},
 };
 
 }  // namespace

@@ -361,4 +361,81 @@ def level10():
     return lv
 
 
-LEVELS = {7: level7, 8: level8, 9: level9, 10: level10}
+def level11():
+    """Everything the ruins hold, together: a tiger before a crusher, a sabertooth before a pair
+    of crushers in the dark, trenches under a cannon, planks over snails into a pitchers' beat,
+    a last sabertooth and tiger on the way up to the gate. The first pit hides a ledge with the
+    story paper and the secret gate, seen only by a player who looks down while jumping it."""
+    lv = Level(11, 175, 16, camera={"xMin": 8.5, "xMax": 166, "yMin": 1.5, "yMax": 8})
+    lv.ground(0, 30, 0)
+    lv.fill(0, 1, 0, 12, "#")
+    column(lv, 7, 0, 4, broken=True)
+    lv.fill(31, 33, -3, -2, "#")                    # the ledge down in the first pit
+    lv.back_rect(30, 34, -4, 0, "w")
+    # -- the first cave: a sabertooth, then two crushers out of step
+    lv.ground(34, 60, 0)
+    lv.cave(36, 60, 0, 5, thickness=3)
+    for x in (39, 50, 58):
+        lv.fill(x, x + 1, 2, 3, "t")
+    # -- trenches under a cannon, in the open
+    lv.ground(64, 96, 0)
+    for x0 in (67, 72, 77):                         # the first holds where the rockets burst
+        lv.fill(x0, x0 + 3, 0, 1, "#")
+    lv.fill(82, 85, 0, 1, "#")                      # the cannon's pedestal
+    # -- the second cave: planks over snails, then a pair of pitchers
+    lv.ground(96, 175, 0)
+    lv.cave(96, 130, 0, 6, thickness=3)
+    lv.fill(98, 100, 0, 2, "#")
+    lv.fill(100, 113, 1, 2, "=")
+    for x in (99, 110, 117, 127):
+        lv.fill(x, x + 1, 3, 4, "t")
+    # -- up to the gate
+    lv.fill(150, 152, 0, 1, "#")
+    lv.fill(152, 175, 0, 2, "#")
+    lv.fill(174, 175, 2, 12, "#")
+    for x in (160, 168):
+        column(lv, x, 2, 4)
+
+    lv.add("Hero", 3, 0, name="Player")
+    kill_plane(lv, -10, 185, -3)
+    lv.fruit(6, 0, 2, dx=1.2)
+    tiger(lv, "Tiger 1", 17, 0, reach=3, speed=3.2)
+    lv.fruit(16.5, 2.4, 2, dx=1.0)
+    crusher(lv, "Crusher 1", 25, 0, rise=1.8)
+    lv.fruit(25, 0, 1)
+    lv.fruit(31.5, 3.0, 2, dx=1.0)                  # over the pit
+    paper(lv, 11, 31.3, -2)                         # down on the pit's ledge ...
+    blue_exit(lv, 33.0, -2)                         # ... with the secret gate
+    lv.add("CaveMarker", 36.2, 0, name="Cave In")
+    lv.add("Checkpoint", 38, 0, name="Checkpoint")
+    sabertooth(lv, "Sabertooth 1", 45, 0, reach=3.5, speed=2.3)
+    lv.fruit(44, 2.4, 3, dx=1.0)
+    crusher(lv, "Cave Crusher 1", 53, 0, rise=2.0)
+    crusher(lv, "Cave Crusher 2", 57, 0, rise=1.5)
+    lv.fruit(55, 0, 1)
+    lv.add("CaveMarkerRight", 59.8, 0, name="Cave Out")
+    lv.fruit(61.5, 2.8, 2, dx=1.2)                  # over the second pit
+    lv.add("HealthUp", 65, 0, name="Health 1")
+    lv.add("RocketLauncher", 83.5, 1, name="Cannon", props={"Rocket.fireTime": ("float", 3.0)})
+    for x in (71, 76, 81):
+        lv.fruit(x, 0, 1)
+    lv.add("Checkpoint", 92, 0, name="Checkpoint 2")
+    lv.add("CaveMarker", 96.2, 0, name="Cave 2 In")
+    snail(lv, "Snail 1", 102, 105, 0, speed=1.0)
+    snail(lv, "Snail 2", 107, 110, 0, speed=1.2)
+    lv.fruit(101.5, 2, 5, dx=2.4)                   # along the planks
+    lv.add("PitcherGroup", 119, 0, name="Pitcher Pair",     # both spit on one beat, every 4 s
+           props={"Pitcher 1/Pitcher.attackInterval": ("float", 4.0), "Pitcher 2/Pitcher.attackInterval": ("float", 4.0)})
+    lv.fruit(118.5, 2.2, 2, dx=1.0)
+    lv.fruit(122, 2.2, 2, dx=1.0)
+    lv.add("HealthUp", 128, 0, name="Health 2")
+    lv.add("CaveMarkerRight", 129.8, 0, name="Cave 2 Out")
+    sabertooth(lv, "Sabertooth 2", 141, 0, reach=4, speed=2.3)
+    lv.fruit(140, 2.4, 3, dx=1.0)
+    tiger(lv, "Tiger 2", 160, 2, reach=3.5, speed=3.4)
+    lv.fruit(159.5, 4.4, 2, dx=1.0)
+    lv.add("Finish", 170, 2, name="Finish")
+    return lv
+
+
+LEVELS = {7: level7, 8: level8, 9: level9, 10: level10, 11: level11}
