@@ -36,12 +36,9 @@ public:
     // The magnifier's close button: back to the reading panel.
     void CloseMagnifier();
 
-    // The story shown in the reading panel, or null before any was opened.
-    const CollectionItem* openStory() const { return shown_.get(); }
-
     void onCreate() override;
 
 private:
     void showStory(CollectionItem& item);
-    eng::Handle<CollectionItem> shown_;
+    eng::Handle<CollectionItem> shown_;  // the story in the reading panel
 };

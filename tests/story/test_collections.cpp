@@ -307,6 +307,7 @@ TEST_F(Archive, EveryStoryHasItsWordsInEveryLanguageAndTheyFit) {
             EXPECT_LE(body->preferredHeight(), box->rect().h) << body->text;
             UIRect* titleBox = t->node().get<UIRect>();
             EXPECT_LE(t->preferredWidth(), titleBox->rect().w) << t->text;
+            EXPECT_LE(t->preferredHeight(), titleBox->rect().h) << t->text;
             Text* entryTitle = item(n)->titleText.get();
             UIRect* entryBox = entryTitle->node().get<UIRect>();
             EXPECT_LE(entryTitle->preferredHeight(), entryBox->rect().h) << entryTitle->text;

@@ -25,7 +25,7 @@ for category, sprites in manifest["categories"].items():
     x = 0.0
     row_height = 0.0
     # Backgrounds are wide: shrink them to fit a row of their own.
-    scale = 0.45 if category == "Backgrounds" else (0.32 if category == "Health meter" else 1.0)
+    scale = 0.45 if category == "Backgrounds" else (0.32 if category in ("Health meter", "Stories") else 1.0)
     row = []
     for s in sprites:
         w, h = s["size"][0] * scale, s["size"][1] * scale
