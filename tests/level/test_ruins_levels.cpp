@@ -4,6 +4,7 @@
 // its total saved, no stars, no best time, no next level).
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "flow/LevelClear.h"
@@ -28,10 +29,13 @@ struct RuinsRun {
     int level;
     Exit exit;
     bool paper;  // the run picks up the level's story paper (story one before the level's number)
+    bool cave;   // the run walks through a cave
     std::string replay() const { return "Level" + std::to_string(level) + (exit == Exit::Finish ? "-clean" : "-blue") + ".replay"; }
 };
 
 std::string key(int level, const std::string& suffix = "") { return "Level" + std::to_string(level) + suffix; }
+
+void PrintTo(const RuinsRun& run, std::ostream* os) { *os << run.replay(); }
 
 // "MM:SS:hh" in seconds.
 float seconds(const std::string& text) {
@@ -78,9 +82,14 @@ TEST_P(RuinsLevel, ReplayReachesItsExitAndSavesWhatThatExitEarns) {
     EXPECT_EQ(deaths, 0);
     ASSERT_NE(LevelClear::instance, nullptr);
     EXPECT_EQ(LoadLevel::LoadedLevelName, "Level " + std::to_string(run.level));
-    // Every ruins level leads through a cave: inside, its echo takes over from the level's sound.
-    EXPECT_GT(loudestEcho, 0.9f);
-    EXPECT_LT(quietestBackground, 0.1f);
+    // Inside a cave its echo takes over from the level's own sound; outside the echo stays silent.
+    if (run.cave) {
+        EXPECT_GT(loudestEcho, 0.9f);
+        EXPECT_LT(quietestBackground, 0.1f);
+    } else {
+        EXPECT_EQ(loudestEcho, 0.0f);
+        EXPECT_GT(quietestBackground, 0.9f);
+    }
 
     EXPECT_EQ(PreferenceStore::GetInt("story" + std::to_string(run.level - 1)), run.paper ? 1 : 0);
     if (run.exit == Exit::Finish) {
@@ -104,8 +113,11 @@ TEST_P(RuinsLevel, ReplayReachesItsExitAndSavesWhatThatExitEarns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, RuinsLevel,
-                         ::testing::Values(RuinsRun{7, Exit::Finish, false}, RuinsRun{7, Exit::BlueStar, true},
-                                           RuinsRun{8, Exit::Finish, false}, RuinsRun{8, Exit::BlueStar, true}),
+                         ::testing::Values(RuinsRun{7, Exit::Finish, false, true}, RuinsRun{7, Exit::BlueStar, true, true},
+                                           RuinsRun{8, Exit::Finish, false, true}, RuinsRun{8, Exit::BlueStar, true, true},
+                                           RuinsRun{9, Exit::Finish, false, true}, RuinsRun{9, Exit::BlueStar, true, false},
+                                           RuinsRun{10, Exit::Finish, true, true}, RuinsRun{10, Exit::BlueStar, false, false},
+                                           RuinsRun{11, Exit::Finish, false, true}, RuinsRun{11, Exit::BlueStar, true, false}),
                          [](const ::testing::TestParamInfo<RuinsRun>& info) {
                              return key(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
                          });
@@ -148,7 +160,7 @@ TEST_P(RuinsLevelFromTheMap, ItsButtonOpensItsMenuAndPlayOpensTheLevel) {
     EXPECT_GT(seconds(LoadLevel::RewardTime), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, RuinsLevelFromTheMap, ::testing::Values(7, 8),
+INSTANTIATE_TEST_SUITE_P(Buttons, RuinsLevelFromTheMap, ::testing::Values(7, 8, 9, 10, 11),
                          [](const ::testing::TestParamInfo<int>& info) { return key(info.param); });
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Autopilot.h"
 #include "enemies/EnemyController.h"
+#include "enemies/Rocket.h"
+#include "platform/physics/Body.h"
 #include "level/LevelManager.h"
 #include "level/Timer.h"
 #include "platform/core/Numbers.h"
@@ -218,9 +221,212 @@ std::vector<Step> level8(bool blue) {
     return s;
 }
 
+// ---- Level 9 ------------------------------------------------------------------------------
+
+bool activeAt(const View& v, const std::string& path) {
+    eng::Node* n = v.engine.find(path, true);
+    return n && n->activeInHierarchy();
+}
+
+// Stand until a pitcher's seed has flown and is gone: the quiet moment to run at it.
+std::vector<Step> afterTheSeed(const std::string& seed) {
+    return {waitFor("a seed is thrown", [seed](const View& v) { return activeAt(v, seed); }),
+            waitFor("the seed is gone", [seed](const View& v) { return !activeAt(v, seed); })};
+}
+
+// Where a cannon's rocket is while it flies free of the launcher; nothing while it loads.
+std::optional<float> rocketX(const View& v, const std::string& cannon) {
+    eng::Node* n = v.engine.find(cannon, true);
+    Rocket* r = n ? n->get<Rocket>() : nullptr;
+    eng::Body* b = r ? r->rocket.get() : nullptr;
+    if (!b || b->node().parent() || !b->node().activeInHierarchy()) return std::nullopt;
+    return b->node().position().x;
+}
+
+// Stand for the given seconds of play.
+Step pause(std::string name, double seconds) {
+    auto start = std::make_shared<double>(-1);
+    return waitFor(std::move(name), [=](const View& v) {
+        if (*start < 0) *start = v.clock;
+        return v.clock - *start >= seconds;
+    });
+}
+
+// Stand until a rocket has flown past the hero or burst short of it.
+Step rocketPassed(const std::string& cannon) {
+    auto seen = std::make_shared<bool>(false);
+    return waitFor("a rocket past " + cannon, [cannon, seen](const View& v) {
+        std::optional<float> rx = rocketX(v, cannon);
+        if (rx && *rx > v.hero.x) *seen = true;
+        return *seen && (!rx || *rx < v.hero.x - 1.0f);
+    });
+}
+
+std::vector<Step> level9(bool blue) {
+    std::vector<Step> s = {runTo(14.0f)};
+    auto add = [&s](std::vector<Step> more) { s.insert(s.end(), more.begin(), more.end()); };
+    add(afterTheSeed("Pitcher 1/Pitcher/Seed"));
+    add({
+        jumpWhen("over the pitcher", [](const View& v) { return xOf(v, "Pitcher 1") - v.hero.x < 2.8f; }, 28.0f),
+        runTo(29.6f),
+        jumpAt(29.6f, 35.0f),                           // the pit
+        jumpAt(35.2f, 37.2f),                           // the step
+        jumpAt(37.2f, 38.6f),                           // the tower
+    });
+    if (blue) {
+        add({jumpAt(38.6f, 41.0f),                      // up onto the high wall
+             runTo(42.0f),                              // the story paper
+             blueFinish(1)});
+        return s;
+    }
+    add(afterTheSeed("Pitcher Pair/Pitcher 1/Seed"));   // watched from the tower, over the seeds
+    add({
+        jumpWhen("over the first of the pair", [](const View& v) { return xOf(v, "Pitcher Pair/Pitcher 1") - v.hero.x < 2.2f; },
+                 46.4f),
+        jumpAt(46.4f, 51.0f),                           // and the second
+        runTo(69.0f),                                   // health, the cave, the checkpoint
+        rocketPassed("Cave Cannon"),
+        jumpAt(69.2f, 73.9f),                           // over the first block into a trench
+        rocketPassed("Cave Cannon"),
+        jumpAt(74.1f, 78.9f),                           // across a block to the next
+        rocketPassed("Cave Cannon"),
+        jumpAt(79.1f, 83.9f),
+        rocketPassed("Cave Cannon"),
+        jumpAt(84.2f, 91.0f),                           // onto the pedestal, past the cannon, out
+        runTo(100.4f),                                  // the second checkpoint, health
+        rocketPassed("Bridge Cannon"),
+        jumpAt(103.6f, 106.4f),                         // the first gap
+        rocketPassed("Bridge Cannon"),
+        jumpAt(107.6f, 110.0f),                         // the second
+        rocketPassed("Bridge Cannon"),
+        jumpAt(111.8f, 120.2f),                         // onto the pedestal, well behind the cannon
+        runTo(120.2f),
+    });
+    add(afterTheSeed("Pitcher 3/Pitcher/Seed"));
+    add({
+        jumpWhen("over the last pitcher", [](const View& v) { return xOf(v, "Pitcher 3") - v.hero.x < 2.8f; }, 132.0f),
+        finish(),
+    });
+    return s;
+}
+
+// ---- Level 10 -----------------------------------------------------------------------------
+
+// Stand until a crusher's block is on its slow way up and clear of the hero's head, then run
+// under it to x.
+std::vector<Step> underTheCrusher(const std::string& crusher, float surface, float to) {
+    auto last = std::make_shared<float>(-1e9f);
+    std::string block = crusher + "/Block";
+    return {waitFor("the " + crusher + " rises", [=](const View& v) {
+                float y = v.at(block).y;
+                bool rising = y > *last + 1e-4f;
+                *last = y;
+                // Early in the rise: the whole climb to the top is left to get through.
+                return rising && y > surface + 2.0f && y < surface + 2.4f;
+            }),
+            runTo(to)};
+}
+
+std::vector<Step> level10(bool blue) {
+    std::vector<Step> s = {
+        runTo(9.2f),
+        jumpAt(9.2f, 11.0f),                            // the steps by the hall's door
+    };
+    auto add = [&s](std::vector<Step> more) { s.insert(s.end(), more.begin(), more.end()); };
+    if (blue) {
+        add({jumpAt(11.0f, 12.6f),
+             jumpAt(13.4f, 17.0f),                      // up onto the hall's roof
+             runTo(30.0f)});
+        add(underTheCrusher("Roof Crusher", 6.0f, 35.0f));
+        add({blueFinish(1)});
+        return s;
+    }
+    add({jumpAt(11.0f, 14.8f),                          // over the steps, down to the door
+         runTo(24.5f)});
+    add(underTheCrusher("Hall Crusher", 0.0f, 29.5f));
+    add({runTo(41.6f),
+         jumpAt(41.6f, 47.0f),                          // the pit
+         runTo(51.0f),
+         jumpAt(50.9f, 52.8f),                          // onto the terrace
+         waitFor("the tiger turns", [](const View& v) { return xOf(v, "Tiger 1/Tiger") > 59.8f; }),
+         jumpWhen("stomp the tiger", [](const View& v) { return xOf(v, "Tiger 1/Tiger") - v.hero.x < 4.6f; }, 63.0f),
+         runTo(69.6f)});                                // health, the cave, the checkpoint
+    add(underTheCrusher("Cave Crusher 1", 0.0f, 74.25f));
+    add(underTheCrusher("Cave Crusher 2", 0.0f, 79.0f));
+    add({kickSaber("Sabertooth 1"),
+         runTo(95.2f),
+         jumpAt(95.2f, 97.2f),                          // the block under the paper's ledge
+         jumpAt(97.4f, 101.0f),                         // the ledge: the story paper
+         runTo(106.0f),                                 // out of the cave, the checkpoint, health
+         runTo(112.2f)});
+    add(underTheCrusher("Road Crusher", 0.0f, 117.0f));
+    add(afterTheSeed("Pitcher 1/Pitcher/Seed"));
+    add({jumpWhen("over the pitcher", [](const View& v) { return xOf(v, "Pitcher 1") - v.hero.x < 2.8f; }, 129.0f),
+         waitFor("the tiger comes", [](const View& v) { return xOf(v, "Tiger 2/Tiger") < 136.0f; }),
+         jumpWhen("stomp the last tiger", [](const View& v) { return xOf(v, "Tiger 2/Tiger") - v.hero.x < 4.6f; }, 142.0f),
+         finish()});
+    return s;
+}
+
+// ---- Level 11 -----------------------------------------------------------------------------
+
+std::vector<Step> level11(bool blue) {
+    std::vector<Step> s = {
+        runTo(9.0f),
+        waitFor("the tiger walks away", [](const View& v) { return xOf(v, "Tiger 1/Tiger") > 19.0f; }),
+        jumpWhen("stomp the tiger", [](const View& v) { return xOf(v, "Tiger 1/Tiger") - v.hero.x < 4.6f; }, 22.0f),
+        runTo(22.5f),
+    };
+    auto add = [&s](std::vector<Step> more) { s.insert(s.end(), more.begin(), more.end()); };
+    add(underTheCrusher("Crusher 1", 0.0f, 28.0f));
+    if (blue) {
+        add({runTo(30.95f),                             // off the edge, down onto the pit's ledge
+             waitFor("down on the ledge", [](const View& v) { return v.grounded && v.hero.y < -1.5f; }),
+             blueFinish(1)});
+        return s;
+    }
+    add({runTo(29.6f),
+         jumpAt(29.6f, 38.5f),                          // the pit; into the cave, the checkpoint
+         kickSaber("Sabertooth 1"),
+         runTo(51.0f)});
+    add(underTheCrusher("Cave Crusher 1", 0.0f, 55.0f));
+    add(underTheCrusher("Cave Crusher 2", 0.0f, 59.4f));
+    add({jumpAt(59.4f, 65.6f),                          // the second pit, health
+         runTo(65.6f),
+         rocketPassed("Cannon"),                        // it bursts on the first block ...
+         pause("the burst fades", 0.8),
+         jumpAt(65.8f, 70.9f),                          // ... then over it into a trench
+         rocketPassed("Cannon"),
+         jumpAt(71.1f, 75.9f),
+         rocketPassed("Cannon"),
+         jumpAt(76.1f, 80.9f),
+         rocketPassed("Cannon"),
+         jumpAt(81.1f, 92.5f),                          // over the pedestal, the second checkpoint
+         runTo(97.0f),
+         jumpAt(97.0f, 99.5f),                          // the block, the planks over the snails
+         runTo(112.6f)});
+    add(afterTheSeed("Pitcher Pair/Pitcher 1/Seed"));  // watched from the planks' end, over the seeds
+    add({runTo(113.6f),                                 // down off the planks' end
+         jumpWhen("over the first of the pair", [](const View& v) { return xOf(v, "Pitcher Pair/Pitcher 1") - v.hero.x < 2.4f; },
+                  120.5f),
+         jumpAt(120.4f, 126.0f),                        // and over the second
+         runTo(134.0f),
+         kickSaber("Sabertooth 2"),
+         runTo(149.4f),
+         jumpAt(149.4f, 151.0f),
+         jumpAt(151.2f, 153.0f),
+         waitFor("the last tiger comes", [](const View& v) { return xOf(v, "Tiger 2/Tiger") < 161.0f; }),
+         jumpWhen("stomp the last tiger", [](const View& v) { return xOf(v, "Tiger 2/Tiger") - v.hero.x < 4.4f; }, 166.0f),
+         finish()});
+    return s;
+}
+
 const std::map<int, std::function<std::vector<Step>(bool)>> kLevels = {
     {7, level7},
     {8, level8},
+    {9, level9},
+    {10, level10},
+    {11, level11},
 };
 
 }  // namespace

@@ -55,8 +55,8 @@ BACK = {"w": "BackWall", "c": "CaveBack"}
 
 # Where a template's origin sits above the ground it stands on, in units.
 STAND = {"Hero": 0, "Fruit": 1.0, "HealthUp": 1.0, "Checkpoint": 0.8, "Finish": 0, "BlueStarFinish": 0,
-         "Sign": 0.75, "Paper": 0.7, "RuinsDoorway": 1.49, "Spikes": 0.25, "Tiger": 0, "Sabertooth": 0, "Snail": 0, "Walker": 0, "Pitcher": 0,
-         "RocketLauncher": 0.65, "Crusher-Ruins": 0, "CaveMarker": 0, "CaveMarkerRight": 0, "TimeFreeze": 1.0}
+         "Sign": 0.75, "Paper": 0.7, "RuinsDoorway": 1.49, "Spikes": 0.25, "Tiger": 0, "Sabertooth": 0, "Snail": 0, "Walker": 0, "Pitcher": 0, "PitcherSolo": 0, "PitcherGroup": 0,
+         "RocketLauncher": 0.65, "Crusher-Ruins": 0, "CrusherRuins": 0, "CaveMarker": 0, "CaveMarkerRight": 0, "TimeFreeze": 1.0}
 
 
 class Level:
