@@ -27,6 +27,7 @@ REWARD = {
     1: ("00", "23", "00", "a practised clean run is 43.0 s less 24 fruit: 19.0 s, plus 21 %"),
     7: ("00", "11", "00", "a practised clean run is 30.2 s less 21 fruit: 9.2 s, plus 20 %"),
     8: ("00", "26", "00", "a practised clean run is 37.9 s less 16 fruit: 21.9 s, plus 19 %"),
+    13: ("00", "13", "00", "a practised clean run is 42.1 s less 31 fruit: 11.1 s, plus 18 %"),
 }
 AREA_REWARD = ["00:40", "00:50", "01:00", "01:10", "01:20"]  # starting values for levels not built yet
 COMIC_TITLES = {1: "comic-1", 6: "comic-6", 7: "comic-7", 12: "comic-12", 13: "comic-13", 18: "comic-18",
