@@ -10,6 +10,9 @@
 #include "level/Timer.h"
 #include "localization/LocalizationManager.h"
 #include "platform/input/Input.h"
+#include "platform/interface/Interface.h"
+#include "platform/interface/UIRect.h"
+#include "presentation/monitorDone.h"
 #include "platform/interface/Text.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
@@ -73,6 +76,26 @@ protected:
         return run;
     }
 
+    // Taps the centre of an interface object with the mouse, as a player would.
+    void tap(const std::string& path) {
+        eng::Node* n = engine->find(path);
+        ASSERT_NE(n, nullptr) << path << " is not showing";
+        eng::Rect r = n->get<eng::UIRect>()->screenRect();
+        eng::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        auto* ui = engine->service<eng::Interface>();
+        ui->injectPointer(-1, centre, true);
+        engine->frame(engine->config().frameTime);
+        ui->injectPointer(-1, centre, false);
+        engine->frame(engine->config().frameTime);
+    }
+    bool untilScene(const std::string& name) {
+        for (int i = 0; i < 300; ++i) {
+            if (engine->activeScene() && engine->activeScene()->name() == name) return true;
+            engine->frame(engine->config().frameTime);
+        }
+        return false;
+    }
+
     int saved(const std::string& key) { return state::PreferenceStore::GetInt(key); }
     std::string stoneKey() const { return state::SavedKeys::varooStone(GetParam().loadedName); }
 
@@ -106,6 +129,30 @@ TEST_P(BossReplay, RunThatLosesALifeStillWins) {
     EXPECT_TRUE(run.cleared);
     EXPECT_EQ(run.message, LocalizationManager::Localize("got-stone"));
     EXPECT_EQ(saved(stoneKey()), 1);
+}
+
+// The boss's results lead on like any level's: Restart to the fight again, Map to the map.
+TEST_P(BossReplay, ResultsButtonsLeadToTheFightAgainAndToTheMap) {
+    for (const char* next : {"Restart", "Map"}) {
+        SCOPED_TRACE(next);
+        monitorDone::scenetoLoad.clear();
+        ASSERT_TRUE(play(std::string(GetParam().level) + "-win.replay").cleared);
+        tap(std::string("Results/LevelClear/Results/") + next);
+        std::string scene = std::string(next) == "Map" ? "Map" : GetParam().level;
+        ASSERT_TRUE(untilScene(scene));
+        for (int i = 0; i < 120; ++i) engine->frame(engine->config().frameTime);
+        EXPECT_EQ(engine->time().timeScale(), 1.0f);
+        if (scene == "Map") {
+            EXPECT_NE(engine->find("MapCanvas"), nullptr) << "the map is showing";
+            continue;
+        }
+        BossController* boss = engine->findFirst<BossController>();
+        ASSERT_NE(boss, nullptr) << "the fight is on again";
+        EXPECT_EQ(boss->healthCount, boss->maxHealth);
+        EXPECT_TRUE(boss->node().activeInHierarchy());
+        ASSERT_TRUE(LevelClear::instance);
+        EXPECT_TRUE(LevelClear::instance->BossName.empty()) << "a fresh fight, not the old results";
+    }
 }
 
 void PrintTo(const Arena& a, std::ostream* os) { *os << a.level; }

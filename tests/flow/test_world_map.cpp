@@ -186,24 +186,48 @@ TEST_F(WorldMap, ChineseNamesTheNumberFirst) {
     EXPECT_EQ(textOf("MenuCanvas/LevelMenu/Window/Label"), "1 " + LocalizationManager::Localize("level"));
 }
 
-TEST_F(WorldMap, TheBossMenuShowsThePictureAndTheBossName) {
+TEST_F(WorldMap, TheBossMenuShowsThePictureAndTheBossNameAndPlayOpensTheFight) {
     PreferenceStore::SetInt("unlockedAreas", 1);
+    PreferenceStore::SetInt("Level6", 1);
     open();
     EXPECT_TRUE(at(level(6))->get<LevelStateHandler>()->bossLevel);
     const eng::Sprite* boss = at(level(6))->get<LevelStateHandler>()->Boss;
     ASSERT_NE(boss, nullptr);
-    LoadLevel::instance->levelName = "Level-6";
-    LoadLevel::instance->prefsKey = "Level6";
-    LoadLevel::RewardTime = "00:23:00";
-    LoadLevel::instance->loadBossLevelMenu(boss);
+    LoadLevel::RewardTime = "00:25:00";
+    tap(level(6));
+    step(30);
     EXPECT_TRUE(animator("MenuCanvas/BossMenu")->getBool("up"));
     EXPECT_EQ(spriteOf("MenuCanvas/BossMenu/Window/BossImage"), "Levels/Boss1");
     EXPECT_EQ(textOf("MenuCanvas/BossMenu/Window/BossName"), "Sky Raider");
-    EXPECT_EQ(LoadLevel::RewardTime, "00:23:00") << "the boss menu leaves the reward time alone";
-    // Its level is not built: Play is refused and the map stays.
+    EXPECT_EQ(LoadLevel::RewardTime, "00:25:00") << "the boss menu leaves the reward time alone";
+    tap("MenuCanvas/BossMenu/Window/Play");
+    EXPECT_EQ(LoadLevel::LoadedLevelName, "Level 6");
+    EXPECT_EQ(monitorDone::scenetoLoad, "Level6");
+    runFor(1.0);
+    ASSERT_EQ(engine->activeScene()->name(), "Level6");
+    runFor(1.0);
+    eng::Node* fighter = engine->find("BomberFight/Boss1", true);
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_TRUE(fighter->activeInHierarchy()) << "the bomb carrier is in the air";
+    eng::Node* screen = nullptr;
+    for (eng::Animator* a : engine->findAll<eng::Animator>())
+        if (a->node().name == "ScreenTransition") screen = &a->node();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->get<eng::Animator>()->currentStateName(), "Open") << "the fight is on screen";
+}
+
+TEST_F(WorldMap, PlayOfABossLevelNotBuiltYetIsRefusedAndTheMapStays) {
+    PreferenceStore::SetInt("unlockedAreas", 1);
+    open();
+    ASSERT_FALSE(LoadLevel::LevelBuilt(*engine, 22));
+    LoadLevel::instance->levelName = "Level-22";
+    LoadLevel::instance->prefsKey = "Level22";
+    LoadLevel::instance->loadBossLevelMenu(engine->resources().load<eng::Sprite>("Levels/Boss3"));
+    EXPECT_TRUE(animator("MenuCanvas/BossMenu")->getBool("up"));
     testing::internal::CaptureStderr();
     tap("MenuCanvas/BossMenu/Window/Play");
     step(60);
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(engine->activeScene()->name(), "Map");
     EXPECT_TRUE(monitorDone::scenetoLoad.empty());
     EXPECT_TRUE(at("MenuCanvas/BossMenu/Window/Play")->get<eng::Button>()->interactable);

@@ -23,6 +23,9 @@ def villain(x, pose="stand", k=1.0, flip=False, y=GROUND):
     return ("villain", x, y, pose, k, flip)
 
 
+# The stones by colour (comics.STONES): the Sky Raider carries the red one, the Stone Hurler the
+# teal one, the Great Leaper the blue one, the purple one lies lost on the volcano, and the
+# Poacher keeps the gold one.
 # Each page: a backdrop ("sky"), a far layer ("far"), a ground, the things in it, and how many
 # captions it has (the first across the top left, the second at the bottom right).
 COMICS = {
@@ -40,7 +43,7 @@ COMICS = {
     ],
     6: [  # the bomb carrier
         {"sky": "day", "far": "jungle", "ground": "jungle", "captions": 2,
-         "items": [("palm", 120, GROUND, 1.5), ("boss", "Boss1", 1000, 320, 1.6, False), ("gem", 1000, 470, 0),
+         "items": [("palm", 120, GROUND, 1.5), ("boss", "Boss1", 1000, 320, 1.6, False), ("gem", 1000, 470, 3),
                    hero(420, "Hero-Idle-1")]},
         {"sky": "day", "far": "jungle", "ground": "jungle", "captions": 2,
          "items": [("boss", "Boss1", 1150, 260, 1.2, False), ("bomb", 900, 520), ("bomb", 1180, 600),
@@ -48,7 +51,7 @@ COMICS = {
     ],
     7: [  # into the ruins and caves
         {"sky": "dusk", "far": "jungle", "ground": "jungle", "captions": 2,
-         "items": [("palm", 220, GROUND, 1.6), hero(620, "Hero-Idle-2"), ("gem", 760, 470, 0),
+         "items": [("palm", 220, GROUND, 1.6), hero(620, "Hero-Idle-2"), ("gem", 760, 470, 3),
                    ("sparkles", 760, 470), ("arrow", 1150, 430)]},
         {"sky": "dusk", "far": "ruins", "ground": "ruins", "captions": 2,
          "items": [("column", 180, GROUND, 1.8), ("column", 400, GROUND, 1.2), ("cave", 1130, GROUND),
@@ -64,10 +67,10 @@ COMICS = {
     ],
     13: [  # the volcano
         {"sky": "volcano", "far": "volcano", "ground": "ash", "captions": 2,
-         "items": [hero(360, "Hero-Idle-2", k=2.1), ("gem", 520, 500, 0), ("gem", 590, 530, 1)]},
+         "items": [hero(360, "Hero-Idle-2", k=2.1), ("gem", 520, 500, 3), ("gem", 590, 530, 1)]},
         {"sky": "volcano", "far": "lava", "ground": "ash", "captions": 2,
          "items": [("enemy", "robot", 1000, GROUND, 1.6, False), ("enemy", "robot", 1300, GROUND, 1.2, False),
-                   ("flame", 420, GROUND), ("flame", 640, GROUND), ("gem", 240, 590, 4), ("sparkles", 240, 590)]},
+                   ("flame", 420, GROUND), ("flame", 640, GROUND), ("gem", 240, 590, 0), ("sparkles", 240, 590)]},
     ],
     18: [  # the snow peaks
         {"sky": "snow", "far": "peaks", "ground": "snow", "captions": 2,

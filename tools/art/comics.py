@@ -435,10 +435,17 @@ def hands(s, x, y, n):
     s.circle(x, y - 40, 420, fill=glow)
     for flip in (-1, 1):
         s.begin(transform="translate(%s %s) scale(%s 1)" % (fmt(x), fmt(y), fmt(flip)))
-        s.path("M20,140 C120,150 300,110 360,20 C390,-20 370,-60 330,-40 C290,-20 250,40 120,70 L20,80 Z",
-               fill=SKIN, stroke=INK, stroke_width=5, stroke_linejoin="round")
-        s.path("M40,150 L20,320 L300,320 L330,120 Z", fill=hero_art.SHIRT, stroke=INK, stroke_width=5)
-        s.path("M200,100 C250,80 300,40 330,0", stroke=SKIN_SHADE, stroke_width=6, stroke_linecap="round")
+        # the forearm rises from below into a cupped palm, the fingers curling up at the edge
+        s.path("M150,420 C170,300 200,200 230,130 L330,150 C300,230 280,320 290,420 Z", fill=SKIN, stroke=INK,
+               stroke_width=5, stroke_linejoin="round")
+        s.path("M146,372 C180,360 250,360 292,372 L292,420 L146,420 Z", fill=hero_art.SHIRT, stroke=INK,
+               stroke_width=5, stroke_linejoin="round")
+        s.path("M20,110 C60,150 200,160 300,130 C350,110 380,60 370,10 C366,-20 336,-24 326,4 C316,40 300,70 250,82 "
+               "C180,98 80,90 20,60 Z", fill=SKIN, stroke=INK, stroke_width=5, stroke_linejoin="round")
+        for fx in (300, 336):
+            s.path("M%s,%s Q%s,%s %s,%s" % (fx, 60, fx + 8, 30, fx + 4, 4), stroke=SKIN_SHADE, stroke_width=5,
+                   stroke_linecap="round")
+        s.path("M60,120 C140,140 220,140 280,118", stroke=SKIN_SHADE, stroke_width=6, stroke_linecap="round")
         s.end()
     for i in range(n):
         gem(s, x - 150 + i * 100, y + 20 - (30 if i in (1, 2) else 0), i, 34)
@@ -541,6 +548,11 @@ def boss(s, name, x, y, k, flip):
         src = worldmap.BOSS_ART[name]()
     finally:
         worldmap.portrait_frame = saved
+    if name == "Boss3":
+        # out of its medallion the snow beast would vanish into the snow: a deeper blue coat
+        deeper = {'fill="%s"' % SNOW_SHADE: 'fill="#6fa3d0"', 'fill="%s"' % ICE: 'fill="#3f7fc0"'}
+        for a, b in deeper.items():
+            src.body = [part.replace(a, b) for part in src.body]
     embed(s, src, x, y, k * 1.6, flip, anchor=(0.5, 0.5))
 
 

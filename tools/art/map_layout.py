@@ -31,7 +31,7 @@ BOSSES = {6: "Boss1", 12: "Boss2", 22: "Boss3", 26: "Villain"}
 # Comic N leads into level N (27: the ending); its button sits beside that level's.
 COMICS = {
     1: (150, 1230), 6: (660, 760), 7: (680, 960), 12: (1100, 520), 13: (1150, 740),
-    18: (1600, 620), 22: (1990, 300), 23: (2020, 520), 26: (2330, 230), 27: (2340, 80),
+    18: (1600, 620), 22: (1990, 300), 23: (2020, 520), 26: (2330, 230), 27: (2350, 330),
 }
 
 LEVEL_SIZE = 96     # a level button's side, canvas units

@@ -48,6 +48,8 @@ Result play(eng::Engine& engine, const std::vector<Step>& steps, int maxFrames) 
             return result;
         }
         if (v.clock - stepStart > steps[index].timeout) {
+            std::printf("  %6.2f s  x %7.2f  y %5.2f  health %d  gave up: %s\n", v.clock, v.hero.x, v.hero.y, v.health,
+                        steps[index].name.c_str());
             result.failedStep = steps[index].name;
             result.frames = frame;
             return result;

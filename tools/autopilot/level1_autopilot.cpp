@@ -1,6 +1,8 @@
-// Records the replays of the first level: a clean run, and a run that dies once after the
-// checkpoint. Usage: level1_autopilot clean|death OUTPUT.replay [--content-dir DIR]
+// Records the replays of the first level: a clean run, a run that dies once after the
+// checkpoint, and a run to the secret blue-star exit.
+// Usage: level1_autopilot clean|death|blue OUTPUT.replay [--content-dir DIR]
 #include <cmath>
+#include <memory>
 #include <cstdio>
 #include <string>
 
@@ -30,10 +32,13 @@ std::vector<Step> firstHalf() {
     };
 }
 
-std::vector<Step> secondHalf() {
+const char* const kLift = "Lift/Platform staticcam";
+
+// From the pit's edge across on the shuttle, by the story paper, and onto the lift.
+std::vector<Step> toTheLift() {
     const std::string shuttle = "Shuttle/Platform staticcam";
-    const std::string lift = "Lift/Platform staticcam";
-    std::vector<Step> s = {
+    const std::string lift = kLift;
+    return {
         // The shuttle rests at the ledge: wait for it there, step on, ride to the far end.
         standUntil("shuttle resting at the ledge", [=](const View& v) { return v.at(shuttle).x <= 112.55f; }),
         {"step on the shuttle", [](const View&) { return Controls{1, false, false}; },
@@ -50,6 +55,13 @@ std::vector<Step> secondHalf() {
         }),
         {"hop on the lift", [](const View& v) { return Controls{0, v.grounded, false}; },
          [=](const View& v) { return v.grounded && v.hero.y > 2.5f; }, 5},
+    };
+}
+
+std::vector<Step> secondHalf() {
+    const std::string lift = kLift;
+    std::vector<Step> s = toTheLift();
+    for (Step& step : std::vector<Step>{
         standUntil("ride the lift", [=](const View& v) {
             eng::Vec3 p = v.at(lift);
             return p.x > 128.6f && p.y > 5.6f;
@@ -63,7 +75,32 @@ std::vector<Step> secondHalf() {
         jumpAt(161.8f),                // the short pit
         {"run to the finish", [](const View&) { return Controls{1, false, false}; },
          [](const View& v) { return Timer::stop && v.clock > 5; }},
-    };
+    })
+        s.push_back(step);
+    return s;
+}
+
+// The secret: ride the lift over its top and jump off to the left onto the ledge above it.
+std::vector<Step> toTheBlueStar() {
+    const std::string lift = kLift;
+    std::vector<Step> s = toTheLift();
+    auto jumped = std::make_shared<bool>(false);
+    for (Step& step : std::vector<Step>{
+        standUntil("ride the lift to its top", [=](const View& v) {
+            eng::Vec3 p = v.at(lift);
+            return p.y > 7.2f && p.x < 127.2f;
+        }),
+        {"jump left onto the ledge", [=](const View& v) {
+             Controls c{-1, false, false};
+             if (!*jumped && v.grounded) c.jump = *jumped = true;
+             return c;
+         },
+         // The star may be reached in the air: the level stops there.
+         [=](const View& v) { return Timer::stop || (*jumped && v.grounded && v.hero.y > 8.5f); }, 5},
+        {"run to the blue star", [](const View&) { return Controls{-1, false, false}; },
+         [](const View& v) { return Timer::stop && v.clock > 5; }},
+    })
+        s.push_back(step);
     return s;
 }
 
@@ -71,7 +108,7 @@ std::vector<Step> secondHalf() {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: level1_autopilot clean|death OUTPUT.replay [--content-dir DIR]\n");
+        std::fprintf(stderr, "usage: level1_autopilot clean|death|blue OUTPUT.replay [--content-dir DIR]\n");
         return 2;
     }
     std::string mode = argv[1];
@@ -95,7 +132,7 @@ int main(int argc, char** argv) {
         }));
         steps.push_back(runTo(110.2f));
     }
-    for (auto& s : secondHalf()) steps.push_back(s);
+    for (auto& s : mode == "blue" ? toTheBlueStar() : secondHalf()) steps.push_back(s);
     Result r = play(engine, steps, 60 * 240);
     // Hold still a few seconds after the finish so that the replay covers the results.
     if (r.finished) {

@@ -18,8 +18,13 @@ PPU = 100
 TOP_LEFT, TOP, TOP_RIGHT, LEFT, FILL, RIGHT = 1, 2, 3, 4, 5, 6
 CAVE_TOP, CAVE_EDGE, CAVE_FILL = 11, 12, 13
 GRASS, DETAIL1, DETAIL2, DETAIL3 = 14, 15, 16, 17
-TILESETS = [{"firstgid": 1, "source": "tilesets/Jungle.tsj"}, {"firstgid": 18, "source": "tilesets/Planks.tsj"},
-            {"firstgid": 22, "source": "tilesets/Objects.tsj"}]
+JUNGLE_TILESETS = [{"firstgid": 1, "source": "tilesets/Jungle.tsj"}, {"firstgid": 18, "source": "tilesets/Planks.tsj"},
+                   {"firstgid": 22, "source": "tilesets/Objects.tsj"}]
+# gids: Ruins.tsj from 1, Planks.tsj from 31, Objects.tsj from 35
+R_TOP_LEFT, R_TOP, R_TOP_RIGHT, R_LEFT, R_FILL, R_RIGHT = 1, 2, 3, 4, 5, 6
+R_CARVED, R_BACK, COL_CAPITAL, COL_SHAFT, COL_BASE, COL_BROKEN, VINES, TORCH, RUBBLE = 11, 16, 18, 19, 20, 21, 22, 23, 24
+RUINS_TILESETS = [{"firstgid": 1, "source": "tilesets/Ruins.tsj"}, {"firstgid": 31, "source": "tilesets/Planks.tsj"},
+                  {"firstgid": 35, "source": "tilesets/Objects.tsj"}]
 
 
 class Arena:
@@ -29,6 +34,7 @@ class Arena:
         self.w, self.h, self.below = w, h, below
         self.ground = [0] * (w * h)
         self.details = [0] * (w * h)
+        self.back = [0] * (w * h)
         self.objects = []
 
     def row(self, world_y):  # the tile row whose top edge is at world_y
@@ -54,18 +60,21 @@ class Arena:
             o["properties"] = props
         self.objects.append(o)
 
-    def write(self, name, props, hero_at):
+    def write(self, name, props, hero_at, base="bases/Jungle.json", tilesets=JUNGLE_TILESETS):
         layer_props = [{"name": "physicsLayer", "type": "int", "value": 8}, {"name": "sortingOrder", "type": "int", "value": 0},
                        {"name": "tag", "type": "string", "value": "Ground"}]
         doc = {
             "compressionlevel": -1, "height": self.h, "infinite": False, "orientation": "orthogonal",
             "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": PPU, "tilewidth": PPU,
             "type": "map", "version": "1.8", "width": self.w,
-            "properties": sorted(props + [{"name": "base", "type": "file", "value": "bases/Jungle.json"},
+            "properties": sorted(props + [{"name": "base", "type": "file", "value": base},
                                           {"name": "originY", "type": "float", "value": -self.below}],
                                  key=lambda p: p["name"]),
-            "tilesets": TILESETS,
+            "tilesets": tilesets,
             "layers": [
+                {"id": 5, "name": "Back", "type": "tilelayer", "data": self.back, "width": self.w, "height": self.h,
+                 "opacity": 1, "visible": True, "x": 0, "y": 0,
+                 "properties": [{"name": "sortingOrder", "type": "int", "value": -6}]},
                 {"id": 1, "name": "Hero", "type": "objectgroup", "draworder": "topdown", "opacity": 1, "visible": True,
                  "x": 0, "y": 0, "objects": [{"id": 100, "name": "Player", "template": "templates/Hero.tj",
                                               "x": hero_at[0] * PPU, "y": (self.h - self.below - hero_at[1]) * PPU}]},
@@ -76,7 +85,7 @@ class Arena:
                  "properties": [{"name": "sortingOrder", "type": "int", "value": 1}]},
                 {"id": 4, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "opacity": 1,
                  "visible": True, "x": 0, "y": 0, "objects": self.objects}],
-            "nextlayerid": 5, "nextobjectid": 101,
+            "nextlayerid": 6, "nextobjectid": 101,
         }
         with open(os.path.join(LEVELS, name + ".tmj"), "w", encoding="utf-8") as f:
             json.dump(doc, f, indent=1)
@@ -101,8 +110,8 @@ def level6():
     a.block(0, 2, 11, -5, FILL, FILL)          # the walls either side
     a.block(24, 26, 11, -5, FILL, FILL)
     a.block(2, 24, 0, -5, TOP, FILL)           # the floor
-    for c in range(3, 24, 3):
-        a.put(a.details, c, 1, GRASS)
+    for c in range(3, 24, 2):                   # tufts and flowers along the floor
+        a.put(a.details, c, 0, (DETAIL1, DETAIL2, DETAIL3)[c % 3])
     a.obj("BomberFight", "BomberFight", 13, 2.6)
     a.obj("HealthUp", "HealthUp", 3.5, 0.6)
     a.obj("Kill Plane", "KillPlane", -10, -6, size=(54, 1))
@@ -112,24 +121,36 @@ def level6():
 
 
 def level12():
-    """A cave hall of old stone: the thrower stands on a step at the hall's far end, a pit behind
-    it."""
+    """A ruined hall: the thrower stands on a carved ledge at its far end, a pit behind it."""
     a = Arena(26, 16, 5)
-    a.block(0, 2, 11, -5, CAVE_FILL, CAVE_FILL)     # the left wall
-    a.block(2, 19, 0, -5, CAVE_TOP, CAVE_FILL)      # the hall's floor
-    a.block(15, 19, 2, 0, CAVE_TOP, CAVE_FILL)      # the thrower's ledge: its stones come down steeply
-    a.block(23, 26, 11, -5, CAVE_FILL, CAVE_FILL)   # the wall beyond the pit
+    a.block(0, 2, 11, -5, R_FILL, R_FILL)          # the left wall
+    a.block(2, 19, 0, -5, R_TOP, R_FILL)           # the hall's floor
+    a.block(15, 19, 2, 0, R_TOP, R_FILL)           # the thrower's ledge: its stones come down steeply
+    a.put(a.ground, 15, 2, R_TOP_LEFT)
+    for y in (1, 0):
+        a.put(a.ground, 15, y, R_CARVED)
+    a.block(23, 26, 11, -5, R_FILL, R_FILL)        # the wall beyond the pit
+    for c in range(2, 23):                          # the hall's back wall
+        for y in range(1, 10):
+            a.put(a.back, c, y, R_BACK)
+    for c, top in ((5, 4), (9, 3), (13, 4)):        # columns, one of them broken
+        a.put(a.details, c, 1, COL_BASE)
+        for y in range(2, top):
+            a.put(a.details, c, y, COL_SHAFT)
+        a.put(a.details, c, top, COL_CAPITAL if top == 4 else COL_BROKEN)
+    for c in (7, 11):
+        a.put(a.details, c, 3, TORCH)
+    for c in (3, 10, 20):
+        a.put(a.details, c, 1, RUBBLE)
+    a.put(a.details, 16, 6, VINES)
     a.obj("ThrowerFight", "ThrowerFight", 17.2, 2 + 1.2)  # its object is at its chest
     a.obj("HealthUp", "HealthUp", 3.5, 0.6)
     a.obj("Kill Plane", "KillPlane", -10, -6, size=(54, 1))
     a.write("Level12", [BOSS_LEVEL, BOSS_MUSIC,
-                        prop("Camera Rig/Main Camera/1 - Background/MidTrees/SpriteRenderer.sprite", "file",
-                             "../resources/Backgrounds/CaveBackdrop.svg"),
-                        prop("Camera Rig/Main Camera/1 - Background/Sky/SpriteRenderer.color", "color", "#ff2a2333"),
-                        prop("Camera Rig/Main Camera/1 - Background/FarHills/SpriteRenderer.color", "color", "#ff3b3346"),
                         prop("CameraController.xMin", "float", 11.2), prop("CameraController.xMax", "float", 11.21),
-                        prop("CameraController.yMin", "float", CAMERA_Y), prop("CameraController.yMax", "float", CAMERA_Y + 0.01), BOSS_CAMERA],
-            (5, 0))
+                        prop("CameraController.yMin", "float", CAMERA_Y), prop("CameraController.yMax", "float", CAMERA_Y + 0.01),
+                        BOSS_CAMERA],
+            (5, 0), base="bases/Ruins.json", tilesets=RUINS_TILESETS)
 
 
 if __name__ == "__main__":

@@ -25,6 +25,10 @@ TARGETS = ["0", "10", "22", "Blue 5", "48"]
 # Measured from recorded runs: the clean replay's final time (fruit taken off) plus 15 to 25 %.
 REWARD = {
     1: ("00", "23", "00", "a practised clean run is 43.0 s less 24 fruit: 19.0 s, plus 21 %"),
+    2: ("00", "09", "00", "a practised clean run is 27.1 s less 20 fruit: 7.1 s, plus 20 %, rounded"),
+    3: ("00", "09", "00", "a practised clean run is 28.2 s less 21 fruit: 7.2 s, plus 20 %, rounded"),
+    4: ("00", "08", "00", "a practised clean run is 26.9 s less 20 fruit: 6.9 s, plus 17 %"),
+    5: ("00", "13", "00", "a practised clean run is 34.1 s less 23 fruit: 11.1 s, plus 17 %"),
     7: ("00", "11", "00", "a practised clean run is 30.2 s less 21 fruit: 9.2 s, plus 20 %"),
     8: ("00", "26", "00", "a practised clean run is 37.9 s less 16 fruit: 21.9 s, plus 19 %"),
     13: ("00", "13", "00", "a practised clean run is 42.1 s less 31 fruit: 11.1 s, plus 18 %"),

@@ -78,7 +78,7 @@ def overlay():
                     extra=[{"type": "ButtonTranslator"}])
     close = button("Close", "UI/Icon-Close", rect((-50, -46), (64, 64), anchor=(1, 1)), [call("CloseComicPage")])
     track = {"name": "Track", "components": [rect(stretch=True), {"type": "Image", "sprite": "UI/White",
-                                                                   "color": "#3a261590", "raycastTarget": False}]}
+                                                                   "color": "#f6e7c4cc", "raycastTarget": False}]}
     fill = {"name": "Fill", "components": [rect(stretch=True, inset=3),
                                           {"type": "Image", "sprite": "UI/White", "color": "#f2c453ff", "imageType": "Filled",
                                            "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": 0,
@@ -112,7 +112,12 @@ def viewer():
                                            {"type": "Image", "sprite": pages_of(min(S.COMICS))[0], "preserveAspect": True},
                                            {"type": "Button", "onClick": [call("ShowOverlayButtons")]}],
             "children": [words]}
-    window = {"name": "Window", "scale": [0, 0, 1], "components": [rect(stretch=True)], "children": [page, overlay()]}
+    # A dark sheet behind the page: on a screen narrower than the page the map stays out of sight.
+    backdrop = {"name": "Backdrop", "components": [rect(stretch=True, inset=-40),
+                                                   {"type": "Image", "sprite": "UI/White", "color": "#17121ff2",
+                                                    "raycastTarget": False}]}
+    window = {"name": "Window", "scale": [0, 0, 1], "components": [rect(stretch=True)],
+              "children": [backdrop, page, overlay()]}
     return {"name": "ComicPages", "components": [rect(stretch=True), {"type": "Image", "sprite": "UI/White", "color": "#00000000"},
                                                  {"type": "Animator", "controller": "UI/Anim/PopupPanel",
                                                   "updateMode": "unscaledTime"},

@@ -43,6 +43,8 @@ public:
     Node& node() const { return *node_; }
     Engine& engine() const;
     const TypeInfo& type() const { return *type_; }
+    // The type, or nullptr while the component is not attached to an object yet.
+    const TypeInfo* typeIfAttached() const { return type_; }
 
     bool enabled() const { return enabled_; }
     // Disabling runs onDisable (if it was live); enabling runs onEnable (and onStart later).

@@ -135,12 +135,35 @@ private:
 
 // ---- template members -------------------------------------------------------------------
 
+namespace detail {
+// Whether a component's class converts to the class whose key is given: 1 yes, 0 no, -1 not
+// known yet. The answer is kept with the component's type, so that finding a component by
+// class does not ask the run-time type system again for every component of every object
+// (interface layout does it for each object, each frame).
+int knownCast(const Component& c, const void* classKey);
+void rememberCast(const Component& c, const void* classKey, bool converts);
+template <class T> const void* classKey() {
+    static const char key = 0;  // one address per class
+    return &key;
+}
+template <class T> T* componentAs(Component* c) {
+    const void* key = classKey<T>();
+    int known = knownCast(*c, key);
+    if (known == 0) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+        if (known == 1) return static_cast<T*>(c);
+    T* t = dynamic_cast<T*>(c);
+    if (known < 0) rememberCast(*c, key, t != nullptr);
+    return t;
+}
+}  // namespace detail
+
 template <class T> T* Component::get() const { return node_->get<T>(); }
 
 template <class T> T* Node::get() const {
     for (auto& c : components_)
         if (!c->destroyed_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -148,7 +171,7 @@ template <class T> std::vector<T*> Node::getAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->destroyed_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -10,6 +10,20 @@ std::map<std::string, TypeInfo*, std::less<>>& byName() {
 }
 }  // namespace
 
+namespace detail {
+int knownCast(const Component& c, const void* classKey) {
+    const TypeInfo* t = c.typeIfAttached();
+    if (!t) return -1;
+    for (const auto& [key, converts] : t->casts_)
+        if (key == classKey) return converts ? 1 : 0;
+    return -1;
+}
+
+void rememberCast(const Component& c, const void* classKey, bool converts) {
+    if (const TypeInfo* t = c.typeIfAttached()) t->casts_.emplace_back(classKey, converts);
+}
+}  // namespace detail
+
 void TypeInfo::add(TypeInfo* info) { byName()[info->name_] = info; }
 
 const TypeInfo* TypeInfo::find(std::string_view name) {

@@ -84,6 +84,10 @@ private:
     uint8_t hooks_ = 7;
 
     static void add(TypeInfo* info);
+    friend int detail::knownCast(const Component&, const void*);
+    friend void detail::rememberCast(const Component&, const void*, bool);
+    // What detail::componentAs learnt: class keys this type converts to, or does not.
+    mutable std::vector<std::pair<const void*, bool>> casts_;
     template <class T> static TypeInfo*& slot() {
         static TypeInfo* info = nullptr;
         return info;

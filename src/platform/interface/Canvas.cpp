@@ -9,23 +9,23 @@ namespace eng {
 
 namespace {
 const Registrar<Canvas> kRegister("Canvas", [](TypeBuilder<Canvas>& t) { t.field("sortingOrder", &Canvas::sortingOrder); });
+}  // namespace
 
-void layoutChildren(Node& n, const Rect& parentRect) {
+void Canvas::layoutUnder(Node& n, const Rect& parentRect) {
     for (auto& ch : n.children()) {
         if (!ch->activeInHierarchy()) continue;
-        if (ch->get<Canvas>()) {
-            ch->get<Canvas>()->fitToScreen();
+        if (auto* c = ch->get<Canvas>()) {
+            c->fitToScreen();
             continue;
         }
         if (auto* r = ch->get<UIRect>()) {
             r->layoutIn(parentRect);
-            layoutChildren(*ch, r->rect());
+            layoutUnder(*ch, r->rect());
         } else {
-            layoutChildren(*ch, Rect{});
+            layoutUnder(*ch, Rect{});
         }
     }
 }
-}  // namespace
 
 Rect Canvas::rect() const { return {-size_.x * 0.5f, -size_.y * 0.5f, size_.x, size_.y}; }
 
@@ -36,6 +36,11 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::fitToScreen() {
+    fitSelf();
+    layoutUnder(node(), rect());
+}
+
+void Canvas::fitSelf() {
     Interface* ui = engine().service<Interface>();
     if (!isRootCanvas()) {
         // A nested canvas is a plain rectangle of its parent canvas: full size, no own scale.
@@ -45,7 +50,6 @@ void Canvas::fitToScreen() {
         size_ = {pr.w, pr.h};
         scale_ = node().parent()->getInParent<Canvas>()->scaleFactor();
         node().setLocalPosition({pr.x + pr.w * 0.5f, pr.y + pr.h * 0.5f, node().localPosition().z});
-        layoutChildren(node(), rect());
         return;
     }
     Vec2 screen = ui ? ui->screenSize() : Vec2{float(engine().config().width), float(engine().config().height)};
@@ -56,7 +60,6 @@ void Canvas::fitToScreen() {
     if (!Vec3::same(node().position(), centre)) node().setPosition(centre);
     if (node().localScale() != Vec3{scale_, scale_, 1}) node().setLocalScale({scale_, scale_, 1});
     if (!(node().localRotation() == Quat{})) node().setLocalRotation({});
-    layoutChildren(node(), rect());
 }
 
 void Canvas::onEnable() {

@@ -24,6 +24,10 @@ public:
     bool isRootCanvas() const;
     // Fits the node to the screen now: scale, position, and the layout of every object below.
     void fitToScreen();
+    // Fits only the canvas's own node (its rectangle, scale and place), not what is below it.
+    void fitSelf();
+    // Lays out every active interface object below n inside n's rectangle (in n's units).
+    static void layoutUnder(Node& n, const Rect& rect);
 
     void onEnable() override;
     void onDisable() override;

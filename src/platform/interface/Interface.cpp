@@ -302,15 +302,20 @@ void Interface::releaseAllPointers() {
 
 void Interface::beginFrame() {
     followOutputSize();
+    // The layout of the last frame's end holds for the frame's hooks; pointers are hit
+    // against what changed since (objects move under a still pointer too: hover follows them).
+    if (pointers_.empty()) return;
     layout();
-    // Objects move under a still pointer too: hover follows them.
     for (auto& [id, p] : pointers_) {
         PointerEvent e = eventFor(id, p);
         updateHover(id, p, e, true);
     }
 }
 
-void Interface::afterLateFrame() { layout(); }
+void Interface::afterLateFrame() {
+    layout();
+    laidOutFrame_ = engine_.time().frameCount();
+}
 
 void Interface::sceneUnloading() {
     // Presses do not carry over into the next scene; canvases that survive it stay listed.
@@ -322,6 +327,10 @@ UIRect* Interface::focusFrame() const { return focusFrame_.get(); }
 
 void Interface::drawTo(UIPainter& painter) {
     layout();
+    paint(painter);
+}
+
+void Interface::paint(UIPainter& painter) {
     painter.begin(screen_);
     forEachDrawn([&](Graphic& g, const Rect* clip) { painter.drawGraphic(g, clip); });
     if (UIRect* r = focusFrame_.get(); r && r->isActiveAndEnabled()) {
@@ -334,8 +343,12 @@ void Interface::drawTo(UIPainter& painter) {
 }
 
 void Interface::collectDrawItems(Renderer&) {
+    if (!painter_) return;
+    // Drawing follows the late frame at once: its layout stands unless the screen changed.
+    Vec2 before = screen_;
     followOutputSize();
-    if (painter_) drawTo(*painter_);
+    if (laidOutFrame_ != engine_.time().frameCount() || screen_ != before) layout();
+    paint(*painter_);
 }
 
 Vec2 Interface::windowToScreen(Vec2 windowPoint) const {

@@ -126,6 +126,8 @@ private:
     std::unique_ptr<UIPainter> painter_;  // draws into the Renderer's pictures
     Handle<UIRect> focusFrame_;
     void followOutputSize();
+    void paint(UIPainter& painter);
+    int64_t laidOutFrame_ = -1;  // the frame whose late layout stands
 };
 
 // Sends a pointer event of one kind to every live handler on a node that wants it; the

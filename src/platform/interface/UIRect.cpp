@@ -30,7 +30,11 @@ Rect UIRect::parentRect() const {
 }
 
 Rect UIRect::rect() const {
-    Rect pr = parentRect();
+    if (laidOutUnder_ && laidOutUnder_ == node().parent()) return rectIn(parentRect_);
+    return rectIn(parentRect());
+}
+
+Rect UIRect::rectIn(const Rect& pr) const {
     Vec2 size{pr.w * (anchorMax.x - anchorMin.x) + sizeDelta.x, pr.h * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -42,6 +46,8 @@ Vec2 UIRect::anchorPoint(const Rect& pr) const {
 }
 
 void UIRect::layoutIn(const Rect& pr) {
+    parentRect_ = pr;
+    laidOutUnder_ = node().parent();
     Vec2 anchor = anchorPoint(pr);
     Vec3 local = node().localPosition();
     // A layout change wins over a move of the node in the same frame.
@@ -56,14 +62,23 @@ void UIRect::layoutIn(const Rect& pr) {
     lastLocal_ = local.xy();
 }
 
-void UIRect::applyLayout() {
+Rect UIRect::layOutParents() {
     Node* p = node().parent();
-    if (p && p->get<Canvas>()) {
-        p->get<Canvas>()->fitToScreen();  // lays this object out too
-        return;
+    if (!p) return {};
+    if (auto* c = p->get<Canvas>()) {
+        c->fitSelf();
+        return c->rect();
     }
-    if (p && p->get<UIRect>()) p->get<UIRect>()->applyLayout();
-    layoutIn(parentRect());
+    if (auto* r = p->get<UIRect>()) {
+        r->layoutIn(r->layOutParents());
+        return r->rect();
+    }
+    return {};
+}
+
+void UIRect::applyLayout() {
+    layoutIn(layOutParents());
+    Canvas::layoutUnder(node(), rect());
 }
 
 void UIRect::stretchToParent() {

@@ -31,7 +31,9 @@ public:
     // Children are drawn and hit only inside this rectangle (scroll view viewports).
     bool clipChildren = false;
 
-    // Its rectangle in its own local canvas units, relative to the pivot.
+    // Its rectangle in its own local canvas units, relative to the pivot. From its own fields
+    // and its parent's rectangle as of the last layout (laid out since it last changed
+    // parent); before its first layout, from its parents as they are now.
     Rect rect() const;
     // Its rectangle's bounds on screen in pixels (origin top-left, y down); includes scale
     // and rotation up the tree. Needs the interface system; empty without one.
@@ -45,7 +47,8 @@ public:
 
     // Stretches to the parent's rectangle exactly (anchors 0..1, no size beyond, centred).
     void stretchToParent();
-    // Lays out this object (after its parents) now, instead of at the next layout.
+    // Lays out this object and everything below it now, its parents first (each of them
+    // alone), instead of at the next layout.
     void applyLayout();
 
     // The parent's rectangle in the parent's local units: its UIRect or its Canvas; an
@@ -57,6 +60,11 @@ public:
 
 private:
     Vec2 anchorPoint(const Rect& parent) const;
+    // Lays out the parents from the canvas down, each alone; returns the parent's rectangle.
+    Rect layOutParents();
+    Rect rectIn(const Rect& parent) const;
+    Rect parentRect_;               // the parent's rectangle at the last layout
+    const Node* laidOutUnder_ = nullptr;  // the parent then; nullptr before the first layout
     Vec2 lastAnchored_{1e30f, 1e30f};
     Vec2 lastLocal_{1e30f, 1e30f};
 };

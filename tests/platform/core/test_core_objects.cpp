@@ -291,3 +291,39 @@ TEST(Registry, FieldsGiveTypedAccessForAnimation) {
     EXPECT_EQ(t->field("tint")->get<Color>(r), &r.tint);
 }
 }  // namespace
+
+namespace {
+// Finding components by class goes through bases and mixins, and the answer for one class
+// never leaks to another: each query asked twice, in an order that mixes yes and no.
+struct Shape : Component {};
+struct Round : Shape {};
+struct Listens {
+    virtual ~Listens() = default;
+};
+struct Bell : Component, Listens {};
+
+TEST_F(CoreTest, ComponentsAreFoundByTheirClassAndItsBasesOnly) {
+    ASSERT_TRUE(load(R"({"objects":[]})"));
+    Node* round = engine->createNode("Round");
+    Round* r = round->add<Round>();
+    Node* shape = engine->createNode("Shape");
+    Shape* s = shape->add<Shape>();
+    Node* bell = engine->createNode("Bell");
+    Bell* b = bell->add<Bell>();
+    Round* second = bell->add<Round>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(round->get<Round>(), r);
+        EXPECT_EQ(round->get<Shape>(), r);
+        EXPECT_EQ(round->get<Bell>(), nullptr);
+        EXPECT_EQ(shape->get<Round>(), nullptr) << "a base is not its derived class";
+        EXPECT_EQ(shape->get<Shape>(), s);
+        EXPECT_EQ(bell->get<Listens>(), static_cast<Listens*>(b));
+        EXPECT_EQ(bell->get<Shape>(), second) << "the first that converts, past one that does not";
+        EXPECT_EQ(round->get<Listens>(), nullptr);
+        EXPECT_EQ(bell->getAll<Component>().size(), 2u);
+        EXPECT_EQ(bell->getAll<Shape>(), std::vector<Shape*>{second});
+    }
+    engine->destroy(second);
+    EXPECT_EQ(bell->get<Shape>(), nullptr) << "a destroyed component is not found";
+}
+}  // namespace

@@ -120,6 +120,45 @@ TEST_F(UiLayoutTest, StretchedRectFollowsItsParent) {
     EXPECT_NEAR(bar.y + bar.h, 480, 1e-3f) << "the bar sits on the panel's bottom edge";
 }
 
+// A rectangle follows its parent at once when it moves to another parent or when applyLayout
+// asks for it, the object's children with it; the next frame's layout brings the rest along.
+TEST_F(UiLayoutTest, RectanglesFollowANewParentAndAnAppliedLayout) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Wide", "components": [{"type": "UIRect", "sizeDelta": [400, 100]}]},
+        {"name": "Tall", "components": [{"type": "UIRect", "sizeDelta": [100, 300]}], "children": [
+          {"name": "Fill", "components": [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+           "children": [{"name": "Half", "components": [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+                                                          "pivot": [0, 0.5], "sizeDelta": [0, 0]}]}]}]}]}]})"))
+        << engine->lastContentError();
+    ui()->setScreenSize({1000, 500});
+    UIRect* fill = rectOf("Canvas/Tall/Fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NEAR(fill->rect().w, 100, 1e-3f);
+    EXPECT_NEAR(fill->rect().h, 300, 1e-3f);
+
+    fill->node().setParent(engine->find("Canvas/Wide"), false);
+    EXPECT_NEAR(fill->rect().w, 400, 1e-3f) << "the new parent's rectangle, before any layout";
+    EXPECT_NEAR(fill->rect().h, 100, 1e-3f);
+
+    UIRect* wide = rectOf("Canvas/Wide");
+    wide->sizeDelta = {600, 50};
+    wide->anchoredPosition = {100, 0};
+    UIRect* half = rectOf("Canvas/Wide/Fill/Half");
+    ASSERT_NE(half, nullptr);
+    half->applyLayout();
+    EXPECT_NEAR(half->rect().w, 300, 1e-3f);
+    EXPECT_NEAR(half->rect().h, 50, 1e-3f);
+    Rect onScreen = half->screenRect();
+    EXPECT_NEAR(onScreen.x, 500 + 100 - 300, 1e-3f) << "the parents were placed first";
+    EXPECT_NEAR(onScreen.w, 300, 1e-3f);
+    EXPECT_NEAR(onScreen.y, 250 - 25, 1e-3f);
+
+    wide->sizeDelta = {200, 200};
+    step();
+    EXPECT_NEAR(half->rect().w, 100, 1e-3f) << "the frame's layout";
+    EXPECT_NEAR(half->screenRect().h, 200, 1e-3f);
+}
+
 const char* kOverlapScene = R"({"objects": [
   {"name": "Back", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
      {"name": "Big", "components": [{"type": "UIRect", "sizeDelta": [400, 400]}, {"type": "Image"}]}]},
