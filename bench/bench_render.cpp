@@ -10,6 +10,7 @@
 #include <new>
 #include <random>
 
+#include "BenchConfig.h"
 #include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
@@ -105,6 +106,35 @@ void BM_AcceleratedFrame1500Sprites(benchmark::State& state) {
     report(state, *r, g_allocations.load() - before);
 }
 BENCHMARK(BM_AcceleratedFrame1500Sprites)->Unit(benchmark::kMillisecond);
+
+// Rasterising one backdrop of Level 1 (the mid-distance trees, the largest) at the height a
+// 1280x720 screen draws it, from the document and from the disk cache of rasters: what a cold
+// and a warm start pay for each picture. Counter: raster pixels.
+void rasteriseBackdrop(benchmark::State& state, bool cached) {
+    eng::EngineConfig cfg = benchConfig();
+    auto cache = std::filesystem::temp_directory_path() / "leafrunner-bench-raster-cache";
+    std::filesystem::remove_all(cache);
+    if (cached) cfg.cacheDir = cache;
+    eng::Engine engine(cfg);
+    auto* sprite = engine.resources().load<eng::Sprite>("Backgrounds/MidTrees");
+    auto* renderer = engine.service<eng::Renderer>();
+    if (!sprite || !renderer) {
+        state.SkipWithError("no backdrop or renderer");
+        return;
+    }
+    // Drawn 8 units tall at 72 pixels a unit (a camera of size 5 on 720 pixels).
+    const float drawn = 8 * 72.0f;
+    const int height = renderer->rasterHeightFor(*sprite, drawn);
+    if (cached) renderer->benchRasterise(*sprite, height);  // fills the cache once
+    long pixels = 0;
+    for (auto _ : state) pixels = renderer->benchRasterise(*sprite, height);
+    state.counters["pixels"] = double(pixels);
+    std::filesystem::remove_all(cache);
+}
+void BM_RasteriseBackdrop(benchmark::State& state) { rasteriseBackdrop(state, false); }
+void BM_RasteriseBackdropFromDiskCache(benchmark::State& state) { rasteriseBackdrop(state, true); }
+BENCHMARK(BM_RasteriseBackdrop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseBackdropFromDiskCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth sox libsox-fmt-all python3 python3-fonttools
   clang libclang-rt-14-dev llvm
+  appstream desktop-file-utils
 )
 
 missing=()

@@ -28,7 +28,7 @@ std::string usage() {
            "  --frames N           stop after N frames (headless default 600; a replay: until it ends)\n"
            "  --frame-time S       seconds per headless frame (default 0.016667)\n"
            "  --data-dir DIR       where saved progress and settings live\n"
-           "  --content-dir DIR    where the game's content lives (default: ./content)\n"
+           "  --content-dir DIR    where the game's content lives (default: the installed one, else ./content)\n"
            "  --size WxH           window size in pixels (default 1280x720)\n"
            "  --fullscreen         start in full screen (F11 toggles)\n"
            "  --mute               no sound at all\n"
@@ -37,6 +37,8 @@ std::string usage() {
            "  --record FILE        record the input of this run to FILE\n"
            "  --quiet              only errors on the console (the default)\n"
            "  --verbose            every log line on the console too\n"
+           "  --stats              print what the run cost at exit (first frame, memory, CPU per\n"
+           "                       frame); F3 shows the same live\n"
            "Information lines go to leafrunner.log in the data folder (the older half in\n"
            "leafrunner.log.1); the console shows errors.\n";
 }
@@ -66,6 +68,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         else if (a == "--mute") o.mute = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
         else if (a == "--content-dir") { if (!value(o.contentDir)) return std::nullopt; }

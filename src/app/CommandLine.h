@@ -23,6 +23,7 @@ struct Options {
     std::string record;
     bool quiet = false;
     bool verbose = false;  // every log line on the console, not only errors
+    bool stats = false;    // print the run's cost at exit
 };
 
 // Parses argv; on an error returns nullopt and fills error with a message naming the option.

@@ -13,6 +13,8 @@
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
+#include "platform/core/RunStats.h"
+#include "platform/render/RasterCache.h"
 #include "platform/storage/PrefStorage.h"
 #include "state/PreferenceStore.h"
 
@@ -21,12 +23,25 @@ namespace {
 const char* const kLogFile = "leafrunner.log";
 constexpr long kLogFileBytes = 512 * 1024;
 
+// The running program itself: argv[0] is only a name when the game was started from the PATH.
+std::filesystem::path programPath(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self;
+    auto guess = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
+    return ec ? std::filesystem::path() : guess;
+}
+
 std::filesystem::path findContentDir(const std::string& given, const char* argv0) {
     if (!given.empty()) return given;
     std::error_code ec;
-    std::vector<std::filesystem::path> candidates = {"content"};
-    auto exe = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
-    if (!ec) {
+    std::vector<std::filesystem::path> candidates;
+    auto exe = programPath(argv0);
+    // An installed game first (bin/leafrunner beside share/leafrunner/content), wherever it
+    // is started from; then the working folder and the build tree.
+    if (!exe.empty()) candidates.push_back(exe.parent_path().parent_path() / "share" / "leafrunner" / "content");
+    candidates.push_back("content");
+    if (!exe.empty()) {
         candidates.push_back(exe.parent_path() / "content");
         candidates.push_back(exe.parent_path().parent_path() / "content");
     }
@@ -47,6 +62,7 @@ bool hasContentError(const eng::LogCapture& log) {
 int main(int argc, char** argv) {
     // Before anything formats a number: saved-value checks and time texts must read the
     // same on every machine.
+    eng::RunStats::markProcessStart();
     eng::useInvariantLocale();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -84,6 +100,7 @@ int main(int argc, char** argv) {
     cfg.screenshotPath = o.screenshot;
     cfg.replayPath = o.replay;
     cfg.recordPath = o.record;
+    cfg.cacheDir = eng::RasterCache::userCacheDir(cfg.appName);
     // A player who started the game for fun sees its errors only; the rest is in the log file.
     eng::log::setConsoleLevel(o.verbose && !o.quiet ? eng::LogLevel::Info : eng::LogLevel::Error);
     {
@@ -93,6 +110,7 @@ int main(int argc, char** argv) {
             eng::log::openFile((dir / kLogFile).string(), kLogFileBytes);
     }
 
+    eng::log::info("content from " + cfg.contentDir.string());
     // Content errors met while the game starts (the scene, its templates, what its objects
     // look up when they first run) stop a headless run: nobody is watching to notice them.
     eng::LogCapture startLog;
@@ -139,6 +157,7 @@ int main(int argc, char** argv) {
         engine.run(o.frames);
         if (!engine.lastContentError().empty()) status = 1;
     }
+    if (o.stats) std::fputs(engine.runStats().report().c_str(), stdout);
     // The engine writes the --screenshot picture and the --record file as it stops; a run
     // whose result was not written did not succeed.
     eng::LogCapture endLog;

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
 #include "bosses/Boss3Controller.h"
 #include "bosses/BossController.h"
 #include "bosses/PurpleIcicleSript.h"
@@ -90,6 +92,7 @@ void LevelManager::onStart() {
     if (!healthBar) log::error("content error: object '" + node().path() + "': field 'LevelManager.healthBar': missing");
 
     meterClock_ = 0;
+    preloadMeter();
     startRoutine(transitionRoutine(true));
 
     ui = engine().findFirst<UIController>();
@@ -113,6 +116,19 @@ void LevelManager::onFrame() {
         if (ui) ui->death();
         Respawn();
     }
+}
+
+void LevelManager::preloadMeter() {
+    // The meter passes through every frame as health changes: load them all now and have
+    // their pictures made with the first one shown, so that none is a hitch in play.
+    Renderer* renderer = engine().service<Renderer>();
+    if (!healthBar || !renderer) return;
+    std::vector<const Sprite*> frames;
+    for (int i = 1; i <= kMeterFrames; ++i) {
+        std::string error;  // a missing frame is reported when it is shown
+        if (Sprite* s = engine().resources().load<Sprite>(meterSpritePath(i), &error)) frames.push_back(s);
+    }
+    renderer->preloadTogether(std::move(frames));
 }
 
 void LevelManager::showMeter() {

@@ -99,6 +99,7 @@ private:
     eng::Routine drainRoutine(eng::Handle<Boss> boss, eng::Handle<eng::Node> bar, float lerp, int frame, float speed);
     void setHeroColor(eng::Color c);
     void showMeter();
+    void preloadMeter();
     void showCoins();
     void resetRain();
     int shownFrame_ = 0;

@@ -189,6 +189,11 @@ void UIController::StopPhysics() {
 
 void UIController::Settings() { log::info("Setting Menu"); }
 
+void UIController::Quit() {
+    log::info("quit from the menu");
+    engine().requestQuit();
+}
+
 void UIController::OpenHowTo() {
     if (Animator* a = howtoMenu.get()) a->setBool("up", true);
     // The panel opens from the pause panel, with the game stopped: the wait runs on real time.
@@ -240,6 +245,7 @@ const eng::Registrar<UIController> kRegister("UIController", [](eng::TypeBuilder
     t.op("Restart", &UIController::Restart);
     t.op("restartLevel", &UIController::restartLevel);
     t.op("Settings", &UIController::Settings);
+    t.op("Quit", &UIController::Quit);
     t.op("Map", &UIController::Map);
     t.op("LoadSceneTransition", &UIController::LoadSceneTransition);
     t.op("LoadSceneDirect", &UIController::LoadSceneDirect);

@@ -53,6 +53,8 @@ public:
     void LoadSceneDirect(const std::string& sceneName);
     void DirectMap();
     void Settings();
+    // Closes the game (the cover's Quit button on a desktop), as closing its window does.
+    void Quit();
     void OpenHowTo();
     void Scroll();
     void CloseHowTo();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/Renderer.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
 
@@ -19,8 +20,11 @@ void SceneSwtichController::onCreate() {
         PreferenceStore::DeleteKey(SavedKeys::kCurrentLanguage);
         return;
     }
+    // The real picture, not the size asked for: full screen on a narrow display is narrow.
     const EngineConfig& cfg = engine().config();
-    float aspect = cfg.height > 0 ? float(cfg.width) / float(cfg.height) : defaultAspect;
+    PixelSize screen{cfg.width, cfg.height};
+    if (Renderer* r = engine().service<Renderer>()) screen = r->outputSize();
+    float aspect = screen.height > 0 ? float(screen.width) / float(screen.height) : defaultAspect;
     if (defaultAspect > 0 && aspect / defaultAspect < 1) {
         if (CanvasScaler* c = langaugeCanvas.get()) c->referenceResolution = kNarrowReference;
         if (CanvasScaler* c = coverCanvas.get()) c->referenceResolution = kNarrowReference;

@@ -363,11 +363,12 @@ TEST_F(ThrowerTest, KickedBackStoneHurtsEvenABlinkingBossAndRestartsTheBlink) {
     stone->get<Collider>()->setIsTrigger(false);
     stone->get<Collider>()->setEnabled(true);
     stone->get<Body>()->setVelocity({8, 0});
+    eng::Handle<eng::Node> flying = stone;
     runFor(0.6);
     EXPECT_EQ(boss->healthCount, 1);
     EXPECT_EQ(boss->round, 2);
     EXPECT_NEAR(boss->flickingTime, blinkEnd + 2.4, 0.2) << "a full blink from the new hit";
-    EXPECT_TRUE(stone->destroyed() || !engine->find("ReboundStone")) << "the stone burst on the boss";
+    EXPECT_FALSE(flying) << "the stone burst on the boss";
 }
 
 TEST_F(ThrowerTest, NoStoneOnceTheHeroIsDead) {
@@ -377,6 +378,28 @@ TEST_F(ThrowerTest, NoStoneOnceTheHeroIsDead) {
     boss->GetStone();
     EXPECT_EQ(held(), nullptr);
     EXPECT_TRUE(boss->stopedAnim) << "the pick-up stops the throw instead";
+}
+
+}  // namespace
+
+namespace {
+
+// A boss placed without its shield or patrol ends says which fields are missing and stays idle;
+// the level plays on, and the H key does nothing to it.
+TEST_F(BossTest, BossWithoutItsRequiredFieldsSaysSoAndStaysIdle) {
+    eng::LogCapture log;
+    build(-30, 0.05f, R"({"name":"Lone","components":[{"type":"SpriteRenderer"},{"type":"Animator"},{"type":"BossController"}]})");
+    BossController* lone = engine->findFirst<BossController>();
+    ASSERT_TRUE(lone);
+    step(5);
+    EXPECT_TRUE(log.contains("'Shield', 'startPoint' and 'endPoint'", eng::LogLevel::Error));
+    input().feedKey(Key::H, true);
+    step();
+    input().feedKey(Key::H, false);
+    runFor(4);
+    EXPECT_EQ(lone->healthCount, 0) << "never started, never hurt";
+    EXPECT_FALSE(lone->barRunning());
+    EXPECT_TRUE(heroNode().activeInHierarchy());
 }
 
 }  // namespace

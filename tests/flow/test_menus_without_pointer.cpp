@@ -174,6 +174,70 @@ TEST_F(MenusWithoutPointer, EnterOnTheFocusedButtonIsATapAndTheMapsBackGoesToThe
     EXPECT_TRUE(untilScene("Title"));
 }
 
+TEST_F(MenusWithoutPointer, TheCoversQuitButtonEndsTheGameFromTheKeyboardAndFromATap) {
+    for (bool keyboard : {true, false}) {
+        SCOPED_TRACE(keyboard ? "keyboard" : "tap");
+        restart();
+        PreferenceStore::SetString("currentLanguage", "english");
+        ASSERT_TRUE(engine->loadSceneNow("Title"));
+        step(120);
+        ASSERT_FALSE(engine->quitRequested());
+        const std::string quit = "Title/CoverCanvas/Cover/Buttons/Quit";
+        if (keyboard) {
+            key(Key::Right);  // shows the focus
+            padFocusTo(quit);
+            key(Key::Space);
+        } else {
+            Vec2 at = engine->find(quit)->get<UIRect>()->screenRect().center();
+            engine->service<Interface>()->injectPointer(kMousePointer, at, true);
+            step();
+            engine->service<Interface>()->injectPointer(kMousePointer, at, false);
+            step();
+        }
+        EXPECT_TRUE(engine->quitRequested());
+    }
+}
+
+TEST_F(MenusWithoutPointer, TheMapScrollsToFollowTheFocusToLevelsOutOfView) {
+    PreferenceStore::SetString("currentLanguage", "english");
+    PreferenceStore::SetInt("unlockedAreas", 5);
+    PreferenceStore::SetInt("totalStars", 80);
+    for (int n = 1; n <= 26; ++n) PreferenceStore::SetInt("Level" + std::to_string(n), 1);
+    PreferenceStore::SetFloat("horizontalScroll", 0);
+    PreferenceStore::SetFloat("verticalScroll", 0);
+    ASSERT_TRUE(engine->loadSceneNow("Map"));
+    step(90);
+    Vec2 screen = engine->service<Interface>()->screenSize();
+    Rect whole{0, 0, screen.x, screen.y};
+    auto onScreen = [&](const std::string& path) {
+        Node* n = engine->find(path);
+        return n && whole.contains(n->get<UIRect>()->screenRect().center());
+    };
+    const std::string levels = "MapCanvas/Scroll/Content/Levels/Level-";
+    int firstHidden = 0;
+    for (int n = 26; n >= 1; --n)
+        if (!onScreen(levels + std::to_string(n))) firstHidden = n;
+    ASSERT_GT(firstHidden, 0) << "every level shows at once: nothing to scroll to";
+    key(Key::Right);  // shows the focus
+    padFocusTo(levels + "1");
+    // Along the path, level by level, as a player would follow it: the view follows the focus.
+    std::string hidden = levels + std::to_string(firstHidden);
+    for (int n = 2; n <= firstHidden; ++n) {
+        std::string next = levels + std::to_string(n);
+        for (int i = 0; i < 12 && focusedPath() != next; ++i) {
+            Node* target = engine->find(next);
+            ASSERT_NE(target, nullptr) << next;
+            Vec2 d = target->get<UIRect>()->screenRect().center() - menus().focused()->get<UIRect>()->screenRect().center();
+            key(std::fabs(d.x) > std::fabs(d.y) ? (d.x > 0 ? Key::Right : Key::Left) : (d.y > 0 ? Key::Down : Key::Up));
+            step(10);
+            ASSERT_TRUE(whole.contains(menus().focused()->get<UIRect>()->screenRect().center())) << focusedPath() << " is off the screen";
+        }
+        ASSERT_EQ(focusedPath(), next);
+    }
+    EXPECT_EQ(focusedPath(), hidden);
+    EXPECT_TRUE(onScreen(hidden));
+}
+
 // The clean run of Level 1 played on a controller: the stick for the axis, South jumps, West kicks.
 bool playLevelOnPad(Engine& engine, Input& in, const InputReplay& run) {
     const InputMap& controls = in.controls();

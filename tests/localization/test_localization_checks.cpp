@@ -18,6 +18,7 @@
 #include "localization/LanguageController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/input/Input.h"
 #include "platform/interface/Canvas.h"
 #include "platform/interface/Image.h"
 #include "platform/interface/ScrollRect.h"
@@ -283,9 +284,12 @@ bool inScrollContent(Node* n) {
 struct FitCase {
     std::string scene;
     int width, height;
+    // The how-to lines name the keys or the controller's buttons once one is in use.
+    InputDevice device = InputDevice::Touch;
 };
+const char* deviceName(InputDevice d) { return d == InputDevice::Keyboard ? "keyboard" : d == InputDevice::Gamepad ? "gamepad" : "touch"; }
 // Test names stay readable and the same from build to build.
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.scene << " " << c.width << "x" << c.height; }
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.scene << " " << c.width << "x" << c.height << " " << deviceName(c.device); }
 
 class FitTest : public ::testing::TestWithParam<FitCase> {};
 
@@ -310,6 +314,10 @@ TEST_P(FitTest, EveryTextFitsItsBoxAndItsPanel) {
         }
         ASSERT_TRUE(LocalizationManager::instance && LocalizationManager::instance->isReady);
         engine->runFrames(5);
+        Input& in = *engine->service<Input>();
+        if (fc.device == InputDevice::Keyboard) in.feedKey(Key::Q, true);
+        if (fc.device == InputDevice::Gamepad) in.feedPadButton(PadButton::North, true);
+        ASSERT_EQ(in.device(), fc.device);
         std::vector<Node*> stack;
         for (Node* root : engine->roots())
             for (Canvas* canvas : root->getAllInChildren<Canvas>(true)) stack.push_back(&canvas->node());
@@ -378,9 +386,12 @@ TEST_P(FitTest, EveryTextFitsItsBoxAndItsPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FitTest,
                          ::testing::Values(FitCase{"Title", 1280, 720}, FitCase{"Title", 1024, 768}, FitCase{"Map", 1280, 720},
-                                           FitCase{"Map", 1024, 768}, FitCase{"Level1", 1280, 720}, FitCase{"Level1", 1024, 768}),
+                                           FitCase{"Map", 1024, 768}, FitCase{"Level1", 1280, 720}, FitCase{"Level1", 1024, 768},
+                                           FitCase{"Level1", 1024, 768, InputDevice::Keyboard},
+                                           FitCase{"Level1", 1024, 768, InputDevice::Gamepad}),
                          [](const ::testing::TestParamInfo<FitCase>& i) {
-                             return i.param.scene + "_" + std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
+                             std::string name = i.param.scene + "_" + std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
+                             return i.param.device == InputDevice::Touch ? name : name + "_" + deviceName(i.param.device);
                          });
 
 }  // namespace

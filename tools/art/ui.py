@@ -216,6 +216,28 @@ def icon(kind):
             s.line(a[0], a[1], b[0], b[1], INK, 22)
         for a, b in (((26, 26), (74, 74)), ((74, 26), (26, 74))):
             s.line(a[0], a[1], b[0], b[1], CREAM, 13)
+    elif kind == "Quit":
+        # the power sign: a ring open at the top with a bar through the gap
+        c, r = (50, 54), 27
+        p0 = (c[0] + r * math.cos(math.radians(-60)), c[1] + r * math.sin(math.radians(-60)))
+        p1 = (c[0] + r * math.cos(math.radians(-120)), c[1] + r * math.sin(math.radians(-120)))
+        d = "M%s,%s A%s,%s 0 1 1 %s,%s" % tuple(fmt(v) for v in (p0[0], p0[1], r, r, p1[0], p1[1]))
+        s.path(d, stroke=INK, stroke_width=20, stroke_linecap="round")
+        s.line(50, 16, 50, 50, INK, 20)
+        s.path(d, stroke=CREAM, stroke_width=11, stroke_linecap="round")
+        s.line(50, 16, 50, 50, CREAM, 11)
+    return s
+
+
+def app_icon():
+    # The desktop's picture of the game: a leaf on a round green badge, in the kit's ink and greens.
+    s = Svg(256, 256)
+    # flat colours: desktops draw their icons with renderers of every kind
+    s.circle(128, 128, 116, fill=LEAF, stroke=INK, stroke_width=10)
+    s.circle(128, 128, 96, fill="none", stroke=LEAF_HI, stroke_width=4, opacity=0.5)
+    s.path(leaf_path(70, 190, 150, 92, -45), fill=LEAF_HI, stroke=INK, stroke_width=8)
+    s.path(leaf_path(70, 190, 120, 4, -45), fill=LEAF_DARK, opacity=0.8)
+    s.circle(178, 78, 16, fill=OCHRE_LIGHT, stroke=INK, stroke_width=6)
     return s
 
 
@@ -292,10 +314,12 @@ def build(w):
     w.save("UI", "UI/Panel", panel())
     w.save("UI", "UI/Button", button())
     w.save("UI", "UI/Button-Round", round_button(120))
-    for k in ("Resume", "Restart", "Map", "Settings", "Close"):
+    for k in ("Resume", "Restart", "Map", "Settings", "Close", "Quit"):
         w.save("UI", "UI/Icon-" + k, icon(k))
     for k in ("Left", "Right", "Jump", "Kick"):
         w.save("UI", "UI/Touch-" + k, touch(k))
+    # installed as the desktop's icon of the game
+    w.save("UI", "UI/AppIcon", app_icon())
     w.save("UI", "UI/Transition", transition())
     w.save("UI", "UI/Black", solid("#000000"))
     w.save("UI", "UI/White", solid("#ffffff"))

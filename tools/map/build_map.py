@@ -237,7 +237,7 @@ def archive_panels():
     archive = window_popup("Archive", (760, 560), [
         text("Heading", (0, 204), (500, 36), 26, key="archive", bold=True),
         {"name": "Entries", "components": [rect(stretch=True)], "children": [archive_entry(n) for n in range(1, 23)]},
-        button("Close", "UI/Icon-Close", (348, 248), (72, 72), call("CloseCollectionMenu")),
+        button("Close", "UI/Icon-Close", (348, 248), (72, 72), call("CloseCollectionMenu"), focus=("back",)),
     ])
     sb = "MenuCanvas/StoryBoard/Window/"
     archive["components"].append(
@@ -254,11 +254,11 @@ def archive_panels():
         {"name": "Body", "components": [rect((160, -26), (280, 316)),
                                         {"type": "Text", "fontSize": 16, "alignment": "UpperLeft", "color": "#4a2e14",
                                          "raycastTarget": False}]},
-        button("Close", "UI/Icon-Close", (-160, -150), (72, 72), call("CloseStoryBoard")),
+        button("Close", "UI/Icon-Close", (-160, -150), (72, 72), call("CloseStoryBoard"), focus=("back",)),
     ])
     magnifier = window_popup("Magnifier", (760, 540), [
         button("Picture", "Stories/Story-1", (0, 0), (660, 440), call("CloseMagnifier")),
-        button("Close", "UI/Icon-Close", (348, 238), (72, 72), call("CloseMagnifier")),
+        button("Close", "UI/Icon-Close", (348, 238), (72, 72), call("CloseMagnifier"), focus=("back",)),
     ])
     return [archive, board, magnifier]
 

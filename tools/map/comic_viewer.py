@@ -40,9 +40,12 @@ def call(op, target=CANVAS, arg=None):
     return c
 
 
-def button(name, sprite, r, calls, extra=None, children=None, feedback=True):
+def button(name, sprite, r, calls, extra=None, children=None, feedback=True, back=False):
+    # back: the button Escape or the controller's back button presses in its panel
+    b = {"type": "Button", "back": True} if back else {"type": "Button"}
+    b["onClick"] = calls
     o = {"name": name, "components": [r, {"type": "Image", "sprite": sprite, "preserveAspect": True}] + (extra or []) +
-         [{"type": "Button", "onClick": calls}] + ([{"type": "clickButtonAnimation"}] if feedback else [])}
+         [b] + ([{"type": "clickButtonAnimation"}] if feedback else [])}
     if children:
         o["children"] = children
     return o
@@ -58,7 +61,7 @@ def popup():
                                                                   "color": "#fff3d6", "fontStyle": "Bold", "raycastTarget": False},
                                              {"type": "LocalizedText", "key": "comic-read"}]}
     read = button("Read", "UI/Button", rect((0, -84), (220, 74)), [call("ShowComicPage")], children=[label])
-    close = button("Close", "UI/Icon-Close", rect((196, 122), (70, 70)), [call("HideComicPopup")])
+    close = button("Close", "UI/Icon-Close", rect((196, 122), (70, 70)), [call("HideComicPopup")], back=True)
     return {"name": "ComicPopup", "components": [rect(stretch=True), {"type": "Image", "sprite": "UI/White", "color": "#00000000"},
                                                  {"type": "Animator", "controller": "UI/Anim/PopupPanel",
                                                   "updateMode": "unscaledTime"}],
@@ -76,7 +79,7 @@ def overlay():
                   extra=[{"type": "ButtonTranslator"}])
     to_map = button("Map", "TransltableUIs/english/Gameplay/Map", rect((-100, 0), (170, 58), anchor=(1, 0.5)), [],
                     extra=[{"type": "ButtonTranslator"}])
-    close = button("Close", "UI/Icon-Close", rect((-50, -46), (64, 64), anchor=(1, 1)), [call("CloseComicPage")])
+    close = button("Close", "UI/Icon-Close", rect((-50, -46), (64, 64), anchor=(1, 1)), [call("CloseComicPage")], back=True)
     track = {"name": "Track", "components": [rect(stretch=True), {"type": "Image", "sprite": "UI/White",
                                                                    "color": "#f6e7c4cc", "raycastTarget": False}]}
     fill = {"name": "Fill", "components": [rect(stretch=True, inset=3),

@@ -1,8 +1,9 @@
 // Draws a scene with some of its panels opened, for looking at them as a player would:
 //
-//   ui_shots OUT.png SCENE WxH LANGUAGE [FRAMES] [OBJECT:Component.Operation ...]
+//   ui_shots OUT.png SCENE WxH LANGUAGE [FRAMES] [OBJECT:Component.Operation | key:KEY | pad:BUTTON ...]
 //
-// LANGUAGE "-" saves none, as on a first run.
+// LANGUAGE "-" saves none, as on a first run. key:Down taps a key, pad:South a controller
+// button (names as the controls file writes them), so menus show their keyboard focus.
 //
 // The operations run in order, each followed by FRAMES frames (default 60), then the picture
 // is written. "OBJECT:press" taps the object's button; "set:KEY=N" saves the int N under KEY
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/interface/Button.h"
 #include "platform/render/Renderer.h"
 #include "state/PreferenceStore.h"
@@ -43,6 +45,25 @@ int main(int argc, char** argv) {
     engine.runFrames(frames);
     for (int i = 6; i < argc; ++i) {
         std::string target = argv[i];
+        if (target.rfind("key:", 0) == 0 || target.rfind("pad:", 0) == 0) {
+            auto* input = engine.service<eng::Input>();
+            std::string name = target.substr(4);
+            auto key = eng::keyFromName(name);
+            auto pad = eng::padButtonFromName(name);
+            if (!input || (target[0] == 'k' ? !key : !pad)) {
+                std::fprintf(stderr, "no such key or button: %s\n", target.c_str());
+                return 2;
+            }
+            auto press = [&](bool down) {
+                if (target[0] == 'k') input->feedKey(*key, down);
+                else input->feedPadButton(*pad, down);
+            };
+            press(true);
+            engine.runFrames(1);
+            press(false);
+            engine.runFrames(frames);
+            continue;
+        }
         if (target.rfind("set:", 0) == 0) continue;
         if (target.size() > 6 && target.compare(target.size() - 6, 6, ":press") == 0) {
             eng::Node* node = engine.find(target.substr(0, target.size() - 6));

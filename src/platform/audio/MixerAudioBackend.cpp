@@ -84,7 +84,7 @@ int MixerAudioBackend::freeChannel() {
 std::shared_ptr<void> MixerAudioBackend::playbackFor(const SoundClip& clip) {
     if (auto* p = static_cast<Playback*>(clip.playbackData().get()))
         if (p->frequency == frequency_ && p->format == format_ && p->channels == deviceChannels_) return clip.playbackData();
-    if (clip.samples().empty()) return nullptr;
+    if (clip.samples().empty() && !clip.restoreSamples()) return nullptr;
 
     SDL_AudioCVT cvt;
     int need = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(clip.channels()), clip.sampleRate(), SDL_AudioFormat(format_),
@@ -110,7 +110,7 @@ std::shared_ptr<void> MixerAudioBackend::playbackFor(const SoundClip& clip) {
     if (p->bytes.empty()) return nullptr;
     p->chunk = Mix_QuickLoad_RAW(p->bytes.data(), Uint32(p->bytes.size()));
     if (!p->chunk) return nullptr;
-    clip.setPlaybackData(p);
+    clip.setPlaybackData(p, true);
     return p;
 }
 

@@ -27,12 +27,33 @@ std::unique_ptr<SoundClip> SoundClip::fromSamples(std::vector<int16_t> samples, 
     return clip;
 }
 
+void SoundClip::setPlaybackData(std::shared_ptr<void> data, bool holdsAll) const {
+    playback_ = std::move(data);
+    if (holdsAll && playback_ && !file_.empty()) std::vector<int16_t>().swap(samples_);
+}
+
+bool SoundClip::restoreSamples() const {
+    if (!samples_.empty()) return true;
+    if (file_.empty()) return false;
+    std::string error;
+    auto again = decode(file_, file_, error);
+    if (!again || again->channels_ != channels_ || again->rate_ != rate_) return false;
+    samples_ = std::move(again->samples_);
+    return !samples_.empty();
+}
+
 std::unique_ptr<SoundClip> SoundClip::loadResource(Resources& resources, const std::string& path, std::string& error) {
     std::filesystem::path file = resources.findFile(path, {".ogg", ".wav"});
     if (file.empty()) {
         error = "no sound '" + path + "' (looked for " + path + ".ogg and " + path + ".wav in resources)";
         return nullptr;
     }
+    auto clip = decode(file, path, error);
+    if (clip) clip->file_ = file.string();
+    return clip;
+}
+
+std::unique_ptr<SoundClip> SoundClip::decode(const std::filesystem::path& file, const std::string& path, std::string& error) {
     SF_INFO info{};
     std::unique_ptr<SNDFILE, FileCloser> in(sf_open(file.c_str(), SFM_READ, &info));
     if (!in) {

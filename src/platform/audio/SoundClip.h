@@ -1,6 +1,7 @@
 // A sound loaded by resource path ("Sounds/jump" reads resources/Sounds/jump.ogg or .wav).
 // The file is decoded once, at load: the length is known from the real samples (headless runs
-// time their sounds by it) and the samples are kept for the mixer to play.
+// time their sounds by it) and the samples are kept until the sound output has made its own
+// form of them; then only that form is kept.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -20,8 +21,12 @@ public:
     int sampleRate() const { return rate_; }  // frames per second
     int channels() const { return channels_; }
     int64_t frameCount() const { return frames_; }
-    // Interleaved signed 16-bit samples, frameCount() * channels() of them.
+    // Interleaved signed 16-bit samples, frameCount() * channels() of them; empty once the
+    // sound output holds the sound in its own form (see restoreSamples).
     const std::vector<int16_t>& samples() const { return samples_; }
+    // Decodes the file again when the samples were let go (an output of another format needs
+    // them); false when there is nothing to decode from.
+    bool restoreSamples() const;
 
     // A clip made in memory (tests, generated effects). rate > 0, channels 1..8.
     static std::unique_ptr<SoundClip> fromSamples(std::vector<int16_t> samples, int channels, int rate);
@@ -31,10 +36,14 @@ public:
     // The playback form the audio output made of this clip (converted to its device format),
     // kept with the clip so it is made once. Engine-internal.
     const std::shared_ptr<void>& playbackData() const { return playback_; }
-    void setPlaybackData(std::shared_ptr<void> data) const { playback_ = std::move(data); }
+    // With holdsAll, the playback form is the whole sound: a clip loaded from a file then lets
+    // its own samples go, so the sound is not kept twice.
+    void setPlaybackData(std::shared_ptr<void> data, bool holdsAll = false) const;
 
 private:
-    std::vector<int16_t> samples_;
+    static std::unique_ptr<SoundClip> decode(const std::filesystem::path& file, const std::string& path, std::string& error);
+    mutable std::vector<int16_t> samples_;
+    std::string file_;  // the file it was decoded from ("" for clips made in memory)
     int channels_ = 1;
     int rate_ = 44100;
     int64_t frames_ = 0;

@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/input/EventPump.h"
 
 #include <nlohmann/json.hpp>
 
@@ -777,7 +778,11 @@ void Engine::frame(float realSeconds) {
 }
 
 void Engine::runFrames(int count) {
-    for (int i = 0; i < count && !quit_; ++i) frame(config_.frameTime);
+    for (int i = 0; i < count && !quit_; ++i) {
+        double cpu = RunStats::threadCpuSeconds();
+        frame(config_.frameTime);
+        stats_.addFrame(RunStats::threadCpuSeconds() - cpu);
+    }
 }
 
 void Engine::run(int maxFrames) {
@@ -790,12 +795,20 @@ void Engine::run(int maxFrames) {
         // A replay is recorded at the fixed frame time: played in a window it keeps that
         // time too, so that it meets the same frames (the display only paces it).
         if (!config_.replayPath.empty()) dt = config_.frameTime;
+        double cpu = RunStats::threadCpuSeconds();
+        int pictures = stats_.pictures();
         frame(dt);
-        if (!displayPaced_) {
-            // Cap at 60 frames a second when nothing else paces the loop.
+        stats_.addFrame(RunStats::threadCpuSeconds() - cpu);
+        // Cap at 60 frames a second when nothing else paces the loop: no vsync, or no picture
+        // shown because nothing on screen changed. Input ends the wait at once.
+        if (!displayPaced_ || stats_.pictures() == pictures) {
             auto spent = clock::now() - now;
             auto target = std::chrono::microseconds(16667);
-            if (spent < target) std::this_thread::sleep_for(target - spent);
+            if (spent < target) {
+                double left = std::chrono::duration<double>(target - spent).count();
+                if (auto* pump = service<EventPump>()) pump->waitForEvent(left);
+                else std::this_thread::sleep_for(target - spent);
+            }
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Registry.h"
 #include "platform/content/Resources.h"
+#include "platform/core/RunStats.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/System.h"
@@ -39,6 +40,7 @@ struct EngineConfig {
     std::string screenshotPath;        // write a PNG of the last frame drawn (also headless)
     std::string replayPath;            // play recorded input from this file
     std::string recordPath;            // record this run's input to this file
+    std::filesystem::path cacheDir;    // rasterised pictures kept between runs; empty: none kept
 };
 
 class Engine {
@@ -56,6 +58,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Resources& resources() { return resources_; }
+    // What this run costs so far (frames, first picture, memory).
+    RunStats& runStats() { return stats_; }
 
     // Services by type, the one way to reach each: engine.service<PhysicsWorld>(),
     // service<Audio>(), service<Input>() ...; nullptr when the engine has none. Each system
@@ -191,6 +195,7 @@ private:
     EngineConfig config_;
     Time time_;
     Resources resources_;
+    RunStats stats_;
     std::unordered_map<std::type_index, void*> services_;
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<std::string> sceneList_;

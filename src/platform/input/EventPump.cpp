@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "platform/core/Engine.h"
 
 namespace eng {
@@ -34,6 +38,19 @@ void EventPump::beginFrame() {
         }
         for (auto& l : listeners_) l(e);
     }
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void EventPump::waitForEvent(double seconds) {
+    if (!(seconds > 0)) return;
+    if (!active_) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000.0)));
 }
 
 }  // namespace eng

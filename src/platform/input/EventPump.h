@@ -23,6 +23,9 @@ public:
     void beginFrame() override;
     // True when the window system's event queue can be used (a window or video driver exists).
     bool active() const { return active_; }
+    // Waits up to `seconds` for the next event without taking it from the queue (the next
+    // frame handles it); returns at once when one is waiting. Sleeps when there is no queue.
+    void waitForEvent(double seconds);
 
 private:
     Engine& engine_;

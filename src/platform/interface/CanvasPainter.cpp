@@ -102,12 +102,14 @@ void CanvasPainter::drawGraphic(Graphic& g, const Rect* clip) {
     const Texture* texture = nullptr;
     if (mesh.radial) texture = radialTexture(g, mesh, sizePx);
     else if (mesh.pixels) texture = pixelsTexture(mesh);
-    else if (mesh.sprite) {
+    else if (mesh.sprite && !mesh.sprite->isFlat()) {
         // A strip fill shows part of the picture: raster it for the whole picture's height.
         float fullHeight = first.uv.h > 0 ? sizePx.y / first.uv.h : sizePx.y;
         texture = renderer_.spriteTexture(*mesh.sprite, fullHeight);
     }
-    if ((mesh.radial || mesh.pixels || mesh.sprite) && !texture) return;
+    // A plain rectangle of one colour is drawn as a flat quad of that colour.
+    const bool flat = !mesh.radial && !mesh.pixels && mesh.sprite && mesh.sprite->isFlat();
+    if ((mesh.radial || mesh.pixels || mesh.sprite) && !texture && !flat) return;
     // Screen items sort by sortingOrder: a canvas's own order, so that particles placed on
     // canvases can draw between them.
     int order = 0;
@@ -119,7 +121,7 @@ void CanvasPainter::drawGraphic(Graphic& g, const Rect* clip) {
         item.texture = texture;
         for (int i = 0; i < 4; ++i) item.corners[i] = q.corners[i];
         item.uv = q.uv;
-        item.color = q.color;
+        item.color = flat ? q.color * mesh.sprite->flatColor() : q.color;
         // Submission order is drawing order: canvases by sorting order, then the tree.
         if (clip) {
             item.clipped = true;

@@ -9,6 +9,7 @@
 #include "platform/interface/Button.h"
 #include "platform/interface/Graphic.h"
 #include "platform/interface/Interface.h"
+#include "platform/interface/ScrollRect.h"
 #include "platform/interface/UIRect.h"
 
 namespace eng {
@@ -20,8 +21,8 @@ const SystemRegistrar<MenuNavigator> kRegister(61);  // right after the interfac
 constexpr float kMinSidePx = 4;
 // How many covered menus the focus remembers its way back through.
 constexpr size_t kHistory = 8;
-// Sideways distance counts this much more than distance along the way the player pushed.
-constexpr float kSidewaysWeight = 2.5f;
+// How much a slant (sideways over along the way pushed) lengthens a button's distance.
+constexpr float kSlantWeight = 1.0f;
 
 Rect screenRectOf(const Button& b) {
     const UIRect* r = b.get<UIRect>();
@@ -32,6 +33,38 @@ bool within(const Node* node, const Node* ancestor) {
     for (const Node* n = node; n; n = n->parent())
         if (n == ancestor) return true;
     return false;
+}
+
+// The scroll view whose content holds the button, if any.
+ScrollRect* scrollViewOf(const Button& b) {
+    for (Node* n = b.node().parent(); n; n = n->parent())
+        if (ScrollRect* s = n->get<ScrollRect>(); s && s->isActiveAndEnabled() && s->content && within(&b.node(), &s->content->node()))
+            return s;
+    return nullptr;
+}
+
+UIRect* viewportOf(ScrollRect& s) { return s.viewport ? s.viewport.get() : s.get<UIRect>(); }
+
+// Scrolls the view so that the button shows whole inside it, this fraction of the view's size
+// away from its edges (where the screen's own buttons sit).
+constexpr float kScrollMargin = 0.2f;
+void bringIntoView(Button& b) {
+    ScrollRect* s = scrollViewOf(b);
+    UIRect* view = s ? viewportOf(*s) : nullptr;
+    UIRect* content = s ? s->content.get() : nullptr;
+    if (!view || !content || view->rect().w <= 0) return;
+    Rect v = view->screenRect(), r = screenRectOf(b);
+    float scale = v.w / view->rect().w;  // screen pixels per canvas unit
+    auto shift = [](float lo, float hi, float vlo, float vhi) {
+        float margin = (vhi - vlo) * kScrollMargin;
+        if (lo < vlo + margin) return vlo + margin - lo;
+        if (hi > vhi - margin) return vhi - margin - hi;
+        return 0.0f;
+    };
+    float dx = shift(r.x, r.x + r.w, v.x, v.x + v.w), dy = shift(r.y, r.y + r.h, v.y, v.y + v.h);
+    if (dx == 0 && dy == 0) return;
+    // Screen y runs down, canvas y up.
+    content->anchoredPosition = content->anchoredPosition + Vec2{dx / scale, -dy / scale};
 }
 }  // namespace
 
@@ -57,11 +90,20 @@ std::vector<Button*> MenuNavigator::candidates() const {
         Rect r = screenRectOf(*b);
         if (r.w < kMinSidePx || r.h < kMinSidePx || g.color.a <= 0.01f) return;
         Vec2 c = r.center();
-        if (!whole.contains(c) || (clip && !clip->contains(c))) return;
-        if (g.raycastTarget) {
-            // Something of another menu drawn over it: a tap would not reach it, nor may the focus.
+        bool shows = whole.contains(c) && (!clip || clip->contains(c));
+        if (shows && g.raycastTarget) {
+            // Something of another menu drawn over it: a tap would not reach it.
             auto hits = ui->hitsAt(c);
-            if (hits.empty() || !within(&hits.front()->node(), &b->node())) return;
+            shows = !hits.empty() && within(&hits.front()->node(), &b->node());
+        }
+        if (!shows) {
+            // Scrolled out of its view or under the screen's corner buttons: still there to
+            // move to (the view follows the focus), as long as nothing covers the view itself.
+            ScrollRect* s = scrollViewOf(*b);
+            UIRect* view = s ? viewportOf(*s) : nullptr;
+            if (!view) return;
+            auto hits = ui->hitsAt(view->screenRect().center());
+            if (hits.empty() || !within(&hits.front()->node(), &s->node())) return;
         }
         out.push_back(b);
     });
@@ -73,7 +115,10 @@ void MenuNavigator::setFocus(Button* button) {
     if (old == button) return;
     if (old) old->setFocused(false);
     focus_ = button;
-    if (button) button->setFocused(true);
+    if (button) {
+        button->setFocused(true);
+        bringIntoView(*button);
+    }
     if (Interface* ui = engine_.service<Interface>()) ui->setFocusFrame(button ? button->get<UIRect>() : nullptr);
 }
 
@@ -109,21 +154,28 @@ Button* MenuNavigator::pickDefault(const std::vector<Button*>& all) {
 
 Button* MenuNavigator::neighbour(const std::vector<Button*>& all, Button* from, Vec2 dir) const {
     Vec2 at = screenRectOf(*from).center();
-    Button* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
-    for (Button* b : all) {
-        if (b == from) continue;
-        Vec2 d = screenRectOf(*b).center() - at;
-        float along = d.x * dir.x + d.y * dir.y;
-        float sideways = std::fabs(d.x * dir.y - d.y * dir.x);
-        if (along <= 1) continue;  // not that way
-        float score = along + kSidewaysWeight * sideways;
-        if (score < bestScore) {
-            bestScore = score;
-            best = b;
+    // First within 45 degrees of the way pushed; only when nothing is there, anything on that
+    // side. Without the cone, a button far off to the side but a little closer would win, and
+    // two buttons could send the focus back and forth between each other.
+    for (bool cone : {true, false}) {
+        Button* best = nullptr;
+        float bestScore = std::numeric_limits<float>::max();
+        for (Button* b : all) {
+            if (b == from) continue;
+            Vec2 d = screenRectOf(*b).center() - at;
+            float along = d.x * dir.x + d.y * dir.y;
+            float sideways = std::fabs(d.x * dir.y - d.y * dir.x);
+            if (along <= 1 || (cone && sideways > along)) continue;
+            // Near and straight ahead wins: the distance, longer the more it slants.
+            float score = std::sqrt(along * along + sideways * sideways) * (1 + kSlantWeight * sideways / along);
+            if (score < bestScore) {
+                bestScore = score;
+                best = b;
+            }
         }
+        if (best) return best;
     }
-    return best;
+    return nullptr;
 }
 
 void MenuNavigator::press(Button* button) {

@@ -27,10 +27,11 @@ std::unique_ptr<Font> Font::loadResource(Resources& resources, const std::string
         error = "font '" + path + "' not found (looked for " + path + ".ttf, .otf and .ttc under the resources)";
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
+    // The faces read the file as they need glyphs: a large CJK face is neither read whole
+    // nor kept in memory for an English interface.
     std::unique_ptr<Font> font(new Font());
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    font->file_ = file.string();
+    if (std::error_code ec; !std::filesystem::is_regular_file(file, ec)) {
         error = "font file " + file.string() + " could not be read";
         return nullptr;
     }
@@ -59,7 +60,7 @@ TTF_Font* Font::face(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), int(data_.size()));
+    SDL_RWops* rw = SDL_RWFromFile(file_.c_str(), "rb");
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!f) return nullptr;
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);

@@ -40,7 +40,7 @@ public:
 private:
     Font() = default;
     TTF_Font* face(int pixelSize, bool bold);
-    std::vector<unsigned char> data_;  // the file, kept for the faces that read from it
+    std::string file_;  // each face reads from it as it needs glyphs
     std::map<std::pair<int, bool>, TTF_Font*> faces_;
     bool ttfStarted_ = false;
 };

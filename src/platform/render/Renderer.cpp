@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "platform/render/Camera.h"
 #include "platform/render/DrawSource.h"
 #include "platform/core/Engine.h"
 #include "platform/input/EventPump.h"
 #include "platform/core/Log.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/StatsOverlay.h"
 #include "platform/render/Window.h"
 
 namespace eng {
@@ -33,6 +36,24 @@ SDL_BlendMode toSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMO
 // Pictures and textures share one byte order: R, G, B, A in memory.
 constexpr Uint32 kRgba = SDL_PIXELFORMAT_RGBA32;
 
+// Whether four points (x, y at the given float stride) are the corners of an upright
+// rectangle, in any order and facing.
+bool axisAligned(const float* xs, const float* ys, int stride) {
+    constexpr float e = 0.01f;
+    float x0 = xs[0], y0 = ys[0];
+    float x1 = x0, y1 = y0;
+    for (int k = 1; k < 4; ++k) {
+        float x = xs[k * stride], y = ys[k * stride];
+        if (std::fabs(x - x0) > e) x1 = x;
+        if (std::fabs(y - y0) > e) y1 = y;
+    }
+    for (int k = 0; k < 4; ++k) {
+        float x = xs[k * stride], y = ys[k * stride];
+        if ((std::fabs(x - x0) > e && std::fabs(x - x1) > e) || (std::fabs(y - y0) > e && std::fabs(y - y1) > e)) return false;
+    }
+    return true;
+}
+
 template <class T> void removeKeepingOrder(std::vector<T*>& v, T* item) {
     auto it = std::find(v.begin(), v.end(), item);
     if (it != v.end()) v.erase(it);
@@ -40,7 +61,9 @@ template <class T> void removeKeepingOrder(std::vector<T*>& v, T* item) {
 
 }  // namespace
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {
+Renderer::Renderer(Engine& engine)
+    : engine_(engine), overlay_(std::make_unique<StatsOverlay>(engine)),
+      rasterCache_(std::make_unique<RasterCache>(engine.config().cacheDir)) {
     engine.provide<Renderer>(this);
     if (engine.config().headless) return;  // the off-screen device is made on first need
     if (!openWindow()) {
@@ -120,6 +143,7 @@ bool Renderer::ensureDevice() {
 }
 
 void Renderer::destroyDevice() {
+    if (overlay_) overlay_->releaseTexture();
     spriteImages_.clear();
     spriteTextures_.clear();
     atlas_.reset();
@@ -138,6 +162,10 @@ void Renderer::destroyDevice() {
 
 void Renderer::onEvent(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!fullscreen());
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay_->setVisible(!overlay_->visible());
+    // The window system may have lost or scaled what was shown: show it again.
+    if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        shownSignature_.reset();
 }
 
 PixelSize Renderer::outputSize() const {
@@ -266,8 +294,23 @@ std::unique_ptr<Texture> Renderer::createTexture(SDL_Surface* surface) {
 
 void Renderer::draw() {
     if (!window_ || !device_) return;  // headless pictures are made only on request
-    renderPicture();
+    Color bg;
+    CameraView view = collectPicture(bg);
+    // The same picture as the one on screen: nothing to draw or show. Menus at rest cost
+    // almost nothing this way; the engine waits for input or the next frame instead.
+    uint64_t signature = pictureSignature(view, bg);
+    if (shownSignature_ && *shownSignature_ == signature) {
+        world_.clear();
+        screen_.clear();
+        return;
+    }
+    paintPicture(view, bg);
     SDL_RenderPresent(device_);
+    shownSignature_ = signature;
+    engine_.runStats().notePicture();
+    engine_.runStats().notePresented();
+    // After the picture is out: what it will show next is made while the player looks.
+    runPreloads();
 }
 
 void Renderer::endFrame() {
@@ -281,8 +324,7 @@ void Renderer::shutdown() {
     if (!path.empty()) saveScreenshot(path);
 }
 
-bool Renderer::renderPicture() {
-    if (!ensureDevice()) return false;
+CameraView Renderer::collectPicture(Color& background) {
     stats_ = {};
     pictureSize_ = outputSize();
     Camera* cam = Camera::main();
@@ -290,23 +332,69 @@ bool Renderer::renderPicture() {
     if (cam) view = cam->view(true);
     view.pixelWidth = pictureSize_.width;
     view.pixelHeight = pictureSize_.height;
+    background = cam ? cam->backgroundColor : Color::black();
+    if (cam) {
+        prefetchSprites(view);
+        gatherSprites(view);
+    } else {
+        world_.clear();  // without a camera nothing sees the world
+    }
+    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->collectDrawItems(*this);
+    overlay_->collectDrawItems(*this);
+    return view;
+}
 
+void Renderer::paintPicture(const CameraView& view, Color bg) {
     // The picture is a screen: always opaque, whatever the background's alpha.
-    Color bg = cam ? cam->backgroundColor : Color::black();
     SDL_RenderSetClipRect(device_, nullptr);
     SDL_SetRenderDrawBlendMode(device_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(device_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
     SDL_RenderClear(device_);
-
-    if (cam) gatherSprites(view);
-    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->collectDrawItems(*this);
     batch_ = {};
-    if (cam) drawQueue(world_, true, view);  // without a camera nothing sees the world
+    drawQueue(world_, true, view);
     drawQueue(screen_, false, view);
     flush();
     SDL_RenderSetClipRect(device_, nullptr);
     world_.clear();
     screen_.clear();
+}
+
+namespace {
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    template <class T> void add(const T& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+    void add(Vec2 v) { add(v.x), add(v.y); }
+    void add(Rect r) { add(r.x), add(r.y), add(r.w), add(r.h); }
+    void add(Color c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+};
+}  // namespace
+
+uint64_t Renderer::pictureSignature(const CameraView& view, Color bg) const {
+    Hasher h;
+    h.add(view.center), h.add(view.halfHeight), h.add(view.pixelWidth), h.add(view.pixelHeight), h.add(bg);
+    for (const auto* queue : {&world_, &screen_}) {
+        h.add(queue->size());
+        for (const Queued& q : *queue) {
+            const DrawItem& d = q.item;
+            h.add(d.texture);
+            h.add(d.texture ? d.texture->version() : 0);
+            for (const Vec2& c : d.corners) h.add(c);
+            h.add(d.uv), h.add(d.color), h.add(uint8_t(d.blend)), h.add(d.sortingLayer), h.add(d.sortingOrder);
+            h.add(d.depth), h.add(d.clipped), h.add(d.clipRect), h.add(q.sequence);
+        }
+    }
+    return h.h;
+}
+
+bool Renderer::renderPicture() {
+    if (!ensureDevice()) return false;
+    Color bg;
+    CameraView view = collectPicture(bg);
+    paintPicture(view, bg);
+    shownSignature_.reset();  // the window's buffer no longer holds what was shown
     return true;
 }
 
@@ -328,7 +416,11 @@ bool Renderer::capture() {
     return true;
 }
 
-bool Renderer::renderToSurface() { return renderPicture() && capture(); }
+bool Renderer::renderToSurface() {
+    bool ok = renderPicture() && capture();
+    if (ok) runPreloads();
+    return ok;
+}
 
 Color Renderer::pixel(int x, int y) const {
     if (!captured_ || x < 0 || y < 0 || x >= captured_->w || y >= captured_->h) return Color::clear();
@@ -367,6 +459,9 @@ void Renderer::drawQueue(std::vector<Queued>& queue, bool world, const CameraVie
 }
 
 void Renderer::emit(const DrawItem& item, bool world, const CameraView& view) {
+    // Fully transparent: it changes no pixel in either blend, so it costs nothing either
+    // (hidden dimmers and open transition screens cover the whole screen).
+    if (toByte(item.color.a) == 0) return;
     const float H = float(pictureSize_.height);
     Batch key;
     key.texture = item.texture;
@@ -407,6 +502,15 @@ void Renderer::emit(const DrawItem& item, bool world, const CameraView& view) {
         }
         vertices_.push_back({x, y, r, g, b, a, us[k], vs[k]});
     }
+    if (axisAligned(&vertices_[size_t(base)].x, &vertices_[size_t(base)].y, int(sizeof(Vertex) / sizeof(float)))) {
+        // Edges on whole pixels: neighbours that share an edge (ground tiles) cover every pixel
+        // between them exactly once, at any zoom.
+        for (int k = 0; k < 4; ++k) {
+            Vertex& vx = vertices_[size_t(base + k)];
+            vx.x = std::round(vx.x);
+            vx.y = std::round(vx.y);
+        }
+    }
     // The software device turns two-triangle rectangles into plain copies, and gets quarter
     // turns (picture axes swapped on screen) wrong doing so; split those along the other
     // diagonal, which it draws as triangles.
@@ -438,8 +542,10 @@ bool Renderer::emitAsCopy(const DrawItem& item, const Batch& key, bool world, co
         SDL_Rect clip{key.clip[0], key.clip[1], key.clip[2], key.clip[3]};
         SDL_RenderSetClipRect(device_, &clip);
     }
-    float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
-    float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    // Edges on whole pixels, as drawn triangles have them (see emit).
+    float x0 = std::round(std::min(c[0].x, c[1].x)), x1 = std::round(std::max(c[0].x, c[1].x));
+    float y0 = std::round(std::min(c[0].y, c[3].y)), y1 = std::round(std::max(c[0].y, c[3].y));
+    if (x1 <= x0 || y1 <= y0) return true;  // thinner than half a pixel: covers no pixel centre
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     uint8_t r = toByte(item.color.r), g = toByte(item.color.g), b = toByte(item.color.b), a = toByte(item.color.a);
     if (!item.texture) {

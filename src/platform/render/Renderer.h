@@ -11,8 +11,10 @@
 // background, world items (sprite renderers included) sorted and seen through the main camera,
 // then screen items sorted on top.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +37,9 @@ class DrawSource;
 class Engine;
 class Sprite;
 class SpriteMask;
+class RasterCache;
 class SpriteRenderer;
+class StatsOverlay;
 class Window;
 
 struct PixelSize {
@@ -82,10 +86,22 @@ public:
     // pictures share atlas textures, so items drawn from them in a row cost one device call:
     // map your uv into the region's uv. Empty when the sprite cannot be rasterised (reported
     // once). Owned by the Renderer.
-    TextureRegion spriteImage(const Sprite& sprite, float drawnHeightPx);
+    TextureRegion spriteImage(const Sprite& sprite, float drawnHeightPx, bool pinnedToView = false);
     // The same picture as a texture of its own (uv 0..1 is the whole sprite). Prefer
     // spriteImage; this one breaks batches.
     const Texture* spriteTexture(const Sprite& sprite, float drawnHeightPx);
+    // The raster height spriteImage uses. A picture pinned to the view (under the camera) is
+    // never rasterised larger than the output: the screen never shows more of it.
+    int rasterHeightFor(const Sprite& sprite, float drawnHeightPx, bool pinnedToView = false) const;
+    // Pictures shown in turn in one place at one size (the frames of a meter, say): as soon as
+    // a picture has shown one of them, all the others are rasterised at its size, together and
+    // off the main thread, so that switching to them later costs nothing.
+    void preloadTogether(std::vector<const Sprite*> frames);
+    // Rasterises the sprite at a raster height as drawing would (disk cache included) and
+    // throws the raster away; the number of pixels made. For measuring.
+    long benchRasterise(const Sprite& sprite, int rasterHeight);
+    // How many sprite rasters this Renderer has made or read from the disk cache so far.
+    int rasterCount() const { return rasterCount_; }
 
     // ---- pictures --------------------------------------------------------------------------
     // Draws the scene as it is now without showing or keeping it (headless: into the
@@ -109,6 +125,8 @@ public:
     };
     // About the last picture drawn.
     const FrameStats& lastFrameStats() const { return stats_; }
+    // The live cost overlay (F3).
+    StatsOverlay& statsOverlay() { return *overlay_; }
 
     // ---- engine-internal: components list themselves while enabled --------------------------
     void addCamera(Camera* c);
@@ -122,6 +140,7 @@ public:
 
     void draw() override;
     void endFrame() override;
+    void sceneUnloading() override { preloads_.clear(); }
     void shutdown() override;
 
 private:
@@ -148,6 +167,11 @@ private:
     void onEvent(const SDL_Event& e);
     bool capture();
 
+    // Pictures (Renderer.cpp): what to draw, drawing it, and what it looks like in one number.
+    CameraView collectPicture(Color& background);
+    void paintPicture(const CameraView& view, Color background);
+    uint64_t pictureSignature(const CameraView& view, Color background) const;
+
     // Emission (Renderer.cpp).
     void drawQueue(std::vector<Queued>& queue, bool world, const CameraView& view);
     void emit(const DrawItem& item, bool world, const CameraView& view);
@@ -156,6 +180,23 @@ private:
     bool emitAsCopy(const DrawItem& item, const Batch& key, bool world, const CameraView& view);
 
     // Scene sprites (RendererSprites.cpp).
+    struct RasterJob {
+        const Sprite* sprite = nullptr;
+        int height = 0;
+        uint64_t key = 0;
+        SDL_Surface* surface = nullptr;
+    };
+    // A new RGBA raster of the sprite (from the disk cache when it has a good one).
+    SDL_Surface* rasterise(const Sprite& sprite, int rasterHeight) const;
+    // Fills each job's surface, several at once on worker threads.
+    void rasteriseAll(std::vector<RasterJob>& jobs) const;
+    TextureRegion imageFromSurface(SDL_Surface* s);
+    // Rasterises the sprites the main camera is about to show that have no picture yet, in
+    // parallel, so the first picture of a scene does not draw its SVGs one by one.
+    void prefetchSprites(const CameraView& view);
+    // Whether the sprite renderer shows on this view, and the height in pixels it is drawn at.
+    bool drawnHeight(SpriteRenderer& r, const CameraView& view, float& heightPx) const;
+    void runPreloads();
     void gatherSprites(const CameraView& view);
     void gatherSprite(SpriteRenderer& r, const CameraView& view);
     // Fills maskPieces_ with the masks over worldBox; false when there are none.
@@ -163,6 +204,7 @@ private:
 
     Engine& engine_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<StatsOverlay> overlay_;
     SDL_Renderer* device_ = nullptr;
     SDL_Surface* target_ = nullptr;    // headless: the surface the software device draws on
     SDL_Surface* captured_ = nullptr;  // the last picture of renderToSurface
@@ -185,8 +227,18 @@ private:
     std::vector<Rect> maskPieces_;  // the clip rectangles (output pixels) of one masked sprite
     Batch batch_;
     PixelSize pictureSize_;
+    std::optional<uint64_t> shownSignature_;  // the picture the window shows now
     FrameStats stats_;
 
+    struct Preload {
+        std::vector<const Sprite*> frames;
+    };
+    std::vector<Preload> preloads_;
+    // The height in pixels each sprite was last drawn at, by sprite serial: for spriteImage
+    // and for spriteTexture.
+    std::unordered_map<uint64_t, float> lastImageHeight_, lastTextureHeight_;
+    std::unique_ptr<RasterCache> rasterCache_;
+    mutable std::atomic<int> rasterCount_{0};
     std::unordered_map<uint64_t, TextureRegion> spriteImages_;
     std::unordered_map<uint64_t, std::unique_ptr<Texture>> spriteTextures_;
     std::unique_ptr<TextureAtlas> atlas_;

@@ -3,9 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <thread>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteMask.h"
@@ -22,10 +28,12 @@ constexpr int kMinRasterPx = 4;
 constexpr int kMaxRasterPx = 4096;
 // More tiles than this in one tiled renderer is a content mistake (a tiny tile on a huge area).
 constexpr int kMaxTiles = 4096;
-constexpr uint64_t kBitmapKey = 0xff;
+constexpr uint64_t kBitmapKey = 0xffff;  // above every raster height
 // Sprite pictures up to kAtlasMaxPicture pixels a side share pages of kAtlasPage pixels.
 constexpr int kAtlasPage = 2048;
 constexpr int kAtlasMaxPicture = 512;
+// At most this many threads rasterise at once, and only for at least two pictures.
+constexpr unsigned kMaxRasterThreads = 8;
 
 Rect boxOf(const Vec2 c[4]) {
     float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
@@ -34,30 +42,92 @@ Rect boxOf(const Vec2 c[4]) {
 }
 
 // The cache key of a sprite's raster for a drawn height, and the raster's height in pixels
-// (0 for bitmaps, which have one raster).
-uint64_t rasterKey(const Sprite& sprite, float drawnHeightPx, int& rasterHeight) {
-    uint64_t step = kBitmapKey;
+// (0 for bitmaps, which have one raster). A picture pinned to the view (a child of the
+// camera, like the sky) never shows more than the screen's pixels of it, however large it is
+// drawn: its raster is no larger than the output. Anything else may scroll into view whole
+// and is rasterised at the size it is drawn.
+uint64_t rasterKey(const Sprite& sprite, float drawnHeightPx, PixelSize output, bool pinnedToView, int& rasterHeight) {
     rasterHeight = 0;
-    if (sprite.isVector()) {
-        // Never wider than the largest raster either.
-        float aspect = float(sprite.pixelWidth()) / float(std::max(sprite.pixelHeight(), 1));
-        float limit = std::min(float(kMaxRasterPx), float(kMaxRasterPx) / std::max(aspect, 1e-3f));
-        float h = std::clamp(drawnHeightPx, float(kMinRasterPx), std::max(limit, float(kMinRasterPx)));
-        step = uint64_t(std::max(0.0f, std::ceil(kStepsPerOctave * std::log2(h) - 1e-3f)));
-        rasterHeight = int(std::ceil(std::exp2(float(step) / kStepsPerOctave) - 1e-3f));
-    }
-    return (sprite.serial() << 8) | step;
+    if (!sprite.isVector()) return (sprite.serial() << 16) | kBitmapKey;
+    float aspect = std::max(float(sprite.pixelWidth()) / float(std::max(sprite.pixelHeight(), 1)), 1e-3f);
+    float limit = std::min(float(kMaxRasterPx), float(kMaxRasterPx) / aspect);
+    if (pinnedToView)
+        limit = std::min({limit, float(std::max(output.height, 1)), float(std::max(output.width, 1)) / aspect});
+    limit = std::max(limit, float(kMinRasterPx));
+    float h = std::clamp(drawnHeightPx, float(kMinRasterPx), limit);
+    float step = std::max(0.0f, std::ceil(kStepsPerOctave * std::log2(h) - 1e-3f));
+    // The step above a size near the limit would pass it: then the limit itself.
+    rasterHeight = std::min(int(std::ceil(std::exp2(step / kStepsPerOctave) - 1e-3f)), int(std::floor(limit)));
+    return (sprite.serial() << 16) | uint64_t(rasterHeight);
+}
+
+// The renderer's object moves with the main camera (it is the camera's or under it).
+bool pinnedToView(const SpriteRenderer& r) {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    for (const Node* n = &r.node(); n; n = n->parent())
+        if (n == &cam->node()) return true;
+    return false;
 }
 
 }  // namespace
 
+int Renderer::rasterHeightFor(const Sprite& sprite, float drawnHeightPx, bool pinned) const {
+    int h = 0;
+    rasterKey(sprite, drawnHeightPx, outputSize(), pinned, h);
+    return h;
+}
+
+SDL_Surface* Renderer::rasterise(const Sprite& sprite, int rasterHeight) const {
+    ++rasterCount_;
+    if (!sprite.isVector() || !rasterCache_->enabled()) return sprite.rasterise(rasterHeight);
+    RasterCache::Picture kept;
+    if (rasterCache_->load(sprite.resourcePath(), sprite.contentHash(), rasterHeight, kept)) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kept.width, kept.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (s) {
+            for (int y = 0; y < kept.height; ++y)
+                std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                            kept.rgba.data() + size_t(y) * size_t(kept.width) * 4, size_t(kept.width) * 4);
+            return s;
+        }
+    }
+    SDL_Surface* s = sprite.rasterise(rasterHeight);
+    if (s) rasterCache_->store(sprite.resourcePath(), sprite.contentHash(), rasterHeight,
+                               static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch);
+    return s;
+}
+
+long Renderer::benchRasterise(const Sprite& sprite, int rasterHeight) {
+    SDL_Surface* s = rasterise(sprite, rasterHeight);
+    long pixels = s ? long(s->w) * long(s->h) : 0;
+    if (s) SDL_FreeSurface(s);
+    return pixels;
+}
+
+void Renderer::rasteriseAll(std::vector<RasterJob>& jobs) const {
+    unsigned threads = std::min({unsigned(jobs.size()), kMaxRasterThreads, std::max(1u, std::thread::hardware_concurrency())});
+    if (threads < 2) {
+        for (RasterJob& j : jobs) j.surface = rasterise(*j.sprite, j.height);
+        return;
+    }
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].surface = rasterise(*jobs[i].sprite, jobs[i].height);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+}
+
 const Texture* Renderer::spriteTexture(const Sprite& sprite, float drawnHeightPx) {
     int rasterHeight = 0;
-    uint64_t key = rasterKey(sprite, drawnHeightPx, rasterHeight);
+    uint64_t key = rasterKey(sprite, drawnHeightPx, outputSize(), false, rasterHeight);
+    lastTextureHeight_[sprite.serial()] = drawnHeightPx;
     auto it = spriteTextures_.find(key);
     if (it != spriteTextures_.end()) return it->second.get();
     std::unique_ptr<Texture> tex;
-    if (SDL_Surface* s = sprite.rasterise(rasterHeight)) {
+    if (SDL_Surface* s = rasterise(sprite, rasterHeight)) {
         tex = createTexture(s);
         SDL_FreeSurface(s);
     }
@@ -66,28 +136,114 @@ const Texture* Renderer::spriteTexture(const Sprite& sprite, float drawnHeightPx
     return spriteTextures_.emplace(key, std::move(tex)).first->second.get();
 }
 
-TextureRegion Renderer::spriteImage(const Sprite& sprite, float drawnHeightPx) {
+TextureRegion Renderer::imageFromSurface(SDL_Surface* s) {
+    TextureRegion image;
+    if (!s) return image;
+    if (!atlas_) atlas_ = std::make_unique<TextureAtlas>(kAtlasPage, kAtlasMaxPicture);
+    if (atlas_->fits(s->w, s->h)) image = atlas_->add(*this, s->pixels, s->w, s->h, s->pitch);
+    if (!image) {
+        if (auto own = createTexture(s)) {
+            image.texture = own.get();
+            ownTextures_.push_back(std::move(own));
+        }
+    }
+    SDL_FreeSurface(s);
+    return image;
+}
+
+TextureRegion Renderer::spriteImage(const Sprite& sprite, float drawnHeightPx, bool pinned) {
     int rasterHeight = 0;
-    uint64_t key = rasterKey(sprite, drawnHeightPx, rasterHeight);
+    uint64_t key = rasterKey(sprite, drawnHeightPx, outputSize(), pinned, rasterHeight);
+    lastImageHeight_[sprite.serial()] = drawnHeightPx;
     auto it = spriteImages_.find(key);
     if (it != spriteImages_.end()) return it->second;
-
-    TextureRegion image;
-    if (SDL_Surface* s = sprite.rasterise(rasterHeight)) {
-        if (!atlas_) atlas_ = std::make_unique<TextureAtlas>(kAtlasPage, kAtlasMaxPicture);
-        if (atlas_->fits(s->w, s->h)) image = atlas_->add(*this, s->pixels, s->w, s->h, s->pitch);
-        if (!image) {
-            if (auto own = createTexture(s)) {
-                image.texture = own.get();
-                ownTextures_.push_back(std::move(own));
-            }
-        }
-        SDL_FreeSurface(s);
-    }
+    TextureRegion image = imageFromSurface(rasterise(sprite, rasterHeight));
     // A failure is kept too, so it is reported once and not retried every frame.
     if (!image) log::error("sprite '" + sprite.resourcePath() + "' cannot be drawn: " + SDL_GetError());
     spriteImages_.emplace(key, image);
     return image;
+}
+
+void Renderer::preloadTogether(std::vector<const Sprite*> frames) {
+    frames.erase(std::remove(frames.begin(), frames.end(), nullptr), frames.end());
+    if (frames.size() > 1) preloads_.push_back({std::move(frames)});
+}
+
+void Renderer::runPreloads() {
+    if (preloads_.empty() || !device_) return;
+    std::vector<RasterJob> images, textures;
+    std::vector<Preload> waiting;
+    auto shownHeight = [](const std::unordered_map<uint64_t, float>& heights, const Preload& p) {
+        for (const Sprite* f : p.frames)
+            if (auto it = heights.find(f->serial()); it != heights.end()) return it->second;
+        return 0.0f;
+    };
+    for (Preload& p : preloads_) {
+        float imageHeight = shownHeight(lastImageHeight_, p), textureHeight = shownHeight(lastTextureHeight_, p);
+        if (!(imageHeight > 0) && !(textureHeight > 0)) {
+            waiting.push_back(std::move(p));  // none shown yet: their size is not known
+            continue;
+        }
+        for (const Sprite* f : p.frames) {
+            int h = 0;
+            if (imageHeight > 0) {
+                uint64_t key = rasterKey(*f, imageHeight, outputSize(), false, h);
+                if (!spriteImages_.count(key)) images.push_back({f, h, key});
+            }
+            if (textureHeight > 0) {
+                uint64_t key = rasterKey(*f, textureHeight, outputSize(), false, h);
+                if (!spriteTextures_.count(key)) textures.push_back({f, h, key});
+            }
+        }
+    }
+    preloads_ = std::move(waiting);
+    std::vector<RasterJob> all = images;
+    all.insert(all.end(), textures.begin(), textures.end());
+    rasteriseAll(all);
+    for (size_t i = 0; i < all.size(); ++i) {
+        RasterJob& j = all[i];
+        if (i < images.size()) {
+            // Failures are left for spriteImage to report when the picture is really wanted.
+            if (TextureRegion image = imageFromSurface(j.surface)) spriteImages_.emplace(j.key, image);
+        } else if (j.surface) {
+            if (auto t = createTexture(j.surface)) spriteTextures_.emplace(j.key, std::move(t));
+            SDL_FreeSurface(j.surface);
+        }
+    }
+}
+
+bool Renderer::drawnHeight(SpriteRenderer& r, const CameraView& view, float& heightPx) const {
+    const Sprite* sprite = r.sprite;
+    if (!sprite || sprite->isFlat()) return false;
+    const SpriteRenderer::WorldFrame f = r.worldFrame();
+    auto toWorld = [&f](float u, float v) { return f.origin + f.ax * u + f.ay * v; };
+    const Rect area = r.localRect();
+    Vec2 corners[4] = {toWorld(area.x, area.y), toWorld(area.x + area.w, area.y),
+                       toWorld(area.x + area.w, area.y + area.h), toWorld(area.x, area.y + area.h)};
+    if (!boxOf(corners).overlaps(view.worldRect())) return false;
+    heightPx = f.ay.length() * sprite->size().y * view.pixelsPerUnit();
+    return true;
+}
+
+void Renderer::prefetchSprites(const CameraView& view) {
+    std::vector<RasterJob> jobs;
+    for (SpriteRenderer* r : sprites_) {
+        float h = 0;
+        if (!drawnHeight(*r, view, h)) continue;
+        int rasterHeight = 0;
+        uint64_t key = rasterKey(*r->sprite, h, pictureSize_, pinnedToView(*r), rasterHeight);
+        if (spriteImages_.count(key)) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [key](const RasterJob& j) { return j.key == key; })) continue;
+        jobs.push_back({r->sprite, rasterHeight, key});
+    }
+    // One picture is drawn where it is needed, as before.
+    if (jobs.size() < 2) {
+        for (RasterJob& j : jobs) j.surface = nullptr;
+        return;
+    }
+    rasteriseAll(jobs);
+    for (RasterJob& j : jobs)
+        if (TextureRegion image = imageFromSurface(j.surface)) spriteImages_.emplace(j.key, image);
 }
 
 void Renderer::gatherSprites(const CameraView& view) {
@@ -121,13 +277,16 @@ void Renderer::gatherSprite(SpriteRenderer& r, const CameraView& view) {
         return;
     }
     const Vec2 tile = sprite->size();
-    const TextureRegion image = spriteImage(*sprite, f.ay.length() * tile.y * view.pixelsPerUnit());
-    if (!image) return;
+    // A plain rectangle of one colour needs no picture at all.
+    const bool flat = sprite->isFlat();
+    const TextureRegion image =
+        flat ? TextureRegion{} : spriteImage(*sprite, f.ay.length() * tile.y * view.pixelsPerUnit(), pinnedToView(r));
+    if (!image && !flat) return;
     ++stats_.spritesDrawn;
 
     DrawItem item;
     item.texture = image.texture;
-    item.color = r.color;
+    item.color = flat ? r.color * sprite->flatColor() : r.color;
     item.sortingLayer = r.sortingLayer.value;
     item.sortingOrder = r.sortingOrder;
     item.depth = f.depth;

@@ -97,6 +97,44 @@ double svgDeclaredSide(const std::string& tag) {
     return std::isfinite(side) ? side : HUGE_VAL;
 }
 
+// A length in pixels as the picture library converts it; false for units it resolves against
+// something else (font sizes, percentages).
+bool libraryLengthPx(const std::string& text, double& px) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    double v = std::strtod(begin, &end);
+    if (end == begin || !std::isfinite(v)) return false;
+    std::string unit(end);
+    while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+    constexpr double dpi = 96;
+    if (unit.empty() || unit == "px") px = v;
+    else if (unit == "pt") px = v / 72 * dpi;
+    else if (unit == "pc") px = v / 6 * dpi;
+    else if (unit == "mm") px = v / 25.4 * dpi;
+    else if (unit == "cm") px = v / 2.54 * dpi;
+    else if (unit == "in") px = v * dpi;
+    else return false;
+    return true;
+}
+
+bool viewBoxSize(const std::string& tag, double& w, double& h) {
+    auto box = attribute(tag, "viewBox");
+    if (!box) return false;
+    std::string t = *box;
+    for (char& c : t)
+        if (c == ',') c = ' ';
+    std::istringstream in(t);
+    double x = 0, y = 0;
+    return bool(in >> x >> y >> w >> h) && w > 0 && h > 0;
+}
+
+// FNV-1a, 64 bits: enough to tell one version of a file from the next.
+uint64_t hashBytes(const std::string& bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
 // The <svg> start tag names a width and a height, or a viewBox.
 bool svgHasSize(const std::string& tag) {
     return (attribute(tag, "width") && attribute(tag, "height")) || attribute(tag, "viewBox");
@@ -105,6 +143,96 @@ bool svgHasSize(const std::string& tag) {
 }  // namespace
 
 Sprite::Sprite() : serial_(g_nextSerial++) {}
+
+bool Sprite::svgNaturalSize(const std::string& document, int& width, int& height) {
+    std::string tag = svgStartTag(document);
+    if (tag.empty()) return false;
+    double vw = 0, vh = 0;
+    bool box = viewBoxSize(tag, vw, vh);
+    // Without a length the picture library falls back on the view box.
+    double w = vw, h = vh;
+    auto aw = attribute(tag, "width"), ah = attribute(tag, "height");
+    if (aw && !libraryLengthPx(*aw, w)) return false;
+    if (ah && !libraryLengthPx(*ah, h)) return false;
+    if ((!aw || !ah) && !box) return false;
+    if (!(w > 0 && h > 0 && w <= kMaxSvgSidePx && h <= kMaxSvgSidePx)) return false;
+    width = int(std::ceil(float(w)));
+    height = int(std::ceil(float(h)));
+    return width > 0 && height > 0;
+}
+
+bool Sprite::svgDrawnSize(const std::string& document, int& width, int& height) {
+    if (document.empty() || document.size() > size_t(std::numeric_limits<int>::max())) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(document.data(), int(document.size()));
+    if (!rw) return false;
+    SDL_Surface* probe = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    bool ok = probe && probe->w > 0 && probe->h > 0;
+    if (ok) width = probe->w, height = probe->h;
+    if (probe) SDL_FreeSurface(probe);
+    return ok;
+}
+
+bool Sprite::svgFlatColor(const std::string& document, Color& color) {
+    std::string tag = svgStartTag(document);
+    double vw = 0, vh = 0;
+    if (tag.empty() || !viewBoxSize(tag, vw, vh)) return false;
+    if (auto b = attribute(tag, "viewBox")) {
+        std::istringstream in(*b);
+        double x = 1, y = 1;
+        if (!(in >> x >> y) || x != 0 || y != 0) return false;
+    }
+    // After the start tag: one <rect .../> and the end tag, nothing else.
+    size_t at = document.find('>', document.find("<svg")) + 1;
+    auto skipSpace = [&](size_t i) {
+        while (i < document.size() && std::isspace(static_cast<unsigned char>(document[i]))) ++i;
+        return i;
+    };
+    at = skipSpace(at);
+    if (document.compare(at, 6, "<rect ") != 0) return false;
+    size_t close = document.find("/>", at);
+    if (close == std::string::npos) return false;
+    std::string rect = document.substr(at + 5, close - at - 5);
+    if (rect.find('<') != std::string::npos || rect.find('>') != std::string::npos) return false;
+    size_t after = skipSpace(close + 2);
+    if (document.compare(after, 6, "</svg>") != 0 || skipSpace(after + 6) != document.size()) return false;
+    // Only the attributes of a plain filled rectangle; anything else (a stroke, rounded
+    // corners, opacity, a transform) changes what is seen.
+    static const char* const kAllowed[] = {"x", "y", "width", "height", "fill"};
+    for (size_t i = 0; i < rect.size();) {
+        i = rect.find_first_not_of(" \t\r\n", i);
+        if (i == std::string::npos) break;
+        size_t eq = rect.find('=', i);
+        if (eq == std::string::npos) return false;
+        std::string name = rect.substr(i, eq - i);
+        if (std::find(std::begin(kAllowed), std::end(kAllowed), name) == std::end(kAllowed)) return false;
+        if (eq + 1 >= rect.size()) return false;
+        size_t end = rect.find(rect[eq + 1], eq + 2);
+        if (end == std::string::npos) return false;
+        i = end + 1;
+    }
+    std::string padded = " " + rect;
+    auto number = [&](const char* name, double fallback) {
+        auto v = attribute(padded, name);
+        if (!v) return fallback;
+        char* end = nullptr;
+        double d = std::strtod(v->c_str(), &end);
+        return (end && *end == '\0') ? d : std::nan("");
+    };
+    if (number("x", 0) != 0 || number("y", 0) != 0 || !(number("width", 0) >= vw) || !(number("height", 0) >= vh))
+        return false;
+    auto fill = attribute(padded, "fill");
+    if (!fill || fill->size() != 7 || (*fill)[0] != '#') return false;
+    unsigned rgb[3];
+    for (int k = 0; k < 3; ++k) {
+        std::string hex = fill->substr(size_t(1 + 2 * k), 2);
+        char* end = nullptr;
+        rgb[k] = unsigned(std::strtoul(hex.c_str(), &end, 16));
+        if (!end || *end != '\0') return false;
+    }
+    color = {rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f};
+    return true;
+}
 
 Sprite::~Sprite() {
     if (bitmap_) SDL_FreeSurface(bitmap_);
@@ -183,9 +311,14 @@ std::unique_ptr<Sprite> Sprite::loadResource(Resources& res, const std::string& 
         error = "sprite '" + path + "': " + file.string() + " cannot be read (" + SDL_GetError() + ")";
         return nullptr;
     }
-    if (file.extension() == ".svg") {
-        // Rasterised once here only to learn the document size; drawing rasterises again at
-        // the size it needs.
+    s->contentHash_ = hashBytes(bytes);
+    if (file.extension() == ".svg" && svgNaturalSize(bytes, s->pixelWidth_, s->pixelHeight_)) {
+        // The size is read from the document; drawing rasterises at the size it needs.
+        SDL_RWclose(rw);
+        s->flat_ = svgFlatColor(bytes, s->flatColor_);
+        s->svg_ = std::move(bytes);
+    } else if (file.extension() == ".svg") {
+        // A document whose size only drawing tells: drawn once here to measure it.
         SDL_Surface* probe = IMG_LoadSVG_RW(rw);
         SDL_RWclose(rw);
         if (!probe || probe->w <= 0 || probe->h <= 0) {

@@ -35,6 +35,21 @@ public:
     // The picture's rectangle in the sprite's own units, the pivot at the origin.
     Rect localRect() const;
     bool isVector() const { return !svg_.empty(); }
+    // A picture that is one opaque colour edge to edge (a plain rectangle): drawn as a flat
+    // quad of that colour, with no texture at all.
+    bool isFlat() const { return flat_; }
+    Color flatColor() const { return flatColor_; }
+    // A number that changes whenever the file's bytes do: keys pictures kept between runs.
+    uint64_t contentHash() const { return contentHash_; }
+
+    // The natural size an SVG document's <svg> element declares, in whole pixels the way the
+    // picture library rounds it, without drawing it. False when it uses units or forms this
+    // does not know (then only drawing it tells).
+    static bool svgNaturalSize(const std::string& document, int& width, int& height);
+    // The same found the slow way: the picture library draws the document at its own size.
+    static bool svgDrawnSize(const std::string& document, int& width, int& height);
+    // The colour of a document that is nothing but one opaque rectangle over its whole view.
+    static bool svgFlatColor(const std::string& document, Color& color);
 
     static std::unique_ptr<Sprite> loadResource(Resources& res, const std::string& path, std::string& error);
 
@@ -55,6 +70,9 @@ private:
     std::string svg_;                 // the document text of a vector sprite
     SDL_Surface* bitmap_ = nullptr;   // the pixels of a bitmap sprite
     uint64_t serial_ = 0;
+    uint64_t contentHash_ = 0;
+    bool flat_ = false;
+    Color flatColor_ = Color::white();
 };
 
 }  // namespace eng

@@ -38,6 +38,8 @@ public:
     // The same for the w x h rectangle at (x, y) from the top-left; it must lie inside.
     bool update(int x, int y, int w, int h, const void* rgbaPixels, int pitchBytes);
 
+    // Counts the updates: a picture made from this texture may be out of date when it moved.
+    uint64_t version() const { return version_; }
     // Engine-internal: the device texture.
     SDL_Texture* native() const { return tex_; }
 
@@ -48,6 +50,7 @@ private:
 
     SDL_Texture* tex_ = nullptr;
     int width_ = 0, height_ = 0;
+    uint64_t version_ = 0;
     // Expires when the device is destroyed, which frees its textures itself.
     std::weak_ptr<void> deviceAlive_;
 };

@@ -350,4 +350,36 @@ TEST(AudioOutput, MixerPlaysOverlappingVoicesOnMoreChannels) {
     mixer.reset();
 }
 
+TEST(AudioOutput, ALoadedSoundIsKeptOnceAfterTheOutputMadeItsForm) {
+    log::setEcho(false);
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto mixer = MixerAudioBackend::open(error);
+    if (!mixer) GTEST_SKIP() << "no sound device: " << error;
+    Engine engine(test::headlessConfig());
+    SoundClip* clip = engine.resources().load<SoundClip>("Sounds/transition-open", &error);
+    ASSERT_NE(clip, nullptr) << error;
+    const double length = clip->length();
+    const size_t decoded = clip->samples().size();
+    ASSERT_GT(decoded, 0u);
+    int voice = mixer->start(*clip, 0, false, 1, false);
+    ASSERT_GE(voice, 0);
+    // The output's own form is the sound now; the decoded samples are gone, the facts stay.
+    EXPECT_TRUE(clip->samples().empty());
+    EXPECT_DOUBLE_EQ(clip->length(), length);
+    // It plays again from that form, part-way too, without decoding anything.
+    mixer->stop(voice);
+    EXPECT_GE(mixer->start(*clip, length / 2, false, 1, false), 0);
+    EXPECT_TRUE(clip->samples().empty());
+    // An output that needs the samples again gets them back from the file, the same ones.
+    ASSERT_TRUE(clip->restoreSamples());
+    EXPECT_EQ(clip->samples().size(), decoded);
+    // A clip made in memory has no file: it keeps its samples.
+    auto made = SoundClip::fromSamples(std::vector<int16_t>(4000, 100), 1, 8000);
+    ASSERT_GE(mixer->start(*made, 0, false, 1, false), 0);
+    EXPECT_EQ(made->samples().size(), 4000u);
+    made.reset();
+    mixer.reset();
+}
+
 }  // namespace

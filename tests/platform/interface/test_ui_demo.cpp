@@ -1,4 +1,6 @@
 // The interface demo scene and the touch controls panel as shipped in the content.
+#include <algorithm>
+
 #include "platform/interface/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/interface/Image.h"
@@ -42,7 +44,7 @@ TEST_F(UiDemoTest, TouchControlsSitInTheCornersOnEveryScreen) {
         Rect left = engine->find("TouchControls/Left")->get<UIRect>()->screenRect();
         Rect jump = engine->find("TouchControls/Jump")->get<UIRect>()->screenRect();
         Rect pause = engine->find("TouchControls/Pause")->get<UIRect>()->screenRect();
-        float s = screen.y / 720;  // the panel matches the screen's height
+        float s = std::min(screen.x / 1280, screen.y / 720);  // the panel fits inside the screen both ways
         EXPECT_NEAR(left.x, 40 * s, 0.01f) << screen.x;
         EXPECT_NEAR(left.y + left.h, screen.y - 40 * s, 0.01f) << screen.x;
         EXPECT_NEAR(jump.x + jump.w, screen.x - 40 * s, 0.01f) << screen.x;

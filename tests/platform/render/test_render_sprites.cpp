@@ -162,7 +162,7 @@ namespace {
 TEST_F(Sprites, PicturesShareAnAtlasInSizeSteps) {
     solid("A", "#ff0000");
     solid("B", "#00ff00", 100, 50);
-    start();
+    start(2000, 1600);  // a screen larger than every raster asked for below
     Sprite* a = engine->resources().load<Sprite>("T/A");
     Sprite* b = engine->resources().load<Sprite>("T/B");
     TextureRegion a50 = renderer().spriteImage(*a, 50), b50 = renderer().spriteImage(*b, 50);
@@ -195,6 +195,92 @@ TEST_F(Sprites, PicturesShareAnAtlasInSizeSteps) {
     EXPECT_NE(own, a50.texture);
     EXPECT_GE(own->height(), 50);
     EXPECT_NEAR(float(own->width()) / float(own->height()), 2, 0.05);
+}
+
+TEST_F(Sprites, APicturePinnedToTheViewIsNoLargerThanTheScreen) {
+    // A sky drawn well past the screen's edges, moving with the camera: the screen shows at
+    // most its own size of it. The same picture elsewhere may scroll into view whole.
+    solid("Wide", "#3366ff", 400, 240);
+    solid("Tall", "#ff6633", 100, 400);
+    start(320, 180);
+    struct Case {
+        const char* path;
+        float drawnHeight;
+    } cases[] = {{"T/Wide", 1723}, {"T/Wide", 181}, {"T/Tall", 900}, {"T/Tall", 4000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " drawn " + std::to_string(c.drawnHeight));
+        Sprite* s = engine->resources().load<Sprite>(c.path);
+        ASSERT_NE(s, nullptr);
+        TextureRegion pinned = renderer().spriteImage(*s, c.drawnHeight, true);
+        ASSERT_TRUE(pinned);
+        int h = renderer().rasterHeightFor(*s, c.drawnHeight, true);
+        int w = int(std::ceil(float(h) * float(s->pixelWidth()) / float(s->pixelHeight())));
+        EXPECT_LE(w, 321);
+        EXPECT_LE(h, 180);
+        // Still as large as the screen allows.
+        EXPECT_GT(std::max(float(w) / 320.0f, float(h) / 180.0f), 0.95f);
+        EXPECT_GE(renderer().rasterHeightFor(*s, c.drawnHeight, false), std::min(int(c.drawnHeight), 4096));
+    }
+    // Smaller than the screen: the next size step up from the drawn size, pinned or not.
+    Sprite* wide = engine->resources().load<Sprite>("T/Wide");
+    EXPECT_EQ(renderer().rasterHeightFor(*wide, 60, true), 64);
+    EXPECT_EQ(renderer().rasterHeightFor(*wide, 60, false), 64);
+}
+
+}  // namespace
+
+namespace {
+
+// Every SVG of the game's content: the size read from its document is the size the picture
+// library draws it at, so nothing has to be drawn just to be measured.
+TEST(SvgDocuments, TheSizeReadFromTheDocumentIsTheSizeItIsDrawnAt) {
+    int checked = 0;
+    for (auto& e : std::filesystem::recursive_directory_iterator(test::contentDir() / "resources")) {
+        if (e.path().extension() != ".svg") continue;
+        std::string text;
+        ASSERT_TRUE(Resources::readFile(e.path(), text));
+        int w = 0, h = 0;
+        ASSERT_TRUE(Sprite::svgNaturalSize(text, w, h)) << e.path();
+        int drawnW = 0, drawnH = 0;
+        ASSERT_TRUE(Sprite::svgDrawnSize(text, drawnW, drawnH)) << e.path();
+        EXPECT_EQ(w, drawnW) << e.path();
+        EXPECT_EQ(h, drawnH) << e.path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST(SvgDocuments, OnlyAPlainOpaqueRectangleOverTheWholeViewIsAFlatFill) {
+    const std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\" viewBox=\"0 0 4 4\">\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        bool flat;
+        Color color;
+    } cases[] = {
+        {"white", "<rect x=\"0\" y=\"0\" width=\"4\" height=\"4\" fill=\"#ffffff\"/>\n", true, Color::white()},
+        {"black, no position", "<rect width=\"4\" height=\"4\" fill=\"#000000\"/>", true, Color::black()},
+        {"a colour", "<rect width=\"4\" height=\"4\" fill=\"#3366cc\"/>", true, Color{0.2f, 0.4f, 0.8f, 1}},
+        {"part of the view", "<rect width=\"3\" height=\"4\" fill=\"#ffffff\"/>", false, {}},
+        {"moved", "<rect x=\"1\" width=\"4\" height=\"4\" fill=\"#ffffff\"/>", false, {}},
+        {"rounded", "<rect width=\"4\" height=\"4\" rx=\"1\" fill=\"#ffffff\"/>", false, {}},
+        {"outlined", "<rect width=\"4\" height=\"4\" fill=\"#ffffff\" stroke=\"#000000\"/>", false, {}},
+        {"see-through", "<rect width=\"4\" height=\"4\" fill=\"#ffffff\" opacity=\"0.5\"/>", false, {}},
+        {"two shapes", "<rect width=\"4\" height=\"4\" fill=\"#ffffff\"/><circle r=\"1\"/>", false, {}},
+        {"a named colour", "<rect width=\"4\" height=\"4\" fill=\"white\"/>", false, {}},
+        {"not closed", "<rect width=\"4\" height=\"4\" fill=\"#ffffff\">", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Color got;
+        EXPECT_EQ(Sprite::svgFlatColor(head + c.body + "</svg>\n", got), c.flat);
+        if (c.flat) EXPECT_TRUE(test::near(got, c.color));
+    }
+    // The interface's white and black are flat fills.
+    Color white;
+    std::string text;
+    ASSERT_TRUE(Resources::readFile(test::contentDir() / "resources" / "UI" / "White.svg", text));
+    EXPECT_TRUE(Sprite::svgFlatColor(text, white));
 }
 
 }  // namespace
