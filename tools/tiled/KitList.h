@@ -94,6 +94,9 @@ inline const std::vector<Entry>& objects() {
         {"Props/CaveMarker", "CaveMarker", "tile", nullptr, "Props/CaveMarker-Left", {}},
         {"Props/CaveMarkerRight", "CaveMarkerRight", "tile", nullptr, "Props/CaveMarker-Right", {}},
         {"Props/RuinsDoorway", "RuinsDoorway", "tile", nullptr, nullptr, {}},
+        // The volcano's obsidian arch to frame the secret exit.
+        {"Props/VolcanoDoorway", "VolcanoDoorway", "tile", nullptr, nullptr, {}},
+
         // A pitcher alone: a pitcher spits only on a group's beat, so it comes with one.
         {"Hazards/PitcherSolo", "PitcherSolo", "tile", nullptr, nullptr, {{"Pitcher/Pitcher.attackInterval", "float"}}},
     };

@@ -58,6 +58,18 @@ const TileKind kRuins[] = {
     {"Tiles/Ruin-LedgeLeft", "solid"},  {"Tiles/Ruin-Ledge", "solid"},      {"Tiles/Ruin-LedgeRight", "solid"},
     {"Tiles/Ruin-PillarTop", "solid"},  {"Tiles/Ruin-Pillar", "solid"},     {"Tiles/Ruin-PillarBottom", "solid"},
 };
+// The volcano: basalt blocks, lava (no collision: a kill plane under it does the harm), rock
+// behind the play and the mountain's props.
+const TileKind kVolcano[] = {
+    {"Tiles/Basalt-TopLeft", "solid"},    {"Tiles/Basalt-Top", "solid"},         {"Tiles/Basalt-TopRight", "solid"},
+    {"Tiles/Basalt-Left", "solid"},       {"Tiles/Basalt-Fill", "solid"},        {"Tiles/Basalt-Right", "solid"},
+    {"Tiles/Basalt-BottomLeft", "solid"}, {"Tiles/Basalt-Bottom", "solid"},      {"Tiles/Basalt-BottomRight", "solid"},
+    {"Tiles/Basalt-Single", "solid"},     {"Tiles/Basalt-Glowing", "solid"},     {"Tiles/Basalt-LedgeLeft", "solid"},
+    {"Tiles/Basalt-Ledge", "solid"},      {"Tiles/Basalt-LedgeRight", "solid"},  {"Tiles/Basalt-PillarTop", "solid"},
+    {"Tiles/Basalt-Pillar", "solid"},     {"Tiles/Basalt-PillarBottom", "solid"}, {"Tiles/Lava-Top", ""},
+    {"Tiles/Lava-Fill", ""},              {"Tiles/Volcano-BackWall", ""},        {"Tiles/Volcano-DeadTree", ""},
+    {"Tiles/Volcano-Vent", ""},           {"Tiles/Volcano-Obsidian", ""},        {"Tiles/Volcano-Boulders", ""},
+};
 // One-way planks: 0.3 tiles thick, hanging from the top of their cell.
 const TileKind kPlanks[] = {
     {"Tiles/OneWay", "oneway"}, {"Tiles/OneWay-Left", "oneway"}, {"Tiles/OneWay-Mid", "oneway"}, {"Tiles/OneWay-Right", "oneway"}};
@@ -284,6 +296,7 @@ int main(int argc, char** argv) {
     fs::path levels = content / "levels";
     bool ok = tileset(engine, levels, "Jungle", kGround, std::size(kGround), 0, 1) &&
               tileset(engine, levels, "Ruins", kRuins, std::size(kRuins), 0, 1) &&
+              tileset(engine, levels, "Volcano", kVolcano, std::size(kVolcano), 0, 1) &&
               tileset(engine, levels, "Planks", kPlanks, std::size(kPlanks), -(1 - kPlankThickness) * kPixelsPerUnit, kPlankThickness) &&
               objects(engine, levels);
     if (ok) std::printf("tiled_kit: wrote the tilesets, templates and pictures under %s\n", levels.c_str());
