@@ -1,10 +1,15 @@
 #include "Autopilot.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
+#include "level/Timer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Numbers.h"
 #include "platform/physics/Body.h"
 #include "platform/input/Input.h"
 
@@ -114,6 +119,40 @@ Step kickAt(float x) {
                 return c;
             },
             [kicked](const View&) { return *kicked > 30; }};
+}
+
+int recordLevelRun(const char* program, int argc, char** argv, const std::map<int, LevelScript>& scripts) {
+    if (argc < 4 || (argc > 4 && (argc != 6 || std::strcmp(argv[4], "--content-dir") != 0))) {
+        std::fprintf(stderr, "usage: %s LEVEL clean|blue OUTPUT.replay [--content-dir DIR]\n", program);
+        return 2;
+    }
+    const int level = std::atoi(argv[1]);
+    const std::string mode = argv[2];
+    auto script = scripts.find(level);
+    if (script == scripts.end() || (mode != "clean" && mode != "blue")) {
+        std::fprintf(stderr, "%s: no script for level '%s' in mode '%s'\n", program, argv[1], argv[2]);
+        return 2;
+    }
+    eng::useInvariantLocale();
+    eng::EngineConfig cfg;
+    cfg.contentDir = argc == 6 ? argv[5] : LR_SOURCE_DIR "/content";
+    cfg.dataDir = std::filesystem::temp_directory_path() / (std::string("leafrunner-") + program);
+    std::filesystem::remove_all(cfg.dataDir);
+    cfg.headless = true;
+    cfg.mute = true;
+    cfg.recordPath = argv[3];
+    eng::Engine engine(cfg);
+    if (!engine.loadSceneNow("Level" + std::to_string(level))) return 1;
+
+    Result r = play(engine, script->second(mode == "blue"), 60 * 240);
+    if (r.finished) {
+        for (int i = 0; i < 300; ++i) engine.frame(cfg.frameTime);
+        r.frames += 300;
+    }
+    std::printf("%s after %d frames (%.2f s)%s%s; final time %s (%.2f s), coins %d\n", r.finished ? "finished" : "stopped",
+                r.frames, r.frames / 60.0, r.failedStep.empty() ? "" : ": gave up at ", r.failedStep.c_str(),
+                Timer::CurrentTime.c_str(), Timer::t, LevelManager::coinCount);
+    return r.finished ? 0 : 1;
 }
 
 }  // namespace autopilot

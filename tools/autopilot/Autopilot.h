@@ -3,6 +3,7 @@
 // replay, not this program, is what the tests play.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,14 @@ Step runTo(float x);
 Step jumpAt(float x, float stopAt = 1e9f);  // run to x, jump; keep running until stopAt (then stand)
 Step standUntil(std::string name, std::function<bool(const View&)> cond, double timeout = 30);
 Step kickAt(float x);
+
+// An area's scripts by level number: the clean run, or the blue-star run when `blue`.
+using LevelScript = std::function<std::vector<Step>(bool blue)>;
+
+// The command line every area's autopilot shares, `PROGRAM LEVEL clean|blue OUTPUT.replay
+// [--content-dir DIR]`: plays the level's script headless, records the replay (holding still a
+// few seconds after the finish so that it covers the results) and prints how it went. Returns
+// the exit status.
+int recordLevelRun(const char* program, int argc, char** argv, const std::map<int, LevelScript>& scripts);
 
 }  // namespace autopilot

@@ -290,37 +290,8 @@ const std::map<int, std::pair<Script, Script>> kLevels = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: jungle_autopilot N clean|blue OUTPUT.replay [--content-dir DIR]\n");
-        return 2;
-    }
-    int level = std::atoi(argv[1]);
-    std::string mode = argv[2];
-    auto it = kLevels.find(level);
-    if (it == kLevels.end() || (mode != "clean" && mode != "blue")) {
-        std::fprintf(stderr, "jungle_autopilot: no script for level '%s' run '%s'\n", argv[1], argv[2]);
-        return 2;
-    }
-    eng::useInvariantLocale();
-    eng::EngineConfig cfg;
-    cfg.contentDir = argc >= 6 ? argv[5] : LR_SOURCE_DIR "/content";
-    cfg.dataDir = "/tmp/leafrunner-jungle-autopilot";
-    std::filesystem::remove_all(cfg.dataDir);
-    cfg.headless = true;
-    cfg.mute = true;
-    cfg.recordPath = argv[3];
-    eng::Engine engine(cfg);
-    if (!engine.loadSceneNow("Level" + std::to_string(level))) return 1;
-
-    std::vector<Step> steps = mode == "clean" ? it->second.first() : it->second.second();
-    Result r = play(engine, steps, 60 * 240);
-    // Hold still a few seconds after the finish so that the replay covers the results.
-    if (r.finished) {
-        for (int i = 0; i < 300; ++i) engine.frame(cfg.frameTime);
-        r.frames += 300;
-    }
-    std::printf("%s after %d frames (%.2f s)%s%s\n", r.finished ? "finished" : "stopped", r.frames, r.frames / 60.0,
-                r.failedStep.empty() ? "" : ": gave up at ", r.failedStep.c_str());
-    if (r.finished && mode == "clean") std::printf("final time %.2f s (fruit taken off)\n", double(Timer::t));
-    return r.finished ? 0 : 1;
+    std::map<int, LevelScript> scripts;
+    for (const auto& [level, runs] : kLevels)
+        scripts[level] = [clean = runs.first, blue = runs.second](bool wantBlue) { return wantBlue ? blue() : clean(); };
+    return autopilot::recordLevelRun("jungle_autopilot", argc, argv, scripts);
 }

@@ -421,7 +421,7 @@ std::vector<Step> level11(bool blue) {
     return s;
 }
 
-const std::map<int, std::function<std::vector<Step>(bool)>> kLevels = {
+const std::map<int, LevelScript> kLevels = {
     {7, level7},
     {8, level8},
     {9, level9},
@@ -431,37 +431,4 @@ const std::map<int, std::function<std::vector<Step>(bool)>> kLevels = {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: ruins_autopilot LEVEL clean|blue OUTPUT.replay [--content-dir DIR]\n");
-        return 2;
-    }
-    int level = std::atoi(argv[1]);
-    std::string mode = argv[2];
-    auto script = kLevels.find(level);
-    if (script == kLevels.end() || (mode != "clean" && mode != "blue")) {
-        std::fprintf(stderr, "ruins_autopilot: no script for level '%s' in mode '%s'\n", argv[1], argv[2]);
-        return 2;
-    }
-    eng::useInvariantLocale();
-    eng::EngineConfig cfg;
-    cfg.contentDir = argc >= 6 && std::strcmp(argv[4], "--content-dir") == 0 ? argv[5] : LR_SOURCE_DIR "/content";
-    cfg.dataDir = "/tmp/leafrunner-ruins-autopilot";
-    std::filesystem::remove_all(cfg.dataDir);
-    cfg.headless = true;
-    cfg.mute = true;
-    cfg.recordPath = argv[3];
-    eng::Engine engine(cfg);
-    if (!engine.loadSceneNow("Level" + std::to_string(level))) return 1;
-
-    Result r = play(engine, script->second(mode == "blue"), 60 * 240);
-    // Hold still a few seconds after the finish so that the replay covers the results.
-    if (r.finished) {
-        for (int i = 0; i < 300; ++i) engine.frame(cfg.frameTime);
-        r.frames += 300;
-    }
-    std::printf("%s after %d frames (%.2f s)%s%s; final time %s (%.2f s), coins %d\n", r.finished ? "finished" : "stopped",
-                r.frames, r.frames / 60.0, r.failedStep.empty() ? "" : ": gave up at ", r.failedStep.c_str(),
-                Timer::CurrentTime.c_str(), Timer::t, LevelManager::coinCount);
-    return r.finished ? 0 : 1;
-}
+int main(int argc, char** argv) { return autopilot::recordLevelRun("ruins_autopilot", argc, argv, kLevels); }
