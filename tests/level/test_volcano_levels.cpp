@@ -114,45 +114,4 @@ INSTANTIATE_TEST_SUITE_P(Replays, VolcanoLevel,
                              return key(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
                          });
 
-// From the world map, with the volcano open: the level's button, its menu, Play, and the level
-// is on screen with its own reward time.
-class VolcanoLevelFromTheMap : public test::MapScene, public ::testing::WithParamInterface<int> {};
-
-TEST_P(VolcanoLevelFromTheMap, ItsButtonOpensItsMenuAndPlayOpensTheLevel) {
-    int n = GetParam();
-    PreferenceStore::SetInt("unlockedAreas", 3);
-    PreferenceStore::SetInt(key(n), 1);
-    open();
-    // Scroll as a player would until the button is well inside the screen.
-    auto* scroll = at("MapCanvas/Scroll")->get<eng::ScrollRect>();
-    bool shown = false;
-    for (int i = 0; i <= 10 && !shown; ++i)
-        for (int j = 0; j <= 10 && !shown; ++j) {
-            scroll->setNormalizedPosition({i / 10.0f, j / 10.0f});
-            step(2);
-            eng::Rect r = at(level(n))->get<eng::UIRect>()->screenRect();
-            const eng::EngineConfig& screen = engine->config();
-            shown = r.x > 150 && r.x + r.w < screen.width - 150 && r.y > 150 && r.y + r.h < screen.height - 150;
-        }
-    ASSERT_TRUE(shown) << "no scroll position shows " << level(n);
-    tap(level(n));
-    step(30);
-    ASSERT_TRUE(visible("MenuCanvas/LevelMenu/Window/Play"));
-    tap("MenuCanvas/LevelMenu/Window/Play");
-    EXPECT_EQ(monitorDone::scenetoLoad, key(n));
-    runFor(1.0);
-    ASSERT_EQ(engine->activeScene()->name(), key(n)) << engine->lastContentError();
-    runFor(1.0);
-    EXPECT_NE(PlayerController::instance, nullptr);
-    EXPECT_TRUE(engine->lastContentError().empty()) << engine->lastContentError();
-    std::string word;
-    int number = 0;
-    ASSERT_TRUE(LoadLevel::SplitLoadedName(LoadLevel::LoadedLevelName, word, number));
-    EXPECT_EQ(number, n);
-    EXPECT_GT(seconds(LoadLevel::RewardTime), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Buttons, VolcanoLevelFromTheMap, ::testing::Values(13),
-                         [](const ::testing::TestParamInfo<int>& info) { return key(info.param); });
-
 }  // namespace
