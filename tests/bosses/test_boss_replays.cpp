@@ -16,7 +16,7 @@
 #include "platform/interface/Text.h"
 #include "state/PreferenceStore.h"
 #include "state/SavedKeys.h"
-#include "support/TestEngine.h"
+#include "support/LevelReplay.h"
 
 namespace {
 
@@ -45,29 +45,19 @@ protected:
     // Plays a replay of the arena on the test's saved state (kept across runs of one test).
     BossRun play(const std::string& replay) {
         engine.reset();
-        LoadLevel::LoadedLevelName.clear();
-        LoadLevel::RewardTime.clear();
         // Not headlessConfig(): it would empty the data folder that the second win must find.
         eng::EngineConfig cfg;
         cfg.contentDir = test::contentDir();
         cfg.dataDir = dataDir;
         cfg.headless = true;
         cfg.mute = true;
-        cfg.replayPath = (test::contentDir() / "replays" / replay).string();
-        engine = std::make_unique<eng::Engine>(cfg);
-        EXPECT_TRUE(engine->loadSceneNow(GetParam().level)) << engine->lastContentError();
         BossRun run;
-        bool wasRespawning = false;
-        for (int frame = 0; !engine->quitRequested() && frame < 60 * 120; ++frame) {
-            engine->frame(cfg.frameTime);
-            BossController* boss = engine->findFirst<BossController>(true);
+        test::LevelReplay played = test::playLevelReplay(GetParam().level, replay, cfg, 60 * 120, [&](PlayerController& hero) {
+            BossController* boss = hero.engine().findFirst<BossController>(true);
             if (boss && boss->healthCount <= 0) run.beaten = true;
-            PlayerController* hero = PlayerController::instance;
-            LevelManager* lm = hero ? hero->levelManager() : nullptr;
-            if (lm && lm->respawning && !wasRespawning) ++run.deaths;
-            if (lm) wasRespawning = lm->respawning;
-        }
-        EXPECT_FALSE(engine->service<eng::Input>()->replayFailed());
+        });
+        engine = std::move(played.engine);
+        run.deaths = played.deaths;
         LevelClear* clear = LevelClear::instance;
         if (!clear) return run;
         run.cleared = Timer::stop && clear->node().childCount() > 1 && clear->node().child(1)->activeInHierarchy();

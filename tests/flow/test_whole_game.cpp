@@ -16,9 +16,9 @@
 #include "flow/PlayerProgress.h"
 #include "level/Timer.h"
 #include "MapScene.h"
-#include "platform/input/Input.h"
 #include "platform/interface/Button.h"
 #include "state/PreferenceStore.h"
+#include "support/LevelReplay.h"
 
 using state::PreferenceStore;
 
@@ -47,14 +47,9 @@ struct WholeGame : test::MapScene {
     void play(int level, const std::string& replay) {
         SCOPED_TRACE(replay);
         engine.reset();
-        LoadLevel::LoadedLevelName.clear();
-        LoadLevel::RewardTime.clear();
-        eng::EngineConfig cfg = config;
-        cfg.replayPath = (test::contentDir() / "replays" / replay).string();
-        engine = std::make_unique<eng::Engine>(cfg);
-        ASSERT_TRUE(engine->loadSceneNow("Level" + std::to_string(level))) << engine->lastContentError();
-        for (int frame = 0; frame < 60 * 240 && !engine->quitRequested(); ++frame) engine->frame(cfg.frameTime);
-        EXPECT_FALSE(engine->service<eng::Input>()->replayFailed());
+        test::LevelReplay run = test::playLevelReplay("Level" + std::to_string(level), replay, config, 60 * 240);
+        engine = std::move(run.engine);
+        ASSERT_TRUE(run.loaded);
         EXPECT_TRUE(Timer::stop) << replay << " did not reach an exit";
         EXPECT_EQ(LoadLevel::LoadedLevelName, "Level " + std::to_string(level));
     }

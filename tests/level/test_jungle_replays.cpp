@@ -4,7 +4,6 @@
 // player keeps is read back from the saved progress. (The first level's clean and death runs
 // have their own test.)
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "flow/LevelClear.h"
@@ -12,9 +11,8 @@
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
-#include "platform/input/Input.h"
 #include "state/PreferenceStore.h"
-#include "support/TestEngine.h"
+#include "support/LevelReplay.h"
 
 using state::PreferenceStore;
 
@@ -40,43 +38,16 @@ const JungleRun kRuns[] = {
     {5, "Level5-blue.replay", true},
 };
 
-// "MM:SS:hh" in seconds.
-float seconds(const std::string& text) {
-    int m = 0, s = 0, h = 0;
-    EXPECT_EQ(std::sscanf(text.c_str(), "%d:%d:%d", &m, &s, &h), 3) << text;
-    return m * 60.0f + s + h / 100.0f;
-}
+using test::clockSeconds;
 
-struct JungleReplay : ::testing::TestWithParam<JungleRun> {
-    void SetUp() override {
-        eng::log::setEcho(false);
-        // Statics that outlive scenes: start as a fresh run of the game would.
-        LoadLevel::LoadedLevelName.clear();
-        LoadLevel::RewardTime.clear();
-    }
-    std::unique_ptr<eng::Engine> engine;
-};
+struct JungleReplay : ::testing::TestWithParam<JungleRun> {};
 
 TEST_P(JungleReplay, PlaysToItsExitAndKeepsWhatItEarned) {
     const JungleRun& r = GetParam();
     const std::string key = "Level" + std::to_string(r.level);
-    eng::EngineConfig cfg = test::headlessConfig();
-    cfg.replayPath = (test::contentDir() / "replays" / r.replay).string();
-    engine = std::make_unique<eng::Engine>(cfg);
-    ASSERT_TRUE(engine->loadSceneNow(key)) << engine->lastContentError();
-    int deaths = 0, frames = 0;
-    bool wasRespawning = false;
-    while (!engine->quitRequested() && frames < 60 * 180) {
-        engine->frame(engine->config().frameTime);
-        ++frames;
-        PlayerController* hero = PlayerController::instance;
-        LevelManager* lm = hero ? hero->levelManager() : nullptr;
-        if (!lm) continue;
-        if (lm->respawning && !wasRespawning) ++deaths;
-        wasRespawning = lm->respawning;
-    }
-    EXPECT_FALSE(engine->service<eng::Input>()->replayFailed());
-    EXPECT_EQ(deaths, 0);
+    test::LevelReplay run = test::playLevelReplay(key, r.replay);
+    ASSERT_TRUE(run.loaded);
+    EXPECT_EQ(run.deaths, 0);
     ASSERT_TRUE(Timer::stop) << "the run never reached an exit";
     ASSERT_NE(LevelClear::instance, nullptr);
     eng::Node& results = LevelClear::instance->node();
@@ -84,11 +55,11 @@ TEST_P(JungleReplay, PlaysToItsExitAndKeepsWhatItEarned) {
     if (!r.blueStar) {
         EXPECT_EQ(LevelClear::instance->starsCount, 3);
         EXPECT_TRUE(results.child(1)->activeSelf()) << "the results panel is on screen";
-        EXPECT_LE(Timer::t, seconds(LoadLevel::RewardTime));
+        EXPECT_LE(Timer::t, clockSeconds(LoadLevel::RewardTime));
         EXPECT_EQ(PreferenceStore::GetInt(key + "stars"), 3);
         EXPECT_EQ(PreferenceStore::GetInt("totalStars"), 3);
         EXPECT_EQ(PreferenceStore::GetInt(next), 1) << "the clear opens the next level";
-        EXPECT_NEAR(seconds(PreferenceStore::GetString(key + "besttime")), Timer::t, 0.011);
+        EXPECT_NEAR(clockSeconds(PreferenceStore::GetString(key + "besttime")), Timer::t, 0.011);
         EXPECT_EQ(PreferenceStore::GetInt(key + "bluestar"), 0);
     } else {
         EXPECT_TRUE(results.child(2)->activeSelf()) << "the blue-star panel is on screen";

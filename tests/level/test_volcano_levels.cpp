@@ -3,21 +3,17 @@
 // level opened), and a run out through the secret blue-star gate (the blue star and its total
 // saved, no stars, no best time, no next level). Both outrun the level's fire chase.
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 #include <string>
 
 #include "enemies/FireBall.h"
 #include "flow/LevelClear.h"
 #include "flow/LoadLevel.h"
-#include "flow/MapScene.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
-#include "platform/input/Input.h"
-#include "platform/interface/ScrollRect.h"
 #include "state/PreferenceStore.h"
-#include "support/TestEngine.h"
+#include "support/LevelReplay.h"
 
 using state::PreferenceStore;
 
@@ -37,49 +33,24 @@ void PrintTo(const VolcanoRun& run, std::ostream* os) { *os << run.replay(); }
 
 std::string key(int level, const std::string& suffix = "") { return "Level" + std::to_string(level) + suffix; }
 
-// "MM:SS:hh" in seconds.
-float seconds(const std::string& text) {
-    int m = 0, s = 0, h = 0;
-    EXPECT_EQ(std::sscanf(text.c_str(), "%d:%d:%d", &m, &s, &h), 3) << text;
-    return m * 60.0f + s + h / 100.0f;
-}
+using test::clockSeconds;
 
-class VolcanoLevel : public ::testing::TestWithParam<VolcanoRun> {
-protected:
-    void SetUp() override {
-        eng::log::setEcho(false);
-        // Statics that outlive scenes: start as a fresh run of the game would.
-        LoadLevel::LoadedLevelName.clear();
-        LoadLevel::RewardTime.clear();
-    }
-    std::unique_ptr<eng::Engine> engine;
-};
+class VolcanoLevel : public ::testing::TestWithParam<VolcanoRun> {};
 
 TEST_P(VolcanoLevel, ReplayOutrunsTheFireAndSavesWhatItsExitEarns) {
     const VolcanoRun& run = GetParam();
-    eng::EngineConfig cfg = test::headlessConfig();
-    cfg.replayPath = (test::contentDir() / "replays" / run.replay()).string();
-    engine = std::make_unique<eng::Engine>(cfg);
-    ASSERT_TRUE(engine->loadSceneNow(key(run.level))) << engine->lastContentError();
-    int deaths = 0, frames = 0;
-    bool wasRespawning = false, chased = false, chaseEnded = false;
-    while (!engine->quitRequested() && frames < 60 * 180) {
-        engine->frame(engine->config().frameTime);
-        ++frames;
-        PlayerController* hero = PlayerController::instance;
-        LevelManager* lm = hero ? hero->levelManager() : nullptr;
-        if (!lm) continue;
-        if (lm->respawning && !wasRespawning) ++deaths;
-        wasRespawning = lm->respawning;
+    bool chased = false, chaseEnded = false;
+    test::LevelReplay played = test::playLevelReplay(key(run.level), run.replay(), test::headlessConfig(), 60 * 180,
+                                                     [&](PlayerController&) {
         // The chase: the ball rolled after the hero, and later stood out at the extinguish point.
         if (FireBall* fire = FireBall::instance) {
             if (fire->shouldStart) chased = true;
             if (chased && !fire->shouldStart && fire->glowBall && !fire->glowBall->activeSelf()) chaseEnded = true;
         }
-    }
-    EXPECT_FALSE(engine->service<eng::Input>()->replayFailed());
+    });
+    ASSERT_TRUE(played.loaded);
     ASSERT_TRUE(Timer::stop) << run.replay() << " did not reach an exit";
-    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(played.deaths, 0);
     EXPECT_TRUE(chased) << "the fire chase never started";
     EXPECT_TRUE(chaseEnded) << "the fireball never went out";
     ASSERT_NE(FireBall::instance, nullptr);
@@ -90,13 +61,13 @@ TEST_P(VolcanoLevel, ReplayOutrunsTheFireAndSavesWhatItsExitEarns) {
     EXPECT_EQ(PreferenceStore::GetInt("story" + std::to_string(run.story)), run.paper ? 1 : 0);
     if (run.exit == Exit::Finish) {
         EXPECT_EQ(LevelClear::instance->starsCount, 3);
-        float reward = seconds(LoadLevel::RewardTime);
+        float reward = clockSeconds(LoadLevel::RewardTime);
         EXPECT_GT(reward, 0);
         EXPECT_LE(Timer::t, reward);
         EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "stars")), 3);
         EXPECT_EQ(PreferenceStore::GetInt("totalStars"), 3);
         EXPECT_EQ(PreferenceStore::GetInt(key(run.level + 1)), 1);
-        EXPECT_NEAR(seconds(PreferenceStore::GetString(key(run.level, "besttime"))), Timer::t, 0.011);
+        EXPECT_NEAR(clockSeconds(PreferenceStore::GetString(key(run.level, "besttime"))), Timer::t, 0.011);
         EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "bluestar")), 0);
     } else {
         EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "bluestar")), 1);
