@@ -181,15 +181,20 @@ class Level:
                 elif ch != ".":
                     raise SystemExit("Level%d: unknown cell %r at column %d, row %d" % (self.number, ch, cx, cy))
 
-        def layer(lid, name, data, props):
-            return {"id": lid, "name": name, "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
-                    "opacity": 1, "visible": True, "data": data, "properties": props}
+        return self.layers(back, decor, ground)
+
+    def layer(self, lid, name, data, props):
+        return {"id": lid, "name": name, "type": "tilelayer", "width": self.width, "height": self.height,
+                "x": 0, "y": 0, "opacity": 1, "visible": True, "data": data, "properties": props}
+
+    def layers(self, back, decor, ground):
+        """The tile layers every level of the area has: back walls, decoration, and the ground."""
         return [
-            layer(2, "Back", back, [{"name": "sortingOrder", "type": "int", "value": -6}]),
-            layer(3, "Decor", decor, [{"name": "sortingOrder", "type": "int", "value": -5}]),
-            layer(4, "Ground", ground, [{"name": "physicsLayer", "type": "int", "value": 8},
-                                        {"name": "sortingOrder", "type": "int", "value": 0},
-                                        {"name": "tag", "type": "string", "value": "Ground"}]),
+            self.layer(2, "Back", back, [{"name": "sortingOrder", "type": "int", "value": -6}]),
+            self.layer(3, "Decor", decor, [{"name": "sortingOrder", "type": "int", "value": -5}]),
+            self.layer(4, "Ground", ground, [{"name": "physicsLayer", "type": "int", "value": 8},
+                                             {"name": "sortingOrder", "type": "int", "value": 0},
+                                             {"name": "tag", "type": "string", "value": "Ground"}]),
         ]
 
     def object_layer(self):

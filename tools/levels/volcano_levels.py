@@ -78,18 +78,9 @@ class Level(rl.Level):
                 elif ch != ".":
                     raise SystemExit("Level%d: unknown cell %r at column %d, row %d" % (self.number, ch, cx, cy))
 
-        def layer(lid, name, data, props):
-            return {"id": lid, "name": name, "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
-                    "opacity": 1, "visible": True, "data": data, "properties": props}
-        return [
-            layer(2, "Back", back, [{"name": "sortingOrder", "type": "int", "value": -6}]),
-            layer(3, "Decor", decor, [{"name": "sortingOrder", "type": "int", "value": -5}]),
-            layer(4, "Ground", ground, [{"name": "physicsLayer", "type": "int", "value": 8},
-                                        {"name": "sortingOrder", "type": "int", "value": 0},
-                                        {"name": "tag", "type": "string", "value": "Ground"}]),
-            # in front of the hero, who sinks into it
-            layer(6, "Lava", lava, [{"name": "sortingOrder", "type": "int", "value": 20}]),
-        ]
+        # the lava in front of the hero, who sinks into it
+        return self.layers(back, decor, ground) + [
+            self.layer(6, "Lava", lava, [{"name": "sortingOrder", "type": "int", "value": 20}])]
 
     def tmj(self):
         objects, next_id = self.object_layer()
