@@ -191,6 +191,7 @@ def level14():
     flame_group(lv, "Jets 1", 12, 0, start=1.0, interval=3.0)
     lv.fruit(13.25, 0, 2, dx=2.5)                   # between the jets: taken in the pause
     lv.fruit(22.6, 1.2, 3, dx=1.0)
+    sign(lv, 27, 1, "Bomb")
     dropper(lv, "Hatch 1", 32, 6, start=1.0, every=3.0, warn=1.2)
     lv.fruit(31.5, 1, 2, dx=1.0)                    # under the hatch: taken after a burst
     lv.fruit(42.4, 3.4, 3, dx=1.1)                  # over the lava
