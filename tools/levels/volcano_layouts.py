@@ -41,7 +41,7 @@ def rock_roof(lv, x0, x1, bottom):
 def dropper(lv, name, x, roof, start=1.0, every=3.0, warn=1.0):
     """A bomb hatch under the rock whose underside is at `roof`: a bomb every `every` seconds
     from `start` on, its landing place aglow `warn` seconds ahead."""
-    lv.add("BombDropper", x, roof - 1.05, name=name, props={
+    lv.add("BombDropper", x, roof - 0.98, name=name, props={
         "BombDropper.startTime": ("float", start), "BombDropper.dropTime": ("float", every),
         "BombDropper.warningTime": ("float", warn)})
 
