@@ -113,6 +113,7 @@ def level23():
     lv.fill(72, 73, 2, 3, "l")
     lv.ground(84, 85, 0)
     lv.ground(96, 104, 0)
+    lv.fill(84, 97, 8, 9, "m")                      # the gantry over the moat, the shuttle's chains under it
     chain(lv, 86, 3, 8)
     chain(lv, 94, 3, 8)
     # -- the ramparts: up a step, a tiger, then the armoury with icicles, a sabertooth
@@ -209,8 +210,6 @@ def level24():
     # -- the burning bridge over the drop: a gap to hop between the group and the pair
     lv.fill(28, 56, 0, 1, "#")
     lv.fill(39, 41, 0, 1, ".")
-    chain(lv, 28, 1, 9)
-    chain(lv, 55, 1, 9)
     lv.ground(56, 58, 1)
     # -- the crushers' hall, a robot between them; dropping platforms under icicles
     hall(lv, 58, 86, 0, 6, thickness=3)
@@ -233,10 +232,11 @@ def level24():
     lv.ground(146, 160, 0)
     lv.ground(160, 164, -1)
     lv.fill(148, 160, 9, 10, "m")
-    lv.back_rect(146, 164, 0, 9)
+    lv.back_rect(146, 164, -1, 9)
     lv.fill(152, 153, 4, 5, "n")
-    chain(lv, 160, 1, 9)
-    chain(lv, 163, 1, 9)
+    lv.fill(159, 165, 12, 13, "m")                  # the lift's beam, its chains under it
+    chain(lv, 160, 1, 12)
+    chain(lv, 163, 1, 12)
     # -- the keep's roof: a tiger, a sabertooth; down the steps past a pitcher to the finish
     lv.ground(164, 196, 7)
     for x in (168, 176, 184, 192):
