@@ -201,8 +201,8 @@ def level24():
     """The inner keep: two walkers at the door, a bridge of flame jets (three that burn together,
     then two out of step), a hall of crushers with a robot between them, dropping platforms under
     icicles, trenches under a faster cannon, a lift up the keep to a tiger and a sabertooth on its
-    roof, and a pitcher on the way down. The secret way leaves the lift at its top for a ledge back
-    over the hall, with the story paper on it."""
+    roof (a third checkpoint there), and a pitcher on the way down. The secret way leaves the lift
+    at its top for a ledge back over the hall, with the story paper on it."""
     lv = Level(24, 236, 20, camera={"xMin": 8.5, "xMax": 227, "yMin": 2.5, "yMax": 11})
     # -- the door hall: two walkers, then up onto the bridge
     lv.fill(0, 1, 0, 16, "#")
@@ -293,6 +293,7 @@ def level24():
     lv.fruit(150, 10, 4, dx=2.5)                    # along the ledge over the hall, seen from the lift
     paper(lv, 21, 151.5, 10)
     blue_exit(lv, 149.2, 10)
+    lv.add("Checkpoint", 165.5, 7, name="Checkpoint 3")   # the roof: the hardest level's third
     tiger(lv, "Tiger 1", 174, 7, reach=3.0, speed=2.4)
     lv.fruit(170, 9.4, 3, dx=1.2, arc=0.6)
     sabertooth(lv, "Sabertooth 1", 190, 7, reach=2.5)
