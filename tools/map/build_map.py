@@ -35,7 +35,7 @@ REWARD = {
     14: ("00", "13", "00", "a practised clean run is 41.8 s less 31 fruit: 10.8 s, plus 20 %"),
     15: ("00", "20", "00", "a practised clean run is 57.7 s less 41 fruit: 16.7 s, plus 20 %"),
     18: ("00", "17", "00", "a practised clean run is 39.2 s less 25 fruit: 14.2 s, plus 20 %"),
-    19: ("00", "18", "00", "a practised clean run is 38.9 s less 24 fruit: 14.9 s, plus 21 %"),
+    19: ("00", "22", "00", "a practised clean run is 45.8 s less 27 fruit: 18.8 s, plus 17 %"),
 
     9: ("00", "33", "00", "a practised clean run is 47.2 s less 20 fruit: 27.2 s, plus 21 %"),
     10: ("00", "27", "00", "a practised clean run is 34.4 s less 12 fruit: 22.4 s, plus 20 %"),
