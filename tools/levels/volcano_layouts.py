@@ -269,7 +269,7 @@ def level17():
     lv.fruit(5.5, 3, 1)                             # over the rock behind the start: a look up and back ...
     lv.add("Stone", 2, 4, name="Stone")           # ... to the ledge of the level stone
     flame_group(lv, "Flames 1", 13, 0, start=1.0, interval=1.8)
-    lv.fruit(13.5, 1, 3, dx=2.5)                    # between the jets: through in one pause
+    lv.fruit(13.5, 0, 3, dx=2.5)                    # between the jets: through in one pause
     robot(lv, "Robot 1", 25, 0)
     lv.fruit(23.2, 2.6, 3, dx=1.3, arc=1.0)
     lv.fruit(29.6, 3.0, 3, dx=1.1)                  # over the gap right after it
@@ -303,6 +303,7 @@ def level17():
     flame(lv, "Flame 3", 169, 2, start=0.6, interval=1.8, blaze=1.0)
     lv.fruit(163.5, 4.4, 2, dx=1.2)
     lv.fruit(171.5, 4.0, 2, dx=1.2)
+    lv.add("Checkpoint", 176.5, 1, name="Checkpoint 3")
     robot(lv, "Robot 7", 181, 1)
     lv.fruit(179.2, 3.6, 3, dx=1.3, arc=1.0)
     flame_group(lv, "Flames 3", 189, 1, start=1.2, interval=1.6)

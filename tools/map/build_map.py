@@ -33,7 +33,7 @@ REWARD = {
     8: ("00", "26", "00", "a practised clean run is 37.9 s less 16 fruit: 21.9 s, plus 19 %"),
     13: ("00", "13", "00", "a practised clean run is 42.1 s less 31 fruit: 11.1 s, plus 18 %"),
     16: ("00", "06", "00", "a practised clean run is 44.9 s less 40 fruit: 4.9 s, plus 22 %"),
-    17: ("00", "08", "00", "a practised clean run is 52.7 s less 46 fruit: 6.7 s, plus 19 %"),
+    17: ("00", "04", "00", "a practised clean run is 52.7 s less 49 fruit: 3.7 s, plus 20 %, rounded"),
 
     9: ("00", "33", "00", "a practised clean run is 47.2 s less 20 fruit: 27.2 s, plus 21 %"),
     10: ("00", "27", "00", "a practised clean run is 34.4 s less 12 fruit: 22.4 s, plus 20 %"),
