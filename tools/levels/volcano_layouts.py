@@ -162,7 +162,7 @@ def level16():
     # -- things
     lv.add("Hero", 3, 0, name="Player")
     kill_plane(lv, -10, 210, LAVA_KILL)
-    lv.fruit(4.5, 0, 3, dx=1.1)
+    lv.fruit(5.5, 0, 1)
     sign(lv, 10, 0, "Jump")
     robot(lv, "Robot 1", 16, 0)
     lv.fruit(14.2, 2.6, 3, dx=1.3, arc=1.0)         # over the robot
@@ -172,7 +172,7 @@ def level16():
     lv.fruit(33.4, 3.4, 3, dx=1.3, arc=1.0)
     flame(lv, "Flame 2", 41.5, 1, start=1.8, interval=2.2)
     lv.fruit(39, 1, 1)                              # where to stand before the second jet
-    lv.fruit(45.4, 3.4, 3, dx=1.1)                  # over the lava gap
+    lv.fruit(45.9, 3.4, 2, dx=1.1)                  # over the lava gap
     lv.add("HealthUp", 51, 1, name="Health 2")      # the second health brings the shield ...
     sign(lv, 53, 1, "Shield")
     robot(lv, "Robot 3", 58, 1)                     # ... for the row of robots, each one jumpable without it
@@ -181,23 +181,23 @@ def level16():
     lv.fruit(61, 1, 1)
     lv.fruit(67, 1, 1)                              # between the robots: the shielded line
     lv.add("Checkpoint", 75, 1, name="Checkpoint")
-    lv.fruit(80.3, 3.6, 3, dx=1.1)                  # off the shore onto the first island
+    lv.fruit(80.8, 3.6, 2, dx=1.1)                  # off the shore onto the first island
     robot(lv, "Robot 6", 90, 2)
     lv.fruit(88.2, 4.6, 3, dx=1.3, arc=1.0)
-    lv.fruit(95.3, 4.4, 3, dx=1.1)
+    lv.fruit(95.8, 4.4, 2, dx=1.1)
     robot(lv, "Robot 7", 106, 2)
     lv.fruit(104.2, 4.6, 3, dx=1.3, arc=1.0)
-    lv.fruit(111.4, 4.4, 3, dx=1.1)
+    lv.fruit(111.9, 4.4, 2, dx=1.1)
     lv.add("HealthUp", 117, 2, name="Health 3")
     flame(lv, "Flame 3", 124.5, 2, start=0.6, interval=2.4)
-    lv.fruit(127, 4.0, 2, dx=1.2)
+    lv.fruit(127.6, 4.0, 1)
     flame(lv, "Flame 4", 136, 1, start=0.4, interval=2.0)
     robot(lv, "Robot 8", 141, 1)
     lv.fruit(139.4, 3.4, 3, dx=1.3, arc=1.0)
     flame(lv, "Flame 5", 148, 1, start=1.4, interval=2.0)
     lv.fruit(145.5, 1, 1)
     lv.add("Checkpoint", 151, 1, name="Checkpoint 2")
-    lv.fruit(158.5, 4, 2, dx=1.0)                   # on the rock
+    lv.fruit(159, 4, 1)                   # on the rock
     lv.fruit(168.5, 3, 2, dx=1.0)
     lv.fruit(173, 5, 2, dx=1.2)                     # the first ledge up: a hint of more above
     paper(lv, 14, 179.5, 6)
@@ -272,7 +272,7 @@ def level17():
     lv.fruit(13.5, 0, 3, dx=2.5)                    # between the jets: through in one pause
     robot(lv, "Robot 1", 25, 0)
     lv.fruit(23.2, 2.6, 3, dx=1.3, arc=1.0)
-    lv.fruit(29.6, 3.0, 3, dx=1.1)                  # over the gap right after it
+    lv.fruit(30.6, 3.0, 1)                          # over the gap right after it
     lv.add("HealthUp", 37, 1, name="Health 1")
     flame(lv, "Flame 1", 41, 1, start=0.8, interval=1.6, blaze=1.0)
     robot(lv, "Robot 2", 47, 1)
@@ -282,33 +282,33 @@ def level17():
     lv.add("Checkpoint", 58, 1, name="Checkpoint")
     sign(lv, 61, 1, "Run")
     lv.add("FireChase", 63, 1, name="Fire Chase")
-    lv.fruit(67.4, 3.4, 3, dx=1.1)
+    lv.fruit(67.9, 3.4, 2, dx=1.1)
     robot(lv, "Robot 3", 76, 1)
     lv.fruit(74.2, 3.6, 3, dx=1.3, arc=1.0)
-    lv.fruit(89.4, 4.4, 3, dx=1.1)
+    lv.fruit(89.9, 4.4, 2, dx=1.1)
     robot(lv, "Robot 4", 99, 2)
     lv.fruit(97.2, 4.6, 3, dx=1.3, arc=1.0)
-    lv.fruit(103.4, 4.4, 3, dx=1.1)
+    lv.fruit(103.9, 4.4, 2, dx=1.1)
     robot(lv, "Robot 5", 113, 1)
     lv.fruit(111.2, 3.6, 3, dx=1.3, arc=1.0)
     lv.add("Checkpoint", 126, 1, name="Checkpoint 2",
            props={"CheckpointController.clearedFireball": ("bool", True)})
-    lv.fruit(131.6, 3.4, 2, dx=1.2)
+    lv.fruit(132.2, 3.4, 1)
     flame_group(lv, "Flames 2", 139, 2, start=0.5, interval=1.8)
     lv.fruit(139.5, 2, 3, dx=2.5)
-    lv.fruit(147.4, 4.6, 3, dx=1.1)
+    lv.fruit(148.4, 4.6, 1)
     robot(lv, "Robot 6", 158, 2)
     lv.fruit(156.2, 4.6, 3, dx=1.3, arc=1.0)
     lv.add("HealthUp", 161.5, 2, name="Health 2")   # for the last part, once the hardest are behind
     flame(lv, "Flame 3", 169, 2, start=0.6, interval=1.8, blaze=1.0)
-    lv.fruit(163.5, 4.4, 2, dx=1.2)
-    lv.fruit(171.5, 4.0, 2, dx=1.2)
+    lv.fruit(164.1, 4.4, 1)
+    lv.fruit(172.1, 4.0, 1)
     lv.add("Checkpoint", 176.5, 1, name="Checkpoint 3")
     robot(lv, "Robot 7", 181, 1)
     lv.fruit(179.2, 3.6, 3, dx=1.3, arc=1.0)
     flame_group(lv, "Flames 3", 189, 1, start=1.2, interval=1.6)
     lv.fruit(189.5, 1, 3, dx=2.5)
-    lv.fruit(204.5, 3, 2, dx=1.0)                   # on the rock
+    lv.fruit(205, 3, 1)                   # on the rock
     lv.fruit(209, 5, 2, dx=1.2)                     # the first ledge up: a hint of more above
     paper(lv, 15, 214, 6)
     flame(lv, "Flame 4", 216, 6, start=0.5, interval=1.6, blaze=1.0)
