@@ -1,13 +1,13 @@
 // The volcano levels can be finished: each level's recorded replays play headless, a clean run
 // to the finish within the reward time without a death (three stars, the best time, the next
 // level opened), and a run out through the secret blue-star gate (the blue star and its total
-// saved, no stars, no best time, no next level). Both outrun the level's fire chase where it
-// has one. Level 17 hides the one level stone; a third run fetches it before the finish.
+// saved, no stars, no best time, no next level). In a level with a fire chase both outrun it.
+// Level 17 hides the one level stone; a third run fetches it before the finish.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
-#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -67,7 +67,7 @@ TEST_P(VolcanoLevel, ReplayOutrunsTheFireAndSavesWhatItsExitEarns) {
         ASSERT_NE(FireBall::instance, nullptr);
         EXPECT_TRUE(FireBall::instance->cleared) << "the checkpoint past the chase marks it cleared";
     } else {
-        EXPECT_EQ(FireBall::instance, nullptr) << "a fire chase in a level without one in the table";
+        EXPECT_EQ(FireBall::instance, nullptr) << "a level without a chase has no fireball";
     }
     ASSERT_NE(LevelClear::instance, nullptr);
     EXPECT_EQ(LoadLevel::LoadedLevelName, "Level " + std::to_string(run.level));
@@ -107,6 +107,8 @@ TEST_P(VolcanoLevel, ReplayOutrunsTheFireAndSavesWhatItsExitEarns) {
 
 INSTANTIATE_TEST_SUITE_P(Replays, VolcanoLevel,
                          ::testing::Values(VolcanoRun{13, Exit::Finish, 11, false, true}, VolcanoRun{13, Exit::BlueStar, 11, true, true},
+                                           VolcanoRun{14, Exit::Finish, 12, false, false}, VolcanoRun{14, Exit::BlueStar, 12, true, false},
+                                           VolcanoRun{15, Exit::Finish, 13, false, true}, VolcanoRun{15, Exit::BlueStar, 13, true, true},
                                            VolcanoRun{16, Exit::Finish, 14, false, false}, VolcanoRun{16, Exit::BlueStar, 14, true, false},
                                            VolcanoRun{17, Exit::Finish, 15, false, true}, VolcanoRun{17, Exit::BlueStar, 15, true, true},
                                            VolcanoRun{17, Exit::Finish, 15, false, true, true}),
