@@ -221,9 +221,10 @@ void Node::setLocalScale(Vec3 s) {
 }
 
 uint64_t Node::hierarchyStamp() const {
-    uint64_t s = stamp_;
-    for (Node* n = parent_; n; n = n->parent_) s = std::max(s, n->stamp_);
-    return s;
+    Vec3 p, s;
+    Quat r;
+    worldPose(p, r, s);  // keeps the stamp with the pose
+    return worldStamp_;
 }
 
 void Node::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
@@ -232,6 +233,7 @@ void Node::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
             worldPos_ = localPos_;
             worldRot_ = localRot_;
             worldScale_ = localScale_;
+            worldStamp_ = stamp_;
         } else {
             Vec3 pp, ps;
             Quat pr;
@@ -239,6 +241,7 @@ void Node::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
             worldPos_ = pp + pr.rotate(Vec3::scale(ps, localPos_));
             worldRot_ = pr * localRot_;
             worldScale_ = Vec3::scale(ps, localScale_);
+            worldStamp_ = std::max(stamp_, parent_->worldStamp_);
         }
         poseDirty_ = false;
     }

@@ -137,6 +137,7 @@ private:
     mutable Vec3 worldPos_;
     mutable Quat worldRot_;
     mutable Vec3 worldScale_{1, 1, 1};
+    mutable uint64_t worldStamp_ = 0;  // the newest stamp of this node and those above it
     // The content description this node was built from (for copies); may be empty.
     std::shared_ptr<const nlohmann::json> source_;
 };
