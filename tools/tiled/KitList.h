@@ -99,6 +99,10 @@ inline const std::vector<Entry>& objects() {
 
         // A pitcher alone: a pitcher spits only on a group's beat, so it comes with one.
         {"Hazards/PitcherSolo", "PitcherSolo", "tile", nullptr, nullptr, {{"Pitcher/Pitcher.attackInterval", "float"}}},
+        // The snow peaks: a slope of ice tagged "Slide" (turn it in the map, set its length on both
+        // sizes) and the ice arch to frame the secret exit.
+        {"Props/IceSlide", "IceSlide", "tile", nullptr, nullptr, {{"BoxCollider.size", "string"}, {"SpriteRenderer.size", "string"}}},
+        {"Props/SnowDoorway", "SnowDoorway", "tile", nullptr, nullptr, {}},
     };
     return kObjects;
 }
