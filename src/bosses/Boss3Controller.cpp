@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bosses/IcicleBossController.h"
+#include "bosses/PurpleIcicleSript.h"
 #include "flow/LevelClear.h"
 #include "level/LevelManager.h"
 #include "level/PhysicsLayers.h"
@@ -220,6 +221,9 @@ void Boss3Controller::onTriggerEnter(const Contact& c) {
     if (c.other->tag != "PurpleStone" || c.other->name != kReboundName) return;
     if (lastHitBy_.get() == c.other) return;
     lastHitBy_ = c.other;
+    // It breaks here, also when the hit beats the boss and its object goes before the icicle
+    // hears of the touch.
+    if (auto* ice = c.other->get<PurpleIcicleSript>()) ice->BreakOnEnemy();
     takeHit();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 
 using namespace eng;
@@ -121,10 +122,13 @@ void PurpleIcicleSript::onTriggerEnter(const Contact& c) {
         else kick();
         return;
     }
-    if (c.other->tag == "Enemy") {
-        shatter();
-        engine().destroy(&node());
-    }
+    if (c.other->tag == "Enemy") BreakOnEnemy();
+}
+
+void PurpleIcicleSript::BreakOnEnemy() {
+    if (node().destroyed()) return;
+    shatter();
+    engine().destroy(&node());
 }
 
 void PurpleIcicleSript::onTriggerStay(const Contact& c) {
@@ -162,5 +166,6 @@ const eng::Registrar<PurpleIcicleSript> kRegister("PurpleIcicleSript", [](eng::T
     t.field("downOffset", &P::downOffset).range(-100, 100);
     t.field("purpleSprite", &P::purpleSprite);
     t.op("Fall", &P::Fall);
+    t.op("BreakOnEnemy", &P::BreakOnEnemy);
 });
 }  // namespace

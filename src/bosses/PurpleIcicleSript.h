@@ -55,6 +55,8 @@ public:
 
     // Lets the icicle drop (the end of its shake animation). Only a picked icicle falls.
     void Fall();
+    // Shatters it on an enemy (the boss it was kicked into); nothing if it is already going.
+    void BreakOnEnemy();
     // Makes this icicle the kickable one, with its purple look.
     void makePurple();
 
