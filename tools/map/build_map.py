@@ -34,10 +34,16 @@ REWARD = {
     13: ("00", "13", "00", "a practised clean run is 42.1 s less 31 fruit: 11.1 s, plus 18 %"),
     18: ("00", "17", "00", "a practised clean run is 39.2 s less 25 fruit: 14.2 s, plus 20 %"),
     19: ("00", "18", "00", "a practised clean run is 38.9 s less 24 fruit: 14.9 s, plus 21 %"),
+    14: ("00", "13", "00", "a practised clean run is 41.8 s less 31 fruit: 10.8 s, plus 20 %"),
+    15: ("00", "20", "00", "a practised clean run is 57.7 s less 41 fruit: 16.7 s, plus 20 %"),
+    16: ("00", "15", "00", "a practised clean run is 44.9 s less 32 fruit: 12.9 s, plus 16 %"),
+    17: ("00", "12", "00", "a practised clean run is 52.7 s less 43 fruit: 9.7 s, plus 23 %"),
 
     9: ("00", "33", "00", "a practised clean run is 47.2 s less 20 fruit: 27.2 s, plus 21 %"),
     10: ("00", "27", "00", "a practised clean run is 34.4 s less 12 fruit: 22.4 s, plus 20 %"),
     11: ("00", "31", "00", "a practised clean run is 48.8 s less 23 fruit: 25.8 s, plus 20 %"),
+    23: ("00", "26", "00", "a practised clean run is 51.1 s less 29 fruit: 22.1 s, plus 18 %"),
+    24: ("00", "35", "00", "a practised clean run is 59.9 s less 31 fruit: 28.9 s, plus 21 %"),
 }
 AREA_REWARD = ["00:40", "00:50", "01:00", "01:10", "01:20"]  # starting values for levels not built yet
 COMIC_TITLES = {1: "comic-1", 6: "comic-6", 7: "comic-7", 12: "comic-12", 13: "comic-13", 18: "comic-18",
