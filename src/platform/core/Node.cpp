@@ -44,6 +44,17 @@ int Node::siblingIndex() const {
     return 0;
 }
 
+void Node::setSiblingIndex(int index) {
+    std::vector<std::unique_ptr<Node>>* v = parent_ ? &parent_->children_ : scene_ ? &scene_->roots_ : nullptr;
+    if (!v || v->empty()) return;
+    auto it = std::find_if(v->begin(), v->end(), [&](auto& p) { return p.get() == this; });
+    if (it == v->end()) return;
+    auto from = it - v->begin();
+    auto to = std::clamp<std::ptrdiff_t>(index, 0, std::ptrdiff_t(v->size()) - 1);
+    if (from < to) std::rotate(v->begin() + from, v->begin() + from + 1, v->begin() + to + 1);
+    else if (from > to) std::rotate(v->begin() + to, v->begin() + from, v->begin() + from + 1);
+}
+
 void Node::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;

@@ -48,6 +48,9 @@ public:
     Node* child(int index) const { return children_[size_t(index)].get(); }
     // Index among its siblings.
     int siblingIndex() const;
+    // Moves the object to `index` among its siblings (clamped to the range), keeping the others'
+    // order. The tree's walks tolerate it as they tolerate setParent.
+    void setSiblingIndex(int index);
     // Moves the node under a new parent (nullptr: a root of its scene). By default the world
     // pose is kept; the local values are recomputed.
     void setParent(Node* parent, bool keepWorldPose = true);
