@@ -108,6 +108,13 @@ inline const std::vector<Entry>& objects() {
         // sizes) and the ice arch to frame the secret exit.
         {"Props/IceSlide", "IceSlide", "tile", nullptr, nullptr, {{"BoxCollider.size", "string"}, {"SpriteRenderer.size", "string"}}},
         {"Props/SnowDoorway", "SnowDoorway", "tile", nullptr, nullptr, {}},
+        // The jumping boss under its row of icicles (the row hangs 7 units above its feet).
+        {"Bosses/JumperFight", "JumperFight", "tile", nullptr, nullptr,
+         {{"Boss3/Boss3Controller.jumpTime", "float"}, {"Boss3/Boss3Controller.JumpSpeed", "float"},
+          {"Boss3/Boss3Controller.Round1Icicle", "float"}, {"Boss3/Boss3Controller.Round2Icicle", "float"},
+          {"Boss3/Boss3Controller.Round3Icicle", "float"}, {"Boss3/Boss3Controller.maxHealth", "int"},
+          {"Icicle Row/IcicleBossController.numberOfIcicle", "int"},
+          {"Icicle Row/IcicleBossController.distanceBetween", "float"}}},
     };
     return kObjects;
 }
