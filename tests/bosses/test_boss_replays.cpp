@@ -1,8 +1,9 @@
-// The two boss arenas can be won: their recorded replays play headless to the boss's defeat and
+// The boss arenas can be won: their recorded replays play headless to the boss's defeat and
 // the boss clear. The first win saves the level's stone and says so ("got-stone"); a second win
 // on the same saved state says the stone is already yours ("got-stone2") and awards nothing. A
 // run that loses a life first still wins after the respawn.
 #include "bosses/BossController.h"
+#include "bosses/VillainController.h"
 #include "flow/LevelClear.h"
 #include "flow/LoadLevel.h"
 #include "level/LevelManager.h"
@@ -32,7 +33,19 @@ struct Arena {
     const char* level;
     const char* loadedName;  // the level's saved-key name
     const char* bossLabelKey;
+    int seconds;             // longest the replays run, results included
 };
+
+// The arena's boss, whichever fight it is: its health, and its object.
+struct Boss {
+    int health = -1, maxHealth = 0;
+    eng::Node* node = nullptr;
+};
+Boss bossOf(eng::Engine& e, bool includeInactive) {
+    if (BossController* b = e.findFirst<BossController>(includeInactive)) return {b->healthCount, b->maxHealth, &b->node()};
+    if (VillainController* v = e.findFirst<VillainController>(includeInactive)) return {v->healthCount, v->maxHealth, &v->node()};
+    return {};
+}
 
 class BossReplay : public ::testing::TestWithParam<Arena> {
 protected:
@@ -52,9 +65,9 @@ protected:
         cfg.headless = true;
         cfg.mute = true;
         BossRun run;
-        test::LevelReplay played = test::playLevelReplay(GetParam().level, replay, cfg, 60 * 120, [&](PlayerController& hero) {
-            BossController* boss = hero.engine().findFirst<BossController>(true);
-            if (boss && boss->healthCount <= 0) run.beaten = true;
+        test::LevelReplay played = test::playLevelReplay(GetParam().level, replay, cfg, 60 * GetParam().seconds, [&](PlayerController& hero) {
+            Boss boss = bossOf(hero.engine(), true);
+            if (boss.node && boss.health <= 0) run.beaten = true;
         });
         engine = std::move(played.engine);
         run.deaths = played.deaths;
@@ -136,10 +149,10 @@ TEST_P(BossReplay, ResultsButtonsLeadToTheFightAgainAndToTheMap) {
             EXPECT_NE(engine->find("MapCanvas"), nullptr) << "the map is showing";
             continue;
         }
-        BossController* boss = engine->findFirst<BossController>();
-        ASSERT_NE(boss, nullptr) << "the fight is on again";
-        EXPECT_EQ(boss->healthCount, boss->maxHealth);
-        EXPECT_TRUE(boss->node().activeInHierarchy());
+        Boss boss = bossOf(*engine, false);
+        ASSERT_NE(boss.node, nullptr) << "the fight is on again";
+        EXPECT_EQ(boss.health, boss.maxHealth);
+        EXPECT_TRUE(boss.node->activeInHierarchy());
         ASSERT_TRUE(LevelClear::instance);
         EXPECT_TRUE(LevelClear::instance->BossName.empty()) << "a fresh fight, not the old results";
     }
@@ -148,7 +161,8 @@ TEST_P(BossReplay, ResultsButtonsLeadToTheFightAgainAndToTheMap) {
 void PrintTo(const Arena& a, std::ostream* os) { *os << a.level; }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, BossReplay,
-                         ::testing::Values(Arena{"Level6", "Level 6", "boss1-def"}, Arena{"Level12", "Level 12", "boss2-def"}),
+                         ::testing::Values(Arena{"Level6", "Level 6", "boss1-def", 120}, Arena{"Level12", "Level 12", "boss2-def", 120},
+                                           Arena{"Level26", "Level 26", "villain-def", 240}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace

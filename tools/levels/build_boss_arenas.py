@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the two boss arenas as Tiled maps: content/levels/Level6.tmj (the jungle clearing of the
-bomb carrier) and content/levels/Level12.tmj (the ruined cave hall of the stone thrower).
+"""Writes the boss arenas as Tiled maps: content/levels/Level6.tmj (the jungle clearing of the
+bomb carrier), content/levels/Level12.tmj (the ruined cave hall of the stone thrower) and
+content/levels/Level26.tmj (the villain's hall in its fortress).
 
-Both stand on the jungle base, start the hero with two health (a boss level), play the boss tune
+They stand on the jungle base, start the hero with two health (a boss level), play the boss tune
 and hold no finish: beating the boss clears the level. Open them in Tiled to edit by hand; run
 this again only to start over from the layout below.
 """
@@ -153,7 +154,35 @@ def level12():
             (5, 0), base="bases/Ruins.json", tilesets=RUINS_TILESETS)
 
 
+def level26():
+    """The villain's hall: a long stone floor between two walls, the villain at its far end and
+    its boxes on the floor, their nine slots reaching from the left wall to the villain's feet.
+    The fight's template stands at the origin, so its positions are the hall's."""
+    a = Arena(29, 16, 5)
+    a.block(0, 2, 11, -5, R_FILL, R_FILL)          # the walls
+    a.block(27, 29, 11, -5, R_FILL, R_FILL)
+    a.block(2, 27, 0, -5, R_TOP, R_FILL)           # the hall's floor
+    for c in range(2, 27):                          # the hall's back wall
+        for y in range(1, 10):
+            a.put(a.back, c, y, R_BACK)
+    for c in (4, 10, 16, 22):                       # columns along the back wall, torches between
+        a.put(a.details, c, 1, COL_BASE)
+        for y in range(2, 5):
+            a.put(a.details, c, y, COL_SHAFT)
+        a.put(a.details, c, 5, COL_CAPITAL)
+    for c in (7, 13, 19, 25):
+        a.put(a.details, c, 3, TORCH)
+    a.obj("VillainFight", "VillainFight", 0, 0)
+    a.obj("Kill Plane", "KillPlane", -10, -6, size=(54, 1))
+    a.write("Level26", [BOSS_LEVEL, BOSS_MUSIC,
+                        prop("CameraController.xMin", "float", 10.9), prop("CameraController.xMax", "float", 18.1),
+                        prop("CameraController.yMin", "float", CAMERA_Y + 0.8),
+                        prop("CameraController.yMax", "float", CAMERA_Y + 0.81), BOSS_CAMERA],
+            (3.6, 0), base="bases/Ruins.json", tilesets=RUINS_TILESETS)
+
+
 if __name__ == "__main__":
     level6()
     level12()
-    print("wrote Level6.tmj and Level12.tmj under", LEVELS)
+    level26()
+    print("wrote Level6.tmj, Level12.tmj and Level26.tmj under", LEVELS)

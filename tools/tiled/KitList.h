@@ -99,6 +99,11 @@ inline const std::vector<Entry>& objects() {
 
         // A pitcher alone: a pitcher spits only on a group's beat, so it comes with one.
         {"Hazards/PitcherSolo", "PitcherSolo", "tile", nullptr, nullptr, {{"Pitcher/Pitcher.attackInterval", "float"}}},
+        // The villain's fight: the villain, its boxes and their slots, placed at the hall's origin.
+        {"Bosses/VillainFight", "VillainFight", "tile", nullptr, nullptr,
+         {{"Villain/VillainController.maxHealth", "int"}, {"Boxes/BoxController.random", "bool"},
+          {"Boxes/BoxController.moveSpeed", "float"}, {"Boxes/BoxController.downSpeed", "float"},
+          {"Boxes/BoxController.switchSpeed", "float"}, {"Boxes/BoxController.fallDelay", "float"}}},
     };
     return kObjects;
 }
