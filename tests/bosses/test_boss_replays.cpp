@@ -2,6 +2,8 @@
 // the boss clear. The first win saves the level's stone and says so ("got-stone"); a second win
 // on the same saved state says the stone is already yours ("got-stone2") and awards nothing. A
 // run that loses a life first still wins after the respawn.
+#include <algorithm>
+
 #include "bosses/BossController.h"
 #include "bosses/VillainController.h"
 #include "flow/LevelClear.h"
@@ -12,7 +14,10 @@
 #include "localization/LocalizationManager.h"
 #include "platform/input/Input.h"
 #include "platform/interface/Interface.h"
+#include "platform/interface/ScrollRect.h"
 #include "platform/interface/UIRect.h"
+#include "flow/ComicStateHandler.h"
+#include "platform/animation/Animator.h"
 #include "presentation/monitorDone.h"
 #include "platform/interface/Text.h"
 #include "state/PreferenceStore.h"
@@ -158,11 +163,56 @@ TEST_P(BossReplay, ResultsButtonsLeadToTheFightAgainAndToTheMap) {
     }
 }
 
+// After the villain the story ends: the results' Map leads back to the map, where the ending
+// comic (Level-27) is open now and a tap on it shows the ending's popup.
+struct VillainEnding : BossReplay {};
+
+TEST_P(VillainEnding, TheResultsMapLeadsToTheMapWithTheEndingComicOpen) {
+    monitorDone::scenetoLoad.clear();
+    ASSERT_TRUE(play(std::string(GetParam().level) + "-win.replay").cleared);
+    EXPECT_EQ(saved("Level27"), 1) << "the villain's clear opens what follows it";
+    state::PreferenceStore::SetInt("unlockedAreas", 5);  // as a player who reached the fortress has it
+    tap("Results/LevelClear/Results/Map");
+    ASSERT_TRUE(untilScene("Map"));
+    for (int i = 0; i < 120; ++i) engine->frame(engine->config().frameTime);
+    const std::string ending = "MapCanvas/Scroll/Content/Comics/Level-27";
+    eng::Node* button = engine->find(ending, true);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->activeInHierarchy()) << "the ending shows on the map";
+    EXPECT_EQ(button->get<ComicStateHandler>()->shown(), ComicStateHandler::Shown::Open);
+    // Scrolled into view as a player drags the map, then tapped.
+    auto* scroll = engine->find("MapCanvas/Scroll")->get<eng::ScrollRect>();
+    // Dragged until the button sits as near the middle of the screen as the map lets it: its
+    // screen position moves linearly with the scroll position.
+    auto centreAt = [&](eng::Vec2 p) {
+        scroll->setNormalizedPosition(p);
+        scroll->stopMovement();
+        engine->frame(engine->config().frameTime);
+        eng::Rect r = button->get<eng::UIRect>()->screenRect();
+        return eng::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    eng::Vec2 a0 = centreAt({0, 0}), a1 = centreAt({1, 1});
+    const float w = float(engine->config().width), h = float(engine->config().height);
+    auto solve = [](float at0, float at1, float target) { return at1 == at0 ? 0.f : std::clamp((target - at0) / (at1 - at0), 0.f, 1.f); };
+    eng::Vec2 c = centreAt({solve(a0.x, a1.x, w / 2), solve(a0.y, a1.y, h / 2)});
+    ASSERT_TRUE(c.x > 60 && c.x < w - 60 && c.y > 60 && c.y < h - 60) << "the button cannot be scrolled into view";
+    tap(ending);
+    for (int i = 0; i < 30; ++i) engine->frame(engine->config().frameTime);
+    eng::Node* popup = engine->find("ComicCanvas/ComicPopup", true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->get<eng::Animator>()->getBool("up")) << "the ending's popup is up";
+    eng::Node* title = engine->find("ComicCanvas/ComicPopup/Window/Title", true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->get<eng::Text>()->text, LocalizationManager::Localize("comic-27"));
+}
+
 void PrintTo(const Arena& a, std::ostream* os) { *os << a.level; }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, BossReplay,
                          ::testing::Values(Arena{"Level6", "Level 6", "boss1-def", 120}, Arena{"Level12", "Level 12", "boss2-def", 120},
                                            Arena{"Level26", "Level 26", "villain-def", 240}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Arenas, VillainEnding, ::testing::Values(Arena{"Level26", "Level 26", "villain-def", 240}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace
