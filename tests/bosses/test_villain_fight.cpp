@@ -365,6 +365,50 @@ TEST_F(VillainTest, WithoutItsBoxesTheVillainSaysSoAndStaysIdle) {
     EXPECT_TRUE(log.contains("field 'boxController' must be set", eng::LogLevel::Error));
 }
 
+// ---- in the hall --------------------------------------------------------------------------------------------
+
+// The real hall and hero: the hero's stomp detector tells the villain it was jumped on.
+struct VillainHall : test::EngineFixture {
+    void TearDown() override {
+        LoadLevel::LoadedLevelName.clear();
+        test::EngineFixture::TearDown();
+    }
+};
+
+TEST_F(VillainHall, AStompFromAboveHitsTheOpenVillainAndBouncesTheHero) {
+    ASSERT_TRUE(engine->loadSceneNow("Level26")) << engine->lastContentError();
+    step();
+    VillainController* villain = VillainController::instance;
+    ASSERT_TRUE(villain);
+    PlayerController* hero = PlayerController::instance;
+    ASSERT_TRUE(hero);
+    LevelManager* lm = hero->levelManager();
+    // Nowhere on the floor is out of the boxes' reach: the hero stays away until the first round is over.
+    hero->node().setActive(false);
+    bool open = false;
+    for (int i = 0; i < 60 * 60 && !open; ++i) {
+        step();
+        open = !villain->attackinig && !villain->hurt && engine->findAll<boxHurtPlayer>().empty() && villain->round == 1 &&
+               engine->time().time() > 5;
+    }
+    ASSERT_TRUE(open);
+    const int health = lm->healthCount;
+    hero->node().setPosition({villain->node().position().x, 5.5f, 0});
+    hero->node().setActive(true);
+    hero->body()->setVelocity({0, 0});
+    float rise = 0;
+    for (int i = 0; i < 120 && villain->healthCount == 5; ++i) step();
+    for (int i = 0; i < 3; ++i) {
+        step();
+        rise = std::max(rise, hero->body()->velocity().y);
+    }
+    EXPECT_EQ(villain->healthCount, 4) << "the stomp is a hit";
+    EXPECT_EQ(villain->round, 2);
+    EXPECT_GT(rise, 5) << "and bounces the hero off";
+    for (int i = 0; i < 30; ++i) step();
+    EXPECT_EQ(lm->healthCount, health) << "its body does not hurt the hero it was just hit by";
+}
+
 // ---- the recorded death ---------------------------------------------------------------------------------
 
 TEST(VillainReplay, TheRecordedDeathComesInALaterRoundAndTheFightStartsOverAtRoundOne) {
