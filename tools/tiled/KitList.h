@@ -99,6 +99,8 @@ inline const std::vector<Entry>& objects() {
 
         // A pitcher alone: a pitcher spits only on a group's beat, so it comes with one.
         {"Hazards/PitcherSolo", "PitcherSolo", "tile", nullptr, nullptr, {{"Pitcher/Pitcher.attackInterval", "float"}}},
+        // The fortress's iron-bound arch to frame the secret exit.
+        {"Props/FortressDoorway", "FortressDoorway", "tile", nullptr, nullptr, {}},
     };
     return kObjects;
 }

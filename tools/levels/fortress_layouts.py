@@ -1,0 +1,179 @@
+"""The layouts of the fortress levels, for fortress_levels.py.
+
+World units: x to the right from the map's left edge, y up; the usual ground is at y = 0 and the
+map's bottom at originY = -4. The hero runs 6 units a second, jumps about 3.3 units high and
+5.5 across flat ground, so the main line asks for steps of at most 2 and gaps of at most 4; only
+the optional lines ask for more. The view is about 17.8 x 10 units around the hero.
+
+The fortress asks for everything the hero has met, closer together and on tighter beats: each
+stretch names what it combines. Later levels may be laid out in a module of their own (see
+LAYOUT_MODULES in fortress_levels.py); the helpers here are for them too.
+"""
+
+from fortress_levels import Level
+from ruins_levels import kill_plane
+from ruins_layouts import sign, tiger, sabertooth
+from volcano_layouts import flame
+
+PIT_KILL = -3          # the kill plane's top in the fortress's pits
+SHUTTLE_DROP = 0.02    # units a shuttle's deck sits below the ledge it boards from
+
+
+def paper(lv, story, x, y):
+    """The level's story paper: the fortress tells the last three stories."""
+    lv.add("Paper", x, y, name="Story Paper", props={"CollectionPaper.storyID": ("string", str(story))})
+
+
+def blue_exit(lv, x, y):
+    """The secret exit in its iron-bound arch."""
+    lv.add("FortressDoorway", x, y, name="Doorway")
+    lv.add("BlueStarFinish", x, y, name="Blue Star Exit")
+
+
+def hall(lv, x0, x1, floor, ceiling, thickness=2, ch="m"):
+    """An inner hall: floor, an iron ceiling over it, the inner wall behind."""
+    lv.ground(x0, x1, floor)
+    lv.fill(x0, x1, ceiling, ceiling + thickness, ch)
+    lv.back_rect(x0, x1, floor, ceiling, "w")
+
+
+def banner(lv, x, top):
+    """A banner hanging with its rod at the top of the cell under `top`."""
+    lv.fill(x, x + 1, top - 1, top, "F")
+    lv.fill(x, x + 1, top - 2, top - 1, "f")
+
+
+def chain(lv, x, y0, y1):
+    lv.fill(x, x + 1, y0, y1, "c")
+
+
+def walker(lv, name, x, y, reach=2.0, speed=None):
+    """A walker from x - reach to x + reach on the surface y."""
+    lv.point(name + " Left", x - reach, y)
+    lv.point(name + " Right", x + reach, y)
+    props = {"Beetle/EnemyController.leftPoint": ("object", name + " Left"),
+             "Beetle/EnemyController.rightPoint": ("object", name + " Right")}
+    if speed:
+        props["Beetle/EnemyController.moveSpeed"] = ("float", speed)
+    lv.add("Walker", x, y, name=name, props=props)
+
+
+def crusher(lv, name, x, y, rise=None, down=None):
+    """A crusher over the surface y: it slams down fast and rises back slowly (`rise`, units a
+    second), the moment to run under it."""
+    props = {}
+    if rise:
+        props["Crush.moveSpeedDown"] = ("float", rise)
+    if down:
+        props["Crush.moveSpeedUp"] = ("float", down)
+    lv.add("Crusher-Snow", x, y, name=name, props=props)
+
+
+def shuttle(lv, name, x0, x1, top, speed, wait=None):
+    """A shuttle whose deck's top is at `top`, from x0 to x1 (its centre's x); its deck rests a
+    hair below the ledge it boards from and above the one it takes the hero to."""
+    lv.point(name + " End", x1, top - 0.25 + SHUTTLE_DROP)
+    props = {"MovingObject.endPoint": ("object", name + " End"), "MovingObject.moveSpeed": ("float", speed)}
+    if wait is not None:
+        props["MovingObject.waitAtEnds"] = ("float", wait)
+    lv.add("Shuttle", x0, top - 0.25 - SHUTTLE_DROP, name=name, props=props)
+
+
+def rocket(lv, name, x, y, every=3.0):
+    lv.add("RocketLauncher", x, y, name=name, props={"Rocket.fireTime": ("float", every)})
+
+
+def level23():
+    """The outer wall: a walker at the gate, a hall of trenches under a cannon, crushers around a
+    flame jet, a shuttle over the moat, a tiger on the ramparts, icicles in the armoury, a
+    sabertooth, a pitcher and a robot at the last door. The secret way climbs the keep's ledges
+    over the finish, past the story paper."""
+    lv = Level(23, 200, 18, camera={"xMin": 8.5, "xMax": 191, "yMin": 2.5, "yMax": 9})
+    # -- the gate: flat ground with a walker, a step and the first pit
+    lv.fill(0, 1, 0, 14, "#")
+    lv.ground(0, 22, 0)
+    lv.back_rect(1, 8, 0, 6)
+    banner(lv, 3, 5)
+    lv.fill(6, 7, 3, 4, "l")
+    lv.ground(22, 26, 1)
+    # -- the hall of trenches: iron blocks to hide between while the cannon fires
+    hall(lv, 30, 60, 0, 6, thickness=3)
+    for x0 in (40, 45, 50):
+        lv.fill(x0, x0 + 3, 0, 1, "m")
+    lv.fill(56, 59, 0, 1, "m")
+    for x in (33, 48):
+        lv.fill(x, x + 1, 3, 4, "l")
+    banner(lv, 36, 6)
+    lv.fill(42, 43, 3, 5, "g")
+    lv.fill(52, 53, 3, 5, "p")
+    # -- crushers around a flame jet, then the moat with its shuttle
+    hall(lv, 60, 84, 0, 6, thickness=2)
+    for x in (63, 69, 75, 81):
+        lv.fill(x, x + 1, 4, 5, "n")
+    lv.fill(72, 73, 2, 3, "l")
+    lv.ground(84, 85, 0)
+    lv.ground(96, 104, 0)
+    chain(lv, 86, 3, 8)
+    chain(lv, 94, 3, 8)
+    # -- the ramparts: up a step, a tiger, then the armoury with icicles, a sabertooth
+    lv.ground(104, 122, 1)
+    lv.fill(110, 111, 1, 2, "#")                    # a merlon to look over at the tiger
+    hall(lv, 122, 146, 1, 7, thickness=2)
+    for x in (125, 133, 141):
+        banner(lv, x, 7)
+    lv.fill(129, 130, 4, 5, "l")
+    lv.fill(137, 138, 4, 5, "l")
+    # -- the last yard: a pitcher, a robot at the door, down to the finish; the keep above it
+    lv.ground(146, 170, 1)
+    lv.ground(170, 200, 0)
+    lv.fill(174, 176, 0, 2, "#")                    # the block on the way to the finish ...
+    lv.fill(178, 181, 3, 4, "m")                    # ... and the keep's ledges up from it
+    lv.fill(183, 187, 5, 6, "m")
+    lv.fill(189, 195, 7, 8, "#")
+    lv.fill(199, 200, 0, 14, "#")
+    lv.back_rect(176, 199, 0, 7)
+    banner(lv, 192, 7)
+    lv.fill(180, 181, 1, 2, "l")
+
+    # -- things
+    lv.add("Hero", 3, 0, name="Player")
+    kill_plane(lv, -10, 210, PIT_KILL)
+    lv.fruit(6, 0, 3, dx=1.1)
+    walker(lv, "Walker 1", 15, 0, reach=2.5)
+    lv.fruit(14, 2.2, 3, dx=1.0)                   # over the walker: jump it or kick it
+    lv.fruit(26.6, 3.4, 3, dx=1.2, arc=0.8)        # over the first pit
+    lv.add("HealthUp", 32, 0, name="Health 1")
+    lv.add("Checkpoint", 35, 0, name="Checkpoint")
+    rocket(lv, "Hall Cannon", 57.5, 1)
+    for x in (44, 49, 54):
+        lv.fruit(x, 0, 1)                           # down in the trenches: keep low
+    crusher(lv, "Crusher 1", 66, 0, rise=1.8)
+    flame(lv, "Flame 1", 71.5, 0, start=0.6, interval=2.0)
+    crusher(lv, "Crusher 2", 77, 0, rise=1.6)
+    lv.fruit(68.8, 0, 1)                            # where to wait between them
+    lv.fruit(74.3, 0, 1)
+    shuttle(lv, "Moat Shuttle", 86.5, 94.5, 0, 2.5, wait=1.0)
+    lv.fruit(88.5, 1.2, 5, dx=1.0)                  # on the shuttle's ride
+    lv.add("Checkpoint", 100, 0, name="Checkpoint 2")
+    lv.add("HealthUp", 102, 0, name="Health 2")
+    tiger(lv, "Tiger 1", 116, 1, reach=3.0)
+    lv.fruit(112.5, 3.4, 3, dx=1.2, arc=0.6)        # over the merlon
+    lv.add("Icicles-Snow", 127, 7, name="Icicles 1")
+    lv.add("Icicles-Snow", 135, 7, name="Icicles 2")
+    lv.fruit(125, 1, 4, dx=1.0)                     # keep running under the icicles
+    lv.fruit(133, 1, 4, dx=1.0)
+    sabertooth(lv, "Sabertooth 1", 142, 1, reach=2.5)
+    lv.add("PitcherSolo", 156, 1, name="Pitcher 1")
+    lv.fruit(155, 3.2, 3, dx=1.0)
+    lv.add("Robot", 165, 1, name="Robot 1")
+    lv.fruit(168, 1, 2, dx=1.0)
+    lv.fruit(175, 2, 2, dx=1.0)                     # on the block
+    lv.fruit(179.5, 4, 2, dx=1.0)                   # the first ledge up: a hint of more above
+    paper(lv, 20, 185, 6)
+    lv.fruit(187.5, 7.6, 1)
+    blue_exit(lv, 193, 8)
+    lv.add("Finish", 196, 0, name="Finish")
+    return lv
+
+
+LEVELS = {23: level23}
