@@ -88,7 +88,7 @@ def level23():
     flame jet, a shuttle over the moat, a tiger on the ramparts, icicles in the armoury, a
     sabertooth, a pitcher and a robot at the last door. The secret way climbs the keep's ledges
     over the finish, past the story paper."""
-    lv = Level(23, 200, 18, camera={"xMin": 8.5, "xMax": 191, "yMin": 2.5, "yMax": 9})
+    lv = Level(23, 204, 18, camera={"xMin": 8.5, "xMax": 195, "yMin": 2.5, "yMax": 9})
     # -- the gate: flat ground with a walker, a step and the first pit
     lv.fill(0, 1, 0, 14, "#")
     lv.ground(0, 22, 0)
@@ -124,20 +124,20 @@ def level23():
     lv.fill(129, 130, 4, 5, "l")
     lv.fill(137, 138, 4, 5, "l")
     # -- the last yard: a pitcher, a robot at the door, down to the finish; the keep above it
-    lv.ground(146, 170, 1)
-    lv.ground(170, 200, 0)
-    lv.fill(174, 176, 0, 2, "#")                    # the block on the way to the finish ...
-    lv.fill(178, 181, 3, 4, "m")                    # ... and the keep's ledges up from it
-    lv.fill(183, 187, 5, 6, "m")
-    lv.fill(189, 195, 7, 8, "#")
-    lv.fill(199, 200, 0, 14, "#")
-    lv.back_rect(176, 199, 0, 7)
-    banner(lv, 192, 7)
-    lv.fill(180, 181, 1, 2, "l")
+    lv.ground(146, 176, 1)
+    lv.ground(176, 204, 0)
+    lv.fill(178, 180, 0, 2, "#")                    # the block on the way to the finish ...
+    lv.fill(182, 185, 3, 4, "m")                    # ... and the keep's ledges up from it
+    lv.fill(187, 191, 5, 6, "m")
+    lv.fill(193, 199, 7, 8, "#")
+    lv.fill(203, 204, 0, 14, "#")
+    lv.back_rect(180, 203, 0, 7)
+    banner(lv, 196, 7)
+    lv.fill(184, 185, 1, 2, "l")
 
     # -- things
     lv.add("Hero", 3, 0, name="Player")
-    kill_plane(lv, -10, 210, PIT_KILL)
+    kill_plane(lv, -10, 214, PIT_KILL)
     lv.fruit(6, 0, 3, dx=1.1)
     walker(lv, "Walker 1", 15, 0, reach=2.5)
     lv.fruit(14, 2.2, 3, dx=1.0)                   # over the walker: jump it or kick it
@@ -162,17 +162,17 @@ def level23():
     lv.add("Icicles-Snow", 135, 7, name="Icicles 2")
     lv.fruit(125, 1, 4, dx=1.0)                     # keep running under the icicles
     lv.fruit(133, 1, 4, dx=1.0)
-    sabertooth(lv, "Sabertooth 1", 142, 1, reach=2.5)
-    lv.add("PitcherSolo", 156, 1, name="Pitcher 1")
-    lv.fruit(155, 3.2, 3, dx=1.0)
-    lv.add("Robot", 165, 1, name="Robot 1")
-    lv.fruit(168, 1, 2, dx=1.0)
-    lv.fruit(175, 2, 2, dx=1.0)                     # on the block
-    lv.fruit(179.5, 4, 2, dx=1.0)                   # the first ledge up: a hint of more above
-    paper(lv, 20, 185, 6)
-    lv.fruit(187.5, 7.6, 1)
-    blue_exit(lv, 193, 8)
-    lv.add("Finish", 196, 0, name="Finish")
+    sabertooth(lv, "Sabertooth 1", 150, 1, reach=2.5)
+    lv.add("PitcherSolo", 166, 1, name="Pitcher 1")
+    lv.fruit(165, 3.2, 3, dx=1.0)
+    lv.add("Robot", 173, 1, name="Robot 1")
+    lv.fruit(174.5, 1, 1)
+    lv.fruit(179, 2, 2, dx=1.0)                     # on the block
+    lv.fruit(183.5, 4, 2, dx=1.0)                   # the first ledge up: a hint of more above
+    paper(lv, 20, 189, 6)
+    lv.fruit(191.5, 7.6, 1)
+    blue_exit(lv, 197, 8)
+    lv.add("Finish", 200, 0, name="Finish")
     return lv
 
 
