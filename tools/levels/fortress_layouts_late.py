@@ -102,7 +102,7 @@ def level25():
     for x in (133, 138, 143):
         lv.fruit(x, 0, 1)                            # down in the trenches: keep low
     lv.add("Icicles-Snow", 152.5, 6, name="Icicles 1")
-    lv.fruit(150.5, 1, 4, dx=1.0)                   # keep running under the icicles
+    lv.fruit(150.5, 0, 4, dx=1.0)                   # keep running under the icicles
     sabertooth(lv, "Sabertooth 1", 164, 0, reach=3.5, speed=2.4)
     lv.fruit(163, 2.4, 3, dx=1.0)                   # over the beast: for a stomp
     crusher(lv, "Keep Crusher 1", 182, 0, rise=2.0)
