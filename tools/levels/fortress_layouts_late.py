@@ -10,7 +10,7 @@ from fortress_levels import Level
 from ruins_levels import kill_plane
 from ruins_layouts import sign, tiger, sabertooth
 from volcano_layouts import flame
-from fortress_layouts import PIT_KILL, paper, blue_exit, hall, banner, chain, walker, crusher, rocket
+from fortress_layouts import PIT_KILL, paper, blue_exit, hall, banner, walker, crusher, rocket
 
 
 def level25():
@@ -29,7 +29,6 @@ def level25():
     lv.fill(7, 8, 3, 4, "l")
     # -- over the moat: two jets out of step, a crusher at the inner door
     lv.ground(27, 57, 1)
-    chain(lv, 25, 3, 8)
     lv.back_rect(40, 50, 1, 7)
     lv.fill(40, 50, 7, 8, "m")                      # the inner door's lintel
     banner(lv, 41, 7)
