@@ -400,16 +400,15 @@ def fortress_near():
     for x in bg.wrapped([100, 300]):
         if -40 < x < BW + 40:
             for dx in (-18, -6, 6, 18):
-                s.poly([(x + dx - 3, 96), (x + dx, 70), (x + dx + 3, 96)], fill="#2a2438", stroke=INK,
-                       stroke_width=ink_w)
+                s.poly([(x + dx - 3, 96), (x + dx, 78), (x + dx + 3, 96)], fill="#1f1a2b")
             s.rect(x - 22, 92, 44, 4, fill="#2a2438")
     for x in bg.wrapped([200]):                             # a brazier glows on the wall
         if -30 < x < BW + 30:
-            glow = s.radial([(0, LAMP, 0.6), (1, LAMP, 0)], x, 78, 18)
-            s.circle(x, 78, 18, fill=glow)
-            s.rect(x - 6, 80, 12, 5, fill="#2a2438", stroke=INK, stroke_width=ink_w)
-            s.path("M%s,80 C%s,72 %s,70 %s,64 C%s,70 %s,72 %s,80 Z" % tuple(
-                fmt(v) for v in (x - 5, x - 5, x - 1, x, x + 1, x + 5, x + 5)), fill=LAMP)
+            glow = s.radial([(0, LAMP, 0.3), (1, LAMP, 0)], x, 80, 14)
+            s.circle(x, 80, 14, fill=glow)
+            s.rect(x - 5, 81, 10, 4, fill="#2a2438", stroke=INK, stroke_width=ink_w)
+            s.path("M%s,81 C%s,76 %s,75 %s,71 C%s,75 %s,76 %s,81 Z" % tuple(
+                fmt(v) for v in (x - 4, x - 4, x - 1, x, x + 1, x + 4, x + 4)), fill="#b87838")
     s.rect(0, 112, BW, 8, fill="#120e1a")
     return s
 

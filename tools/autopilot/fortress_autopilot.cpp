@@ -222,6 +222,80 @@ std::vector<Step> level23(bool blue) {
     return s;
 }
 
+// ---- Level 24 -----------------------------------------------------------------------------
+
+// Ride a lift straight up: wait for its deck at the bottom, step on, stand till it is at the top.
+std::vector<Step> rideLift(const std::string& lift, float x, float low, float high) {
+    std::string deck = lift + "/Platform staticcam";
+    return {waitFor("the " + lift + " is down", [=](const View& v) { return std::fabs(v.at(deck).y - low) < 0.05f; }),
+            runTo(x),
+            waitFor("the " + lift + " is up", [=](const View& v) { return std::fabs(v.at(deck).y - high) < 0.05f; })};
+}
+
+std::vector<Step> level24(bool blue) {
+    std::vector<Step> s = {
+        runTo(6.0f),
+        jumpWhen("over the first walker", [](const View& v) { return xOf(v, "Walker 1/Beetle") - v.hero.x < 2.8f; },
+                 14.6f),
+        jumpWhen("over the second walker", [](const View& v) { return xOf(v, "Walker 2/Beetle") - v.hero.x < 2.8f; },
+                 22.4f),
+        jumpAt(22.4f, 26.0f),                           // the step
+        jumpAt(26.4f, 29.2f),                           // onto the bridge
+        waitFlameOut("Flame Row/Flame 3"),              // the last of the row to go out
+        jumpAt(37.6f, 43.0f),                           // through the row and over the gap
+        waitFlameOut("Flame 4"),
+        runTo(47.5f),                                   // between the two
+        waitFlameOut("Flame 5"),
+        runTo(61.5f),                                   // health, down into the hall, the checkpoint
+    };
+    add(s, underTheCrusher("Crusher 1", 0.0f, 66.8f));
+    add(s, {kickRobot("Robot 1"), runTo(70.2f)});
+    add(s, underTheCrusher("Crusher 2", 0.0f, 76.0f));
+    add(s, underTheCrusher("Crusher 3", 0.0f, 82.4f));
+    add(s, {
+        runTo(84.6f),
+        jumpAt(85.5f, 88.6f),                           // the dropping platforms under the icicles: keep moving
+        jumpAt(89.1f, 92.1f),
+        jumpAt(92.6f, 95.6f),
+        jumpAt(96.1f, 105.0f),
+        runTo(111.0f),                                  // the checkpoint, health, into the trenches' hall
+        rocketPassed("Keep Cannon"),
+        jumpAt(115.4f, 120.9f),
+        rocketPassed("Keep Cannon"),
+        jumpAt(120.5f, 125.9f),
+        rocketPassed("Keep Cannon"),
+        jumpAt(125.5f, 131.2f),
+        rocketPassed("Keep Cannon"),
+        jumpAt(131.2f, 138.0f),                         // onto the pedestal, past the cannon, out
+        runTo(158.0f),
+    });
+    add(s, rideLift("Keep Lift", 161.5f, -0.27f, 6.77f));
+    if (blue) {
+        add(s, {
+            jumpWhen("up to the ledge over the hall", [](const View&) { return true; }, 157.0f, -1),
+            {"along the ledge to the gate", [](const View&) { return Controls{-1, false, false}; },
+             [](const View& v) { return Timer::stop && v.clock > 5; }, 20},
+        });
+        return s;
+    }
+    add(s, {
+        runTo(166.0f),                                  // off onto the roof
+        waitFor("the tiger walks away", [](const View& v) { return xOf(v, "Tiger 1/Tiger") > 175.0f; }),
+        jumpWhen("stomp the tiger", [](const View& v) { return xOf(v, "Tiger 1/Tiger") - v.hero.x < 4.6f; }, 181.0f),
+        runTo(182.0f),
+        kickSaber("Sabertooth 1"),
+        runTo(195.4f),
+        jumpAt(195.4f, 198.4f),                         // down the steps
+        jumpAt(199.4f, 202.0f),
+    });
+    add(s, afterTheSeed("Pitcher 1/Pitcher/Seed"));
+    add(s, {
+        jumpWhen("over the pitcher", [](const View& v) { return xOf(v, "Pitcher 1") - v.hero.x < 2.8f; }, 1e9f),
+        finish(),
+    });
+    return s;
+}
+
 // ---- Level 25 -----------------------------------------------------------------------------
 
 std::vector<Step> level25(bool blue) {
@@ -288,6 +362,7 @@ std::vector<Step> level25(bool blue) {
 
 const std::map<int, LevelScript> kLevels = {
     {23, level23},
+    {24, level24},
     {25, level25},
 };
 

@@ -113,6 +113,7 @@ def level23():
     lv.fill(72, 73, 2, 3, "l")
     lv.ground(84, 85, 0)
     lv.ground(96, 104, 0)
+    lv.fill(84, 97, 8, 9, "m")                      # the gantry over the moat, the shuttle's chains under it
     chain(lv, 86, 3, 8)
     chain(lv, 94, 3, 8)
     # -- the ramparts: up a step, a tiger, then the armoury with icicles, a sabertooth
@@ -176,4 +177,127 @@ def level23():
     return lv
 
 
-LEVELS = {23: level23}
+def drop(lv, name, x, top):
+    """A platform that drops when stood on, its deck's top at `top`."""
+    lv.add("DropPlatform", x, top - 0.25, name=name)
+
+
+def elevator(lv, name, x, low, high, speed, wait=None):
+    """A shuttle going straight up from a deck flush with the ground at `low` to one flush with a
+    ledge at `high`; at the bottom its deck rests over ground a cell lower, so nothing is under it."""
+    lv.point(name + " Top", x, high - 0.25 + SHUTTLE_DROP)
+    props = {"MovingObject.endPoint": ("object", name + " Top"), "MovingObject.moveSpeed": ("float", speed)}
+    if wait is not None:
+        props["MovingObject.waitAtEnds"] = ("float", wait)
+    lv.add("Shuttle", x, low - 0.25 - SHUTTLE_DROP, name=name, props=props)
+
+
+def level24():
+    """The inner keep: two walkers at the door, a bridge of flame jets (three that burn together,
+    then two out of step), a hall of crushers with a robot between them, dropping platforms under
+    icicles, trenches under a faster cannon, a lift up the keep to a tiger and a sabertooth on its
+    roof, and a pitcher on the way down. The secret way leaves the lift at its top for a ledge back
+    over the hall, with the story paper on it."""
+    lv = Level(24, 236, 20, camera={"xMin": 8.5, "xMax": 227, "yMin": 2.5, "yMax": 11})
+    # -- the door hall: two walkers, then up onto the bridge
+    lv.fill(0, 1, 0, 16, "#")
+    hall(lv, 0, 24, 0, 7, thickness=2, ch="#")
+    banner(lv, 4, 7)
+    banner(lv, 14, 7)
+    lv.fill(9, 10, 3, 4, "l")
+    lv.fill(19, 20, 3, 4, "l")
+    lv.ground(24, 28, 1)
+    # -- the burning bridge over the drop: a gap to hop between the group and the pair
+    lv.fill(28, 56, 0, 1, "#")
+    lv.fill(39, 41, 0, 1, ".")
+    lv.ground(56, 58, 1)
+    # -- the crushers' hall, a robot between them; dropping platforms under icicles
+    hall(lv, 58, 86, 0, 6, thickness=3)
+    for x in (61, 71, 81):
+        lv.fill(x, x + 1, 4, 5, "n")
+    lv.fill(66, 67, 3, 5, "g")
+    lv.fill(76, 77, 3, 5, "p")
+    lv.fill(86, 100, 6, 9, "m")                     # the icicles' roof over the drop
+    lv.back_rect(86, 100, -4, 6)
+    lv.ground(100, 112, 0)
+    # -- the trenches under the faster cannon
+    hall(lv, 112, 146, 0, 6, thickness=3)
+    for x0 in (117, 122, 127):
+        lv.fill(x0, x0 + 3, 0, 1, "m")
+    lv.fill(133, 136, 0, 1, "m")
+    for x in (115, 130):
+        lv.fill(x, x + 1, 3, 4, "l")
+    banner(lv, 125, 6)
+    # -- the foot of the keep and its lift; the ledge of the secret way back over the hall
+    lv.ground(146, 160, 0)
+    lv.ground(160, 164, -1)
+    lv.fill(148, 160, 9, 10, "m")
+    lv.back_rect(146, 164, -1, 9)
+    lv.fill(152, 153, 4, 5, "n")
+    lv.fill(159, 165, 12, 13, "m")                  # the lift's beam, its chains under it
+    chain(lv, 160, 1, 12)
+    chain(lv, 163, 1, 12)
+    # -- the keep's roof: a tiger, a sabertooth; down the steps past a pitcher to the finish
+    lv.ground(164, 196, 7)
+    for x in (168, 176, 184, 192):
+        lv.fill(x, x + 1, 3, 4, "*")
+    lv.ground(196, 200, 5)
+    lv.ground(200, 216, 3)
+    lv.ground(216, 236, 0)
+    lv.fill(235, 236, 0, 16, "#")
+    lv.back_rect(218, 235, 0, 6)
+    banner(lv, 224, 6)
+    lv.fill(221, 222, 2, 3, "l")
+    lv.fill(228, 229, 2, 3, "l")
+
+    # -- things
+    lv.add("Hero", 3, 0, name="Player")
+    kill_plane(lv, -10, 246, PIT_KILL)
+    lv.fruit(5, 0, 2, dx=1.1)
+    walker(lv, "Walker 1", 11, 0, reach=2.0, speed=1.8)
+    walker(lv, "Walker 2", 18, 0, reach=2.0, speed=2.2)
+    lv.fruit(10.5, 2.4, 2, dx=1.0)                  # over each walker
+    lv.fruit(17.5, 2.4, 2, dx=1.0)
+    lv.add("FlameGroup", 31, 1, name="Flame Row")  # jets at 31, 33.5 and 36, lit together
+    lv.fruit(33.5, 1, 2, dx=2.5)                    # between the jets: run through the pause
+    lv.fruit(39.2, 2.8, 2, dx=1.6)                  # over the gap
+    flame(lv, "Flame 4", 45, 1, start=0.5, interval=1.6)
+    flame(lv, "Flame 5", 50, 1, start=1.4, interval=1.6)
+    lv.fruit(47.5, 1, 1)                            # where to stand between the two
+    lv.add("HealthUp", 54, 1, name="Health 1")
+    lv.add("Checkpoint", 60, 0, name="Checkpoint")
+    crusher(lv, "Crusher 1", 64, 0, rise=1.8)
+    lv.add("Robot", 69.6, 0, name="Robot 1")
+    crusher(lv, "Crusher 2", 73, 0, rise=1.6)
+    crusher(lv, "Crusher 3", 79, 0, rise=2.2)
+    lv.fruit(66.8, 0, 1)
+    lv.fruit(76, 0, 1)
+    lv.fruit(82, 0, 2, dx=1.0)
+    for i, x in enumerate((88.5, 92, 95.5)):
+        drop(lv, "Drop %d" % (i + 1), x, 0)
+    lv.add("Icicles-Snow", 90, 6, name="Icicles 1")
+    lv.add("Icicles-Snow", 95.5, 6, name="Icicles 2")
+    lv.fruit(88.5, 1.6, 3, dx=3.5)                  # over the dropping platforms: keep moving
+    lv.add("Checkpoint", 104, 0, name="Checkpoint 2")
+    lv.add("HealthUp", 107, 0, name="Health 2")
+    rocket(lv, "Keep Cannon", 134.5, 1, every=2.4)
+    for x in (121, 126, 131):
+        lv.fruit(x, 0, 1)                            # down in the trenches: keep low
+    elevator(lv, "Keep Lift", 162, 0, 7, 2.5, wait=1.2)
+    lv.fruit(162, 2.5, 3, dy=1.6)                   # up the shaft
+    lv.fruit(150, 10, 4, dx=2.5)                    # along the ledge over the hall, seen from the lift
+    paper(lv, 21, 151.5, 10)
+    blue_exit(lv, 149.2, 10)
+    tiger(lv, "Tiger 1", 174, 7, reach=3.0, speed=2.4)
+    lv.fruit(170, 9.4, 3, dx=1.2, arc=0.6)
+    sabertooth(lv, "Sabertooth 1", 190, 7, reach=2.5)
+    lv.fruit(198, 6.2, 1)
+    lv.fruit(202, 4.2, 1)
+    lv.add("PitcherSolo", 212, 3, name="Pitcher 1")
+    lv.fruit(211, 5.2, 3, dx=1.0)
+    lv.fruit(217.5, 2.5, 3, dx=1.0, dy=-0.6)        # down the last drop
+    lv.add("Finish", 231, 0, name="Finish")
+    return lv
+
+
+LEVELS = {23: level23, 24: level24}
