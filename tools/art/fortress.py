@@ -281,6 +281,30 @@ def window():
     return s
 
 
+# -- moving platforms -----------------------------------------------------------------------
+
+def iron_deck(w, h, loose=False):
+    """A riveted iron deck for the fortress's shuttles and lifts; a loose one, for the platforms
+    that drop, hangs by two bolts with the others gone and a crack of rust across it."""
+    s = Svg(w, h)
+    s.rect(2, 2, w - 4, h - 4, fill=IRON_MID, stroke=INK, stroke_width=OUTLINE, rx=5)
+    s.rect(6, 6, w - 12, 9, fill="#6a75a0", rx=3)
+    s.line(10, 8.5, w - 10, 8.5, RIVET, 2.2, opacity=0.9)
+    s.line(8, h - 8, w - 8, h - 8, IRON_DARK, 3)
+    step = 50
+    for x in range(step, w, step):
+        s.line(x, 15, x, h - 4, IRON_DARK, 2.4)
+    holes = [x for x in range(step // 2, w, step)]
+    for i, x in enumerate(holes):
+        if loose and i % 2 == 1:
+            s.circle(x, h / 2 + 4, 3, fill=IRON_DARK)          # a bolt gone
+        else:
+            s.circle(x, h / 2 + 4, 3.4, fill=RIVET, stroke=IRON_DARK, stroke_width=1.2)
+    if loose:
+        s.polyline([(w * 0.42, 6), (w * 0.47, 20), (w * 0.44, 30), (w * 0.5, h - 6)], "#9a5a3a", 2.4)
+    return s
+
+
 # -- the secret gate ------------------------------------------------------------------------
 
 def fortress_gate():
@@ -343,7 +367,9 @@ def tower(s, x, base, w, h, body, roof, window, roof_h=None):
         s.poly([(x - w / 2 - 2, base - h - w / 8), (x, base - h - w / 8 - rh), (x + w / 2 + 2, base - h - w / 8)],
                fill=roof)
     if window:
-        s.rect(x - w / 8, base - h * 0.7, w / 4, h * 0.14, fill=window, rx=w / 8)
+        # narrow slits, lit, one over the other
+        for k, y in enumerate((0.72, 0.45)):
+            s.rect(x - w / 16, base - h * y, w / 8, h * 0.12, fill=window, rx=w / 16, opacity=0.9 - 0.3 * k)
 
 
 def fortress_far():
@@ -441,6 +467,8 @@ def build(w):
     w.save("Tiles", "Tiles/Fortress-Lamp", lamp())
     w.save("Tiles", "Tiles/Fortress-Window", window())
     w.save("Props", "Props/FortressGate", fortress_gate())
+    w.save("Props", "Props/Platform-Iron", iron_deck(300, 50))
+    w.save("Props", "Props/Platform-IronDrop", iron_deck(200, 50, loose=True))
     w.save("Backgrounds", "Backgrounds/FortressSky", fortress_sky(), ppu=PPU)
     w.save("Backgrounds", "Backgrounds/FortressFar", fortress_far(), ppu=PPU)
     w.save("Backgrounds", "Backgrounds/FortressMid", fortress_mid(), ppu=PPU)

@@ -17,6 +17,8 @@ from volcano_layouts import flame
 
 PIT_KILL = -3          # the kill plane's top in the fortress's pits
 SHUTTLE_DROP = 0.02    # units a shuttle's deck sits below the ledge it boards from
+DECK = "../resources/Props/Platform-Iron.svg"          # the fortress's shuttles and lifts
+LOOSE_DECK = "../resources/Props/Platform-IronDrop.svg"  # and its platforms that drop
 
 
 def paper(lv, story, x, y):
@@ -73,7 +75,8 @@ def shuttle(lv, name, x0, x1, top, speed, wait=None):
     """A shuttle whose deck's top is at `top`, from x0 to x1 (its centre's x); its deck rests a
     hair below the ledge it boards from and above the one it takes the hero to."""
     lv.point(name + " End", x1, top - 0.25 + SHUTTLE_DROP)
-    props = {"MovingObject.endPoint": ("object", name + " End"), "MovingObject.moveSpeed": ("float", speed)}
+    props = {"MovingObject.endPoint": ("object", name + " End"), "MovingObject.moveSpeed": ("float", speed),
+             "Platform staticcam/SpriteRenderer.sprite": ("file", DECK)}
     if wait is not None:
         props["MovingObject.waitAtEnds"] = ("float", wait)
     lv.add("Shuttle", x0, top - 0.25 - SHUTTLE_DROP, name=name, props=props)
@@ -113,9 +116,10 @@ def level23():
     lv.fill(72, 73, 2, 3, "l")
     lv.ground(84, 85, 0)
     lv.ground(96, 104, 0)
-    lv.fill(84, 97, 8, 9, "m")                      # the gantry over the moat, the shuttle's chains under it
-    chain(lv, 86, 3, 8)
-    chain(lv, 94, 3, 8)
+    lv.fill(84, 97, 8, 9, "m")                      # the gantry over the moat, lamps hung from it
+    for x in (86, 90, 94):
+        chain(lv, x, 6, 8)
+        lv.fill(x, x + 1, 5, 6, "l")
     # -- the ramparts: up a step, a tiger, then the armoury with icicles, a sabertooth
     lv.ground(104, 122, 1)
     lv.fill(110, 111, 1, 2, "#")                    # a merlon to look over at the tiger
@@ -179,14 +183,15 @@ def level23():
 
 def drop(lv, name, x, top):
     """A platform that drops when stood on, its deck's top at `top`."""
-    lv.add("DropPlatform", x, top - 0.25, name=name)
+    lv.add("DropPlatform", x, top - 0.25, name=name, props={"SpriteRenderer.sprite": ("file", LOOSE_DECK)})
 
 
 def elevator(lv, name, x, low, high, speed, wait=None):
     """A shuttle going straight up from a deck flush with the ground at `low` to one flush with a
     ledge at `high`; at the bottom its deck rests over ground a cell lower, so nothing is under it."""
     lv.point(name + " Top", x, high - 0.25 + SHUTTLE_DROP)
-    props = {"MovingObject.endPoint": ("object", name + " Top"), "MovingObject.moveSpeed": ("float", speed)}
+    props = {"MovingObject.endPoint": ("object", name + " Top"), "MovingObject.moveSpeed": ("float", speed),
+             "Platform staticcam/SpriteRenderer.sprite": ("file", DECK)}
     if wait is not None:
         props["MovingObject.waitAtEnds"] = ("float", wait)
     lv.add("Shuttle", x, low - 0.25 - SHUTTLE_DROP, name=name, props=props)
@@ -196,8 +201,8 @@ def level24():
     """The inner keep: two walkers at the door, a bridge of flame jets (three that burn together,
     then two out of step), a hall of crushers with a robot between them, dropping platforms under
     icicles, trenches under a faster cannon, a lift up the keep to a tiger and a sabertooth on its
-    roof, and a pitcher on the way down. The secret way leaves the lift at its top for a ledge back
-    over the hall, with the story paper on it."""
+    roof (a third checkpoint there), and a pitcher on the way down. The secret way leaves the lift
+    at its top for a ledge back over the hall, with the story paper on it."""
     lv = Level(24, 236, 20, camera={"xMin": 8.5, "xMax": 227, "yMin": 2.5, "yMax": 11})
     # -- the door hall: two walkers, then up onto the bridge
     lv.fill(0, 1, 0, 16, "#")
@@ -288,6 +293,7 @@ def level24():
     lv.fruit(150, 10, 4, dx=2.5)                    # along the ledge over the hall, seen from the lift
     paper(lv, 21, 151.5, 10)
     blue_exit(lv, 149.2, 10)
+    lv.add("Checkpoint", 165.5, 7, name="Checkpoint 3")   # the roof: the hardest level's third
     tiger(lv, "Tiger 1", 174, 7, reach=3.0, speed=2.4)
     lv.fruit(170, 9.4, 3, dx=1.2, arc=0.6)
     sabertooth(lv, "Sabertooth 1", 190, 7, reach=2.5)
