@@ -101,6 +101,9 @@ inline const std::vector<Entry>& objects() {
         {"Hazards/PitcherSolo", "PitcherSolo", "tile", nullptr, nullptr, {{"Pitcher/Pitcher.attackInterval", "float"}}},
         // The fortress's iron-bound arch to frame the secret exit.
         {"Props/FortressDoorway", "FortressDoorway", "tile", nullptr, nullptr, {}},
+        // A hatch dropping a bomb on a beat, with a glow where each will land.
+        {"Hazards/BombDropper", "BombDropper", "tile", nullptr, nullptr,
+         {{"BombDropper.startTime", "float"}, {"BombDropper.dropTime", "float"}, {"BombDropper.warningTime", "float"}}},
     };
     return kObjects;
 }
