@@ -1,7 +1,8 @@
-// The two boss arenas can be won: their recorded replays play headless to the boss's defeat and
+// The boss arenas can be won: their recorded replays play headless to the boss's defeat and
 // the boss clear. The first win saves the level's stone and says so ("got-stone"); a second win
 // on the same saved state says the stone is already yours ("got-stone2") and awards nothing. A
 // run that loses a life first still wins after the respawn.
+#include "bosses/Boss3Controller.h"
 #include "bosses/BossController.h"
 #include "flow/LevelClear.h"
 #include "flow/LoadLevel.h"
@@ -19,6 +20,22 @@
 #include "support/LevelReplay.h"
 
 namespace {
+
+// The fight's boss as the tests read it, whichever kind of boss the arena holds.
+struct BossState {
+    bool found = false;
+    int health = 0, maxHealth = 0;
+    bool active = false;
+};
+BossState bossOf(const eng::Engine& engine) {
+    BossState s;
+    if (BossController* b = engine.findFirst<BossController>(true)) {
+        s = {true, b->healthCount, b->maxHealth, b->node().activeInHierarchy()};
+    } else if (Boss3Controller* j = engine.findFirst<Boss3Controller>(true)) {
+        s = {true, j->healthCount, j->maxHealth, j->node().activeInHierarchy()};
+    }
+    return s;
+}
 
 struct BossRun {
     int deaths = 0;
@@ -53,8 +70,8 @@ protected:
         cfg.mute = true;
         BossRun run;
         test::LevelReplay played = test::playLevelReplay(GetParam().level, replay, cfg, 60 * 120, [&](PlayerController& hero) {
-            BossController* boss = hero.engine().findFirst<BossController>(true);
-            if (boss && boss->healthCount <= 0) run.beaten = true;
+            BossState boss = bossOf(hero.engine());
+            if (boss.found && boss.health <= 0) run.beaten = true;
         });
         engine = std::move(played.engine);
         run.deaths = played.deaths;
@@ -136,10 +153,10 @@ TEST_P(BossReplay, ResultsButtonsLeadToTheFightAgainAndToTheMap) {
             EXPECT_NE(engine->find("MapCanvas"), nullptr) << "the map is showing";
             continue;
         }
-        BossController* boss = engine->findFirst<BossController>();
-        ASSERT_NE(boss, nullptr) << "the fight is on again";
-        EXPECT_EQ(boss->healthCount, boss->maxHealth);
-        EXPECT_TRUE(boss->node().activeInHierarchy());
+        BossState boss = bossOf(*engine);
+        ASSERT_TRUE(boss.found) << "the fight is on again";
+        EXPECT_EQ(boss.health, boss.maxHealth);
+        EXPECT_TRUE(boss.active);
         ASSERT_TRUE(LevelClear::instance);
         EXPECT_TRUE(LevelClear::instance->BossName.empty()) << "a fresh fight, not the old results";
     }
@@ -148,7 +165,8 @@ TEST_P(BossReplay, ResultsButtonsLeadToTheFightAgainAndToTheMap) {
 void PrintTo(const Arena& a, std::ostream* os) { *os << a.level; }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, BossReplay,
-                         ::testing::Values(Arena{"Level6", "Level 6", "boss1-def"}, Arena{"Level12", "Level 12", "boss2-def"}),
+                         ::testing::Values(Arena{"Level6", "Level 6", "boss1-def"}, Arena{"Level12", "Level 12", "boss2-def"},
+                                           Arena{"Level22", "Level 22", "boss3-def"}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace

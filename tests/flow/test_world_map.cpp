@@ -219,10 +219,10 @@ TEST_F(WorldMap, TheBossMenuShowsThePictureAndTheBossNameAndPlayOpensTheFight) {
 TEST_F(WorldMap, PlayOfABossLevelNotBuiltYetIsRefusedAndTheMapStays) {
     PreferenceStore::SetInt("unlockedAreas", 1);
     open();
-    ASSERT_FALSE(LoadLevel::LevelBuilt(*engine, 22));
-    LoadLevel::instance->levelName = "Level-22";
-    LoadLevel::instance->prefsKey = "Level22";
-    LoadLevel::instance->loadBossLevelMenu(engine->resources().load<eng::Sprite>("Levels/Boss3"));
+    ASSERT_FALSE(LoadLevel::LevelBuilt(*engine, 26));
+    LoadLevel::instance->levelName = "Level-26";
+    LoadLevel::instance->prefsKey = "Level26";
+    LoadLevel::instance->loadBossLevelMenu(engine->resources().load<eng::Sprite>("Levels/Villain"));
     EXPECT_TRUE(animator("MenuCanvas/BossMenu")->getBool("up"));
     testing::internal::CaptureStderr();
     tap("MenuCanvas/BossMenu/Window/Play");

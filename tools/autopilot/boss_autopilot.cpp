@@ -1,10 +1,12 @@
-// Records the replays of the two boss arenas: a win, and a win after one death.
-// Usage: boss_autopilot Level6|Level12 win|death OUTPUT.replay [--content-dir DIR]
+// Records the replays of the boss arenas: a win, and a win after one death.
+// Usage: boss_autopilot Level6|Level12|Level22 win|death OUTPUT.replay [--content-dir DIR]
 //
 // The pilot plays as a careful player would. Against the bomb carrier it keeps clear of the
 // carrier and of falling bombs while the shield is up, and jumps into it from below once the
 // shield is down. Against the stone thrower it waits at a spot facing the thrower, steps back
-// from every red stone, and kicks each blue one back. For the death run it first walks into
+// from every red stone, and kicks each blue one back. Against the snow beast it keeps out from
+// under every icicle the row lets go, and once the purple one is stuck in the floor walks up to it
+// from the left and kicks it into the beast. For the death run it first walks into
 // harm until the life is lost, then fights from the respawn.
 #include <algorithm>
 #include <cmath>
@@ -15,13 +17,16 @@
 #include <vector>
 
 #include "Autopilot.h"
+#include "bosses/Boss3Controller.h"
 #include "bosses/BossController.h"
+#include "bosses/PurpleIcicleSript.h"
 #include "enemies/Bomb.h"
 #include "flow/LevelClear.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
 #include "platform/core/Numbers.h"
+#include "platform/physics/Body.h"
 
 using namespace autopilot;
 
@@ -50,7 +55,10 @@ float nearestBurst(const View& v) {
     return best;
 }
 
+Boss3Controller* beast(const View& v) { return v.engine.findFirst<Boss3Controller>(true); }
+
 bool won(const View& v) {
+    if (Boss3Controller* j = beast(v)) return Timer::stop && j->healthCount <= 0 && v.clock > 5;
     BossController* b = boss(v);
     return Timer::stop && b && b->healthCount <= 0 && v.clock > 5;
 }
@@ -153,8 +161,89 @@ Controls fightThrower(const View& v, bool wantHurt) {
     return {towards(v.hero.x, kHome, 0.2f), false, false};
 }
 
+// ---- the snow beast -------------------------------------------------------------------------
+
+constexpr float kIceLeft = 4.2f, kIceRight = 15.6f;  // where the pilot may stand under the row
+constexpr float kIceHome = 10.0f;
+constexpr float kUnder = 1.15f;        // an icicle this near in x is one to step away from
+constexpr float kKickFrom = 0.9f;      // stands this far left of a stuck purple icicle to kick it
+
+struct Ice {
+    std::vector<float> falling;  // x of every icicle let go (shaking or falling)
+    eng::Node* stuck = nullptr;  // the purple icicle waiting in the floor
+};
+
+Ice iceNow(const View& v) {
+    Ice out;
+    for (PurpleIcicleSript* p : v.engine.findAll<PurpleIcicleSript>()) {
+        eng::Node& n = p->node();
+        if (!p->shouldFall || n.destroyed() || n.name == "ReboundStone") continue;
+        eng::Body* b = p->rigidbody.get();
+        bool resting = b && b->gravityScale() == 0 && !n.parent() && n.position().y < 2;
+        if (p->purple && resting) out.stuck = &n;
+        else out.falling.push_back(n.position().x);
+    }
+    return out;
+}
+
+// Where to stand clear of every icicle coming down, nearest to `want`.
+float clearSpot(const Ice& ice, float want) {
+    float best = want, bestCost = 1e9f;
+    for (float x = kIceLeft; x <= kIceRight + 1e-3f; x += 0.25f) {
+        bool safe = true;
+        for (float f : ice.falling)
+            if (std::fabs(f - x) < kUnder + 0.25f) safe = false;
+        if (!safe) continue;
+        float cost = std::fabs(x - want);
+        if (cost < bestCost) bestCost = cost, best = x;
+    }
+    return best;
+}
+
+Controls fightBeast(const View& v) {
+    if (heroDown(v)) return {};
+    Ice ice = iceNow(v);
+    PlayerController* p = PlayerController::instance;
+    bool danger = false;
+    for (float f : ice.falling)
+        if (std::fabs(f - v.hero.x) < kUnder) danger = true;
+    if (ice.stuck && !danger) {
+        float ix = ice.stuck->position().x, at = ix - kKickFrom;
+        bool clearPath = true;
+        for (float f : ice.falling)
+            if (std::fabs(f - at) < kUnder) clearPath = false;
+        if (clearPath) {
+            // Overshot (the body would touch it): back off to the left and come again.
+            if (v.hero.x > ix - 0.7f) return {-1, false, false};
+            if (std::fabs(v.hero.x - at) < 0.2f && p && p->facingRight() && v.grounded) return {0, false, true};
+            if (std::fabs(v.hero.x - at) < 0.2f && p && !p->facingRight()) return {-1, false, false};
+            return {towards(v.hero.x, at, 0.1f), false, false};
+        }
+    }
+    float want = danger || ice.falling.empty() ? kIceHome : v.hero.x;
+    if (ice.stuck) want = ice.stuck->position().x - kKickFrom - 1.5f;
+    float spot = clearSpot(ice, danger ? v.hero.x : want);
+    return {towards(v.hero.x, spot, 0.15f), false, false};
+}
+
+// Stands under the icicles as they come down until the life is gone.
+Controls standUnderIce(const View& v) {
+    if (heroDown(v)) return {};
+    Ice ice = iceNow(v);
+    if (ice.falling.empty()) return {towards(v.hero.x, kIceHome, 0.2f), false, false};
+    return {towards(v.hero.x, ice.falling.front(), 0.1f), false, false};
+}
+
 std::vector<Step> script(const std::string& level, const std::string& mode) {
     std::vector<Step> s;
+    if (level == "Level22") {
+        if (mode == "death") {
+            s.push_back({"stand under the icicles", standUnderIce, [](const View& v) { return v.clock > 1 && heroDown(v); }, 90});
+            s.push_back(standUntil("back at the start", [](const View& v) { return !heroDown(v) && v.grounded && v.health > 0; }));
+        }
+        s.push_back({"beat the snow beast", fightBeast, won, 240});
+        return s;
+    }
     bool carrier = level == "Level6";
     if (mode == "death") {
         auto lost = [](const View& v) { return v.clock > 1 && heroDown(v); };
@@ -173,11 +262,11 @@ std::vector<Step> script(const std::string& level, const std::string& mode) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: boss_autopilot Level6|Level12 win|death OUTPUT.replay [--content-dir DIR]\n");
+        std::fprintf(stderr, "usage: boss_autopilot Level6|Level12|Level22 win|death OUTPUT.replay [--content-dir DIR]\n");
         return 2;
     }
     std::string level = argv[1], mode = argv[2];
-    if ((level != "Level6" && level != "Level12") || (mode != "win" && mode != "death")) {
+    if ((level != "Level6" && level != "Level12" && level != "Level22") || (mode != "win" && mode != "death")) {
         std::fprintf(stderr, "boss_autopilot: no script for %s %s\n", level.c_str(), mode.c_str());
         return 2;
     }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the two boss arenas as Tiled maps: content/levels/Level6.tmj (the jungle clearing of the
-bomb carrier) and content/levels/Level12.tmj (the ruined cave hall of the stone thrower).
+"""Writes the boss arenas as Tiled maps: content/levels/Level6.tmj (the jungle clearing of the
+bomb carrier), content/levels/Level12.tmj (the ruined cave hall of the stone thrower) and
+content/levels/Level22.tmj (the ice cave of the snow beast, under its row of icicles).
 
-Both stand on the jungle base, start the hero with two health (a boss level), play the boss tune
+They stand on their area's base, start the hero with two health (a boss level), play the boss tune
 and hold no finish: beating the boss clears the level. Open them in Tiled to edit by hand; run
 this again only to start over from the layout below.
 """
@@ -25,6 +26,13 @@ R_TOP_LEFT, R_TOP, R_TOP_RIGHT, R_LEFT, R_FILL, R_RIGHT = 1, 2, 3, 4, 5, 6
 R_CARVED, R_BACK, COL_CAPITAL, COL_SHAFT, COL_BASE, COL_BROKEN, VINES, TORCH, RUBBLE = 11, 16, 18, 19, 20, 21, 22, 23, 24
 RUINS_TILESETS = [{"firstgid": 1, "source": "tilesets/Ruins.tsj"}, {"firstgid": 31, "source": "tilesets/Planks.tsj"},
                   {"firstgid": 35, "source": "tilesets/Objects.tsj"}]
+
+
+# gids: Snow.tsj from 1, Planks.tsj from 26, Objects.tsj from 30
+S_TOP, S_FILL, S_BOTTOM, S_FROSTED, S_ICE = 2, 5, 8, 11, 18
+S_BACK, S_DRIFT, S_CRYSTALS, S_ROCKS = 19, 23, 24, 25
+SNOW_TILESETS = [{"firstgid": 1, "source": "tilesets/Snow.tsj"}, {"firstgid": 26, "source": "tilesets/Planks.tsj"},
+                 {"firstgid": 30, "source": "tilesets/Objects.tsj"}]
 
 
 class Arena:
@@ -153,7 +161,34 @@ def level12():
             (5, 0), base="bases/Ruins.json", tilesets=RUINS_TILESETS)
 
 
+ICE_CAMERA_Y = 3.4  # a little higher: the row and the ceiling it hangs from stay in view
+
+
+def level22():
+    """An ice cave under the peaks: the snow beast stands at the right end, the row of icicles
+    hangs from the cave's ceiling over the floor to its left, where the hero dodges them."""
+    a = Arena(26, 16, 5)
+    a.block(0, 3, 11, -5, S_FILL, S_FILL)           # the cave's walls
+    a.block(22, 26, 11, -5, S_FILL, S_FILL)
+    a.block(3, 22, 0, -5, S_TOP, S_FILL)            # the floor
+    a.block(3, 22, 11, 7, S_FILL, S_FILL)           # the ceiling, its underside at 7
+    for c in range(3, 22):
+        a.put(a.ground, c, 8, S_BOTTOM)
+        for y in range(1, 8):                       # the cave's back wall
+            a.put(a.back, c, y, S_BACK)
+    for c, gid in ((4, S_CRYSTALS), (6, S_DRIFT), (11, S_ROCKS), (14, S_DRIFT), (21, S_CRYSTALS)):
+        a.put(a.details, c, 1, gid)
+    a.obj("JumperFight", "JumperFight", 19, 0)      # its origin is where the beast stands
+    a.obj("Kill Plane", "KillPlane", -10, -6, size=(54, 1))
+    a.write("Level22", [BOSS_LEVEL, BOSS_MUSIC,
+                        prop("CameraController.xMin", "float", 12.5), prop("CameraController.xMax", "float", 12.51),
+                        prop("CameraController.yMin", "float", ICE_CAMERA_Y), prop("CameraController.yMax", "float", ICE_CAMERA_Y + 0.01),
+                        BOSS_CAMERA],
+            (5, 0), base="bases/Snow.json", tilesets=SNOW_TILESETS)
+
+
 if __name__ == "__main__":
     level6()
     level12()
-    print("wrote Level6.tmj and Level12.tmj under", LEVELS)
+    level22()
+    print("wrote Level6.tmj, Level12.tmj and Level22.tmj under", LEVELS)

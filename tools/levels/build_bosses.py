@@ -7,6 +7,10 @@
                        shield, hurt picture and health bar
   Bosses/Bomb, Bosses/RedStone, Bosses/BlueStone   the projectiles they hold and let go
   Bosses/Effects/BomberBurst                        the carrier's defeat
+  Bosses/JumperFight   the snow beast (object "Boss3") that leaps under its row of icicles
+                       ("Icicle Row"), with the ice lip the row hangs from and its health bar
+  Bosses/BossIcicle    one icicle of the row (purple once the boss calls for it)
+  Bosses/Effects/IcicleShatter, Bosses/Effects/JumperBurst   an icicle breaking; the beast's defeat
 
 Run it again after changing a value here; tiled_kit then refreshes the designer's templates.
 """
@@ -232,8 +236,130 @@ def thrower_fight():
         {"name": "Start", "position": [0, 0]}, {"name": "End", "position": [1, 0]}, boss_bar(), boss]})
 
 
+# ---- the snow beast and its icicles ------------------------------------------------------------
+
+ROW_HEIGHT = 7.0      # units from the beast's feet up to where the icicles hang
+ROW_COUNT = 10        # icicles in the row
+ROW_SPACING = 1.0     # units between them
+ROW_GAP = 2.5         # units from the row's last icicle (the purple one) to the beast
+BEAST_CENTRE = 1.15   # units from its feet to its object (the body's centre)
+ICICLE_LENGTH = 1.1   # units from the hook to the tip
+
+
+def icicle_effects():
+    write("Bosses/Effects/IcicleShatter", {"name": "IcicleShatter", "components": [
+        {"type": "SoundSource", "clip": "Sounds/Icicle/shatter", "volume": 0.8}, {"type": "DestroyWhenDone"}],
+        "children": [
+            {"name": "Shards", "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.2,
+             "rateOverTime": 0, "bursts": [{"time": 0, "count": 14}], "startLifetime": [0.4, 0.8],
+             "startSpeed": [2, 4.5], "startSize": [0.12, 0.24], "gravityModifier": 1.0, "shape": "circle",
+             "shapeRadius": 0.15, "sprite": "Hazards/Shard-Snow", "maxParticles": 16, "sortingOrder": 21}]},
+            {"name": "Powder", "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.2,
+             "rateOverTime": 0, "bursts": [{"time": 0, "count": 8}], "startLifetime": [0.5, 0.9],
+             "startSpeed": [0.4, 1.2], "startSize": [0.3, 0.6], "endSize": 0.9, "startColor": "#f4fbffcc",
+             "endColor": "#f4fbff00", "shape": "circle", "shapeRadius": 0.2, "maxParticles": 10,
+             "sortingOrder": 20}]}]})
+    write("Bosses/Effects/JumperBurst", {"name": "JumperBurst", "components": [
+        {"type": "SoundSource", "clip": "Sounds/beast-burst", "volume": 0.9}, {"type": "DestroyWhenDone"}],
+        "children": [
+            {"name": "Snow", "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.5,
+             "rateOverTime": 0, "bursts": [{"time": 0, "count": 40}, {"time": 0.2, "count": 20}],
+             "startLifetime": [0.8, 1.5], "startSpeed": [2, 6], "startSize": [0.25, 0.5], "gravityModifier": 0.8,
+             "startColor": "#ffffffff", "endColor": "#ffffff00", "shape": "circle", "shapeRadius": 0.6,
+             "sprite": "Bosses/Bits/Snow", "maxParticles": 64, "sortingOrder": 22}]},
+            {"name": "Shards", "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.3,
+             "rateOverTime": 0, "bursts": [{"time": 0, "count": 12}], "startLifetime": [1.0, 1.6],
+             "startSpeed": [3, 6], "startSize": [0.2, 0.35], "gravityModifier": 1.0, "shape": "circle",
+             "shapeRadius": 0.4, "sprite": "Bosses/Bits/PurpleShard", "maxParticles": 12, "sortingOrder": 23}]},
+            {"name": "Powder", "components": [{"type": "ParticleSystem", "looping": False, "duration": 0.3,
+             "rateOverTime": 0, "bursts": [{"time": 0.05, "count": 18}], "startLifetime": [1.2, 2.0],
+             "startSpeed": [0.5, 1.6], "startSize": [1.0, 1.6], "endSize": 2.4, "startColor": "#eaf6ffdd",
+             "endColor": "#eaf6ff00", "shape": "circle", "shapeRadius": 0.8, "gravityModifier": -0.05,
+             "maxParticles": 24, "sortingOrder": 21}]}]})
+
+
+def icicle_warn_controller():
+    """The warning shake of a picked icicle: it trembles about its hook, harder toward the end,
+    and lets go (Fall) as the shake ends. The row plays it at 1.3 to 2.3 times this speed."""
+    keys = [[0, 0], [0.15, 3], [0.3, -3], [0.45, 5], [0.6, -5], [0.75, 7], [0.9, -7], [1.05, 6], [1.2, 0]]
+    write("Anim/Bosses/IcicleWarn.controller", {"parameters": [], "defaultState": "Warn", "states": [
+        {"name": "Warn", "clip": {"length": 1.2, "loop": False, "tracks": [{"property": "rotation", "keys": keys}],
+                                  "events": [{"time": 1.2, "function": "Fall"}]}}], "transitions": []})
+
+
+def boss_icicle():
+    write("Bosses/BossIcicle", {"name": "Icicle", "tag": "PurpleStone", "layer": 12, "components": [
+        {"type": "Body", "gravityScale": 0, "mass": 0.5, "constraints": ["freezeRotation", "freezePositionX"]},
+        {"type": "BoxCollider", "size": [0.22, ICICLE_LENGTH - 0.1], "offset": [0, -(ICICLE_LENGTH + 0.1) / 2]},
+        # the touch: a little wider than the ice, so that a kick reaches it before the hero's body
+        {"type": "BoxCollider", "isTrigger": True, "size": [0.5, ICICLE_LENGTH], "offset": [0, -ICICLE_LENGTH / 2]},
+        {"type": "SpriteRenderer", "sprite": "Hazards/Icicle-Snow", "sortingOrder": 7},
+        {"type": "SoundSource", "playOnEnable": False, "volume": 0.8},
+        {"type": "Animator", "controller": "Anim/Bosses/IcicleWarn", "enabled": False},
+        {"type": "PurpleIcicleSript", "iceSplatter": "Bosses/Effects/IcicleShatter", "downOffset": ICICLE_LENGTH,
+         "purpleSprite": "Bosses/PurpleIcicle"}]})
+
+
+def jumper_controller():
+    idle = {"length": 1.6, "loop": True, "tracks": [
+        {"property": "sprite", "keys": [[0, "Bosses/Jumper/Jumper-1"]]},
+        {"property": "scale", "keys": [[0, [1, 1]], [0.8, [1.03, 0.97]], [1.6, [1, 1]]]}]}
+    # Driven by "normalized": 0 at take-off, 1 from the top of the jump until the landing.
+    leap = {"length": 1.0, "loop": False, "tracks": [
+        {"property": "sprite", "keys": [[0, "Bosses/Jumper/Jumper-2"], [0.12, "Bosses/Jumper/Jumper-3"],
+                                         [0.8, "Bosses/Jumper/Jumper-4"]]},
+        {"property": "scale", "keys": [[0, [1, 1]]]}]}
+    hurt = {"length": 0.6, "loop": False, "tracks": [
+        {"property": "sprite", "keys": [[0, "Bosses/Jumper/Jumper-Hurt"]]},
+        {"property": "scale", "keys": [[0, [1.1, 0.9]], [0.3, [0.95, 1.05]], [0.6, [1, 1]]]}]}
+    write("Anim/Bosses/Jumper.controller", {
+        "parameters": [{"name": "normalized", "type": "float"}, {"name": "jump", "type": "bool"},
+                       {"name": "hurt", "type": "trigger"}],
+        "defaultState": "Stand",
+        "states": [{"name": "Stand", "clip": idle}, {"name": "Leap", "clip": leap, "timeParameter": "normalized"},
+                   {"name": "Hurt", "clip": hurt}],
+        "transitions": [
+            {"from": "any", "to": "Hurt", "conditions": [{"parameter": "hurt", "mode": "if"}]},
+            {"from": "Stand", "to": "Leap", "conditions": [{"parameter": "jump", "mode": "if"}]},
+            {"from": "Leap", "to": "Stand", "conditions": [{"parameter": "jump", "mode": "ifNot"}]},
+            {"from": "Hurt", "to": "Leap", "hasExitTime": True, "exitTime": 1,
+             "conditions": [{"parameter": "jump", "mode": "if"}]},
+            {"from": "Hurt", "to": "Stand", "hasExitTime": True, "exitTime": 1}]})
+
+
+def jumper_fight():
+    """The fight's origin is where the beast stands on the floor; the row hangs to its left."""
+    row_x = -ROW_GAP - ROW_SPACING * (ROW_COUNT - 1)
+    beast = {"name": "Boss3", "tag": "Enemy", "layer": 11, "position": [0, BEAST_CENTRE], "components": [
+        {"type": "Body", "gravityScale": 2, "mass": 40, "constraints": ["freezePositionX", "freezeRotation"]},
+        {"type": "BoxCollider", "size": [1.8, 2.2], "offset": [0, 0.05 - (BEAST_CENTRE - 1.1)], "friction": 0},
+        {"type": "SpriteRenderer", "sprite": "Bosses/Jumper/Jumper-1", "sortingOrder": 10},
+        {"type": "Animator", "controller": "Anim/Bosses/Jumper"},
+        {"type": "SoundSource", "playOnEnable": False},
+        {"type": "Boss3Controller", "jumpTime": 3, "JumpSpeed": 11, "Round1Icicle": 3, "Round2Icicle": 4,
+         "Round3Icicle": 4, "maxHealth": 3, "enemyHealthBar": "Boss Bar/Bar", "jumpSound": "Sounds/beast-leap",
+         "landSound": "Sounds/beast-land", "hurtSound": "Sounds/beast-hurt",
+         "deathExplosion": "Bosses/Effects/JumperBurst"},
+        {"type": "ResetOnRespawn"}],
+        "children": [{"name": "Hitbox", "layer": 11, "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 2.3], "offset": [0, 0.05]}]}]}
+    lip_w = ROW_SPACING * (ROW_COUNT - 1) + 2
+    lip = {"name": "Ice Lip", "position": [row_x + lip_w / 2 - 1, ROW_HEIGHT + 0.25], "components": [
+        {"type": "SpriteRenderer", "sprite": "Bosses/IceLip", "drawMode": "Tiled", "size": [lip_w, 0.4],
+         "sortingOrder": 6}]}
+    row = {"name": "Icicle Row", "position": [row_x, ROW_HEIGHT], "components": [
+        {"type": "IcicleBossController", "IciclePrefab": "Bosses/BossIcicle", "numberOfIcicle": ROW_COUNT,
+         "distanceBetween": ROW_SPACING}]}
+    write("Bosses/JumperFight", {"name": "JumperFight", "children": [boss_bar(), lip, row, beast]})
+
+
 def main():
     projectiles()
+    icicle_effects()
+    icicle_warn_controller()
+    boss_icicle()
+    jumper_controller()
+    jumper_fight()
     bomber_controller()
     thrower_controller()
     bomber_fight()

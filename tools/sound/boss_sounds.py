@@ -1,5 +1,6 @@
 """Sounds of the boss fights: hits, the shield's hum, bombs let go, stones thrown, the big
-bursts of a beaten boss and the stone giant's fall.
+bursts of a beaten boss and the stone giant's fall; the snow beast's leap, landing and yowl, its
+burst into powder, and the purple icicle driving into the floor.
 
 Imported by make_sounds.py, which levels and encodes them with the rest.
 """
@@ -78,6 +79,58 @@ def giant_fall():
     return fade_edges(reverb(out, wet=0.2))
 
 
+def leap():
+    """The snow beast pushes off: a heavy grunt over a rush of air."""
+    out = silence(0.6)
+    mix(out, biquad(env_apply(_sweep(95, 150, 0.22, "saw"), perc(0.01, 0.2)), "lp", 700), 0, 0.8)
+    rush = biquad(noise(0.45, 601), "bp", 0, q=1.0, sweep=lambda t: 300 + 1800 * min(t / 0.3, 1.0))
+    mix(out, env_apply(rush, adsr(0.04, 0.1, 0.5, 0.25, 0.45)), 0.02, 0.6)
+    return fade_edges(out)
+
+
+def land():
+    """The snow beast comes down: a deep thump, the cave rumbling and ice ringing above."""
+    out = silence(1.3)
+    mix(out, env_apply(_sweep(90, 32, 0.6), perc(0.001, 0.55)), 0, 1.0)
+    mix(out, lowpass1(_burst(1.1, 611, 40, 600, 0.003, 0.9), 700), 0, 0.9)
+    r = random.Random(612)
+    for k in range(7):
+        mix(out, bell(hz(("E7", "B6", "G#7", "C#7")[k % 4]), 0.35, 1.0), 0.12 + r.uniform(0, 0.5), 0.06)
+    return fade_edges(reverb(out, wet=0.25))
+
+
+def beast_hurt():
+    """The purple icicle hits home: a crack of ice and a yowl bending down."""
+    out = silence(0.9)
+    mix(out, _burst(0.12, 621, 2500, 10000, 0.0005, 0.1), 0, 0.7)
+    cry = biquad(env_apply(_sweep(520, 170, 0.7, "saw"), adsr(0.02, 0.1, 0.7, 0.35, 0.7)), "lp", 1800)
+    mix(out, cry, 0.04, 0.7)
+    mix(out, env_apply(_sweep(110, 60, 0.25), perc(0.002, 0.22)), 0, 0.8)
+    return fade_edges(out)
+
+
+def beast_burst():
+    """The beaten snow beast bursts into powder: a soft boom and a long hiss of snow."""
+    out = silence(1.8)
+    mix(out, env_apply(_sweep(70, 30, 1.0), perc(0.004, 0.9)), 0, 0.9)
+    hiss = biquad(noise(1.6, 631, "pink"), "bp", 0, q=0.8, sweep=lambda t: 3500 - 1500 * min(t / 1.5, 1.0))
+    mix(out, env_apply(hiss, adsr(0.02, 0.2, 0.6, 1.0, 1.5)), 0.02, 0.7)
+    r = random.Random(632)
+    for k in range(12):
+        mix(out, _burst(0.04, 640 + k, 3000, 9000, 0.0005, 0.03), 0.05 + r.uniform(0, 0.9), r.uniform(0.1, 0.25))
+    return fade_edges(reverb(out, wet=0.3))
+
+
+def icicle_stuck():
+    """The purple icicle drives into the floor: a hard thunk and a short ringing."""
+    out = silence(0.7)
+    mix(out, env_apply(_sweep(220, 90, 0.12), perc(0.001, 0.1)), 0, 0.9)
+    mix(out, _burst(0.06, 651, 1500, 6000, 0.0005, 0.05), 0, 0.5)
+    mix(out, bell(hz("A6"), 0.5, 1.2), 0.01, 0.25)
+    mix(out, bell(hz("E7"), 0.4, 1.4), 0.02, 0.15)
+    return fade_edges(out)
+
+
 # name: (maker, loudness kind) with the kinds of make_sounds.py: "fx" or "ambience"
 BOSS_CLIPS = {
     "boss-hurt": (boss_hurt, "fx"),
@@ -86,5 +139,10 @@ BOSS_CLIPS = {
     "stone-throw": (stone_throw, "fx"),
     "boss-burst": (boss_burst, "fx"),
     "giant-fall": (giant_fall, "fx"),
+    "beast-leap": (leap, "fx"),
+    "beast-land": (land, "fx"),
+    "beast-hurt": (beast_hurt, "fx"),
+    "beast-burst": (beast_burst, "fx"),
+    "Icicle/icicle-stuck": (icicle_stuck, "fx"),
 }
 BOSS_LOOPS = {"boss-shield"}

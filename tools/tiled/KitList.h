@@ -104,6 +104,17 @@ inline const std::vector<Entry>& objects() {
         // A hatch dropping a bomb on a beat, with a glow where each will land.
         {"Hazards/BombDropper", "BombDropper", "tile", nullptr, nullptr,
          {{"BombDropper.startTime", "float"}, {"BombDropper.dropTime", "float"}, {"BombDropper.warningTime", "float"}}},
+        // The snow peaks: a slope of ice tagged "Slide" (turn it in the map, set its length on both
+        // sizes) and the ice arch to frame the secret exit.
+        {"Props/IceSlide", "IceSlide", "tile", nullptr, nullptr, {{"BoxCollider.size", "string"}, {"SpriteRenderer.size", "string"}}},
+        {"Props/SnowDoorway", "SnowDoorway", "tile", nullptr, nullptr, {}},
+        // The jumping boss under its row of icicles (the row hangs 7 units above its feet).
+        {"Bosses/JumperFight", "JumperFight", "tile", nullptr, nullptr,
+         {{"Boss3/Boss3Controller.jumpTime", "float"}, {"Boss3/Boss3Controller.JumpSpeed", "float"},
+          {"Boss3/Boss3Controller.Round1Icicle", "float"}, {"Boss3/Boss3Controller.Round2Icicle", "float"},
+          {"Boss3/Boss3Controller.Round3Icicle", "float"}, {"Boss3/Boss3Controller.maxHealth", "int"},
+          {"Icicle Row/IcicleBossController.numberOfIcicle", "int"},
+          {"Icicle Row/IcicleBossController.distanceBetween", "float"}}},
     };
     return kObjects;
 }
