@@ -6,9 +6,7 @@
 #include "flow/LevelRewardTimes.h"
 #include "MapScene.h"
 #include "level/PlayerController.h"
-#include "platform/interface/Image.h"
 #include "platform/interface/ScrollRect.h"
-#include "platform/render/Sprite.h"
 #include "platform/interface/Text.h"
 #include "state/PreferenceStore.h"
 
@@ -76,40 +74,6 @@ TEST_P(LevelButton, PlayOpensTheLevelOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Built, LevelButton, ::testing::Values(2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
-struct Boss {
-    int level;
-    const char* picture;  // the boss menu's picture
-    const char* name;     // its name, in English
-    const char* fighter;  // the boss's object in the level
-};
-
-struct BossButton : ButtonScene, ::testing::WithParamInterface<Boss> {};
-
-TEST_P(BossButton, TheMenuShowsTheBossAndPlayOpensTheFightOnScreen) {
-    const Boss& b = GetParam();
-    PreferenceStore::SetString("currentLanguage", "english");
-    openAt(b.level);
-    if (HasFatalFailure()) return;
-    tap(level(b.level));
-    step(30);
-    EXPECT_TRUE(animator("MenuCanvas/BossMenu")->getBool("up"));
-    eng::Image* picture = at("MenuCanvas/BossMenu/Window/BossImage")->get<eng::Image>();
-    ASSERT_TRUE(picture->sprite);
-    EXPECT_EQ(picture->sprite->resourcePath(), b.picture);
-    EXPECT_EQ(at("MenuCanvas/BossMenu/Window/BossName")->get<eng::Text>()->text, b.name);
-    tap("MenuCanvas/BossMenu/Window/Play");
-    expectOnScreen(b.level);
-    eng::Node* fighter = engine->find(b.fighter, true);
-    ASSERT_NE(fighter, nullptr);
-    EXPECT_TRUE(fighter->activeInHierarchy()) << "the boss is in the arena";
-}
-
-void PrintTo(const Boss& b, std::ostream* os) { *os << b.level; }
-
-INSTANTIATE_TEST_SUITE_P(Built, BossButton,
-                         ::testing::Values(Boss{6, "Levels/Boss1", "Sky Raider", "BomberFight/Boss1"},
-                                           Boss{12, "Levels/Boss2", "Stone Hurler", "ThrowerFight/Boss2"},
-                                           Boss{22, "Levels/Boss3", "Great Leaper", "JumperFight/Boss3"}),
-                         [](const ::testing::TestParamInfo<Boss>& info) { return "Level" + std::to_string(info.param.level); });
+// The boss levels' buttons and their boss menu are pressed in test_world_map.cpp (BossMenu).
 
 }  // namespace

@@ -2,7 +2,8 @@
 mossy stone giant with a swinging arm) and the snow beast that leaps under the icicles (a
 shaggy white ball with ice horns, in four poses of its jump), their hurt pictures, the purple
 icicle that can be kicked into the snow beast and the row's ice lip, the shield bubble, the blue stone
-that can be kicked back, burst bits, and the boss health bar of 42 frames.
+that can be kicked back, burst bits, the villain (the comics' Poacher) with its iron-bound boxes,
+and the boss health bar of 42 frames.
 
 Same rules as the enemies: rounded shapes, the kit's ink outline, light from above. Both bosses
 face left, toward the hero coming in from the left of the arena.
@@ -311,6 +312,72 @@ def boss_bar(n):
     return s
 
 
+# -- the villain and its boxes -----------------------------------------------------------
+
+VILLAIN_W, VILLAIN_H = 260, 250
+RUNE = "#c38cff"
+RUNE_HI = "#f1dcff"
+FORT_DARK = "#2e2340"  # the fortress's stone, as on the map
+IRON = "#4a4650"
+IRON_LIGHT = "#8a8494"
+
+
+def villain_sprite(pose, glow=0.0, hurt=False):
+    """The Poacher of the comics, standing in its hall: 'stand' at rest, 'shout' calling the
+    boxes up with a purple light in its raised fists (glow 0..1)."""
+    import comics  # the comic's own drawing, so that the fight and the story show one villain
+    s = Svg(VILLAIN_W, VILLAIN_H)
+    k = 0.36
+    feet_x, feet_y = VILLAIN_W / 2, VILLAIN_H - 6
+    comics.villain(s, feet_x, feet_y, pose, k, False, hurt=hurt)
+    if glow > 0:  # the light in both raised fists
+        for hx in (feet_x - 210 * k, feet_x + 210 * k):
+            hy = feet_y - 500 * k
+            g = s.radial([(0, RUNE_HI, 0.95), (0.45, RUNE, 0.6 * glow), (1, RUNE, 0)], hx, hy, 22 + 12 * glow)
+            s.circle(hx, hy, 22 + 12 * glow, fill=g)
+            s.circle(hx, hy, 5 + 3 * glow, fill=RUNE_HI)
+    if hurt:
+        for x, y in ((40, 60), (214, 48), (30, 150)):
+            s.poly([(x, y - 10), (x + 4, y - 2), (x + 12, y), (x + 4, y + 3), (x, y + 11), (x - 4, y + 3), (x - 12, y),
+                    (x - 4, y - 2)], fill=GOLD_HI, stroke=INK, stroke_width=1.6)
+    return s
+
+
+def villain_box():
+    """A heavy crate bound in iron, the villain's rune burnt into its face: 140 x 140 px."""
+    s = Svg(150, 150)
+    x0, y0, w = 5, 5, 140
+    g = s.linear([(0, WOOD_LIGHT), (1, WOOD)], 0, y0, 0, y0 + w)
+    s.rect(x0, y0, w, w, fill=g, stroke=INK, stroke_width=OUTLINE, rx=8)
+    for y in (y0 + 46, y0 + 93):   # plank joints
+        s.line(x0 + 4, y, x0 + w - 4, y, WOOD_DARK, 3)
+    s.path("M%d,%d L%d,%d M%d,%d L%d,%d" % (x0 + 14, y0 + 14, x0 + w - 14, y0 + w - 14, x0 + w - 14, y0 + 14, x0 + 14,
+                                          y0 + w - 14), stroke=WOOD_DARK, stroke_width=9, stroke_linecap="round")
+    for x in (x0, x0 + w - 22):    # iron bands at the corners
+        for y in (y0, y0 + w - 22):
+            s.rect(x, y, 22, 22, fill=IRON, stroke=INK, stroke_width=2.5, rx=4)
+            s.circle(x + 11, y + 11, 3.5, fill=IRON_LIGHT)
+    s.circle(x0 + w / 2, y0 + w / 2, 24, fill=FORT_DARK, stroke=INK, stroke_width=3)
+    s.poly([(x0 + w / 2, y0 + w / 2 - 16), (x0 + w / 2 + 13, y0 + w / 2 + 10), (x0 + w / 2 - 13, y0 + w / 2 + 10)],
+           fill="none", stroke=RUNE, stroke_width=4, stroke_linejoin="round")
+    s.rect(x0 + 6, y0 + 4, w - 12, 8, fill=WHITE, opacity=0.18, rx=4)
+    return s
+
+
+def plank_bit():
+    s = Svg(40, 16)
+    s.rect(2, 3, 36, 10, fill=WOOD_LIGHT, stroke=INK, stroke_width=2, rx=2)
+    s.poly([(30, 3), (38, 8), (30, 13)], fill=WOOD, stroke=INK, stroke_width=1.6)
+    return s
+
+
+def rune_spark():
+    s = Svg(32, 32)
+    g = s.radial([(0, RUNE_HI, 1), (0.5, RUNE, 0.7), (1, RUNE, 0)], 16, 16, 16)
+    s.circle(16, 16, 16, fill=g)
+    return s
+
+
 def build(w):
     for f in range(4):
         w.save("Bosses", "Bosses/Bomber/Bomber-%d" % (f + 1), bomber(f))
@@ -330,6 +397,13 @@ def build(w):
     w.save("Bosses", "Bosses/BlueStone", boulder(BLUE_LIGHT, BLUE, BLUE_DARK, gem=True))
     w.save("Bosses", "Bosses/Bits/Pebble", pebble(ROCK_LIGHT, ROCK, ROCK_DARK))
     w.save("Bosses", "Bosses/Bits/Feather", feather_bit())
+    w.save("Bosses", "Bosses/Villain/Villain-Idle", villain_sprite("stand"))
+    w.save("Bosses", "Bosses/Villain/Villain-Attack-1", villain_sprite("shout", glow=0.6))
+    w.save("Bosses", "Bosses/Villain/Villain-Attack-2", villain_sprite("shout", glow=1.0))
+    w.save("Bosses", "Bosses/Villain/Villain-Hurt", villain_sprite("stand", hurt=True))
+    w.save("Bosses", "Bosses/Villain/Box", villain_box())
+    w.save("Bosses", "Bosses/Bits/Plank", plank_bit())
+    w.save("Bosses", "Bosses/Bits/RuneSpark", rune_spark())
     for n in range(1, 43):
         w.save("Boss health bar", "HealthbarE/Healthbar%02d" % n, boss_bar(n))
 
@@ -338,6 +412,7 @@ ANIMATIONS = [
     {"name": "BomberFly", "frames": ["Bosses/Bomber/Bomber-%d" % i for i in range(1, 5)], "fps": 10, "loop": True},
     {"name": "ThrowerThrow", "frames": ["Bosses/Thrower/Thrower-%d" % i for i in (1, 2, 3)], "fps": 2, "loop": True},
     {"name": "JumperLeap", "frames": ["Bosses/Jumper/Jumper-%d" % i for i in (1, 2, 3, 4)], "fps": 4, "loop": True},
+    {"name": "VillainAttack", "frames": ["Bosses/Villain/Villain-Attack-%d" % i for i in (1, 2)], "fps": 6, "loop": True},
     {"name": "BossHealthBar", "frames": ["HealthbarE/Healthbar%02d" % i for i in range(1, 43)], "fps": 42,
      "loop": False},
 ]

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the boss arenas as Tiled maps: content/levels/Level6.tmj (the jungle clearing of the
-bomb carrier), content/levels/Level12.tmj (the ruined cave hall of the stone thrower) and
-content/levels/Level22.tmj (the ice cave of the snow beast, under its row of icicles).
+bomb carrier), content/levels/Level12.tmj (the ruined cave hall of the stone thrower),
+content/levels/Level22.tmj (the ice cave of the snow beast, under its row of icicles) and
+content/levels/Level26.tmj (the villain's hall in its fortress).
 
 They stand on their area's base, start the hero with two health (a boss level), play the boss tune
 and hold no finish: beating the boss clears the level. Open them in Tiled to edit by hand; run
@@ -68,7 +69,7 @@ class Arena:
             o["properties"] = props
         self.objects.append(o)
 
-    def write(self, name, props, hero_at, base="bases/Jungle.json", tilesets=JUNGLE_TILESETS):
+    def write(self, name, props, hero_at, base="bases/Jungle.json", tilesets=JUNGLE_TILESETS, details_order=1):
         layer_props = [{"name": "physicsLayer", "type": "int", "value": 8}, {"name": "sortingOrder", "type": "int", "value": 0},
                        {"name": "tag", "type": "string", "value": "Ground"}]
         doc = {
@@ -90,7 +91,7 @@ class Arena:
                  "opacity": 1, "visible": True, "x": 0, "y": 0, "properties": layer_props},
                 {"id": 3, "name": "Details", "type": "tilelayer", "data": self.details, "width": self.w,
                  "height": self.h, "opacity": 1, "visible": True, "x": 0, "y": 0,
-                 "properties": [{"name": "sortingOrder", "type": "int", "value": 1}]},
+                 "properties": [{"name": "sortingOrder", "type": "int", "value": details_order}]},
                 {"id": 4, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "opacity": 1,
                  "visible": True, "x": 0, "y": 0, "objects": self.objects}],
             "nextlayerid": 6, "nextobjectid": 101,
@@ -185,6 +186,55 @@ def level22():
                         prop("CameraController.yMin", "float", ICE_CAMERA_Y), prop("CameraController.yMax", "float", ICE_CAMERA_Y + 0.01),
                         BOSS_CAMERA],
             (5, 0), base="bases/Snow.json", tilesets=SNOW_TILESETS)
+# gids: Fortress.tsj from 1 (its tiles in tiled_kit's order), Planks.tsj from 42, Objects.tsj from 46
+_F_EDGES = ["TopLeft", "Top", "TopRight", "Left", "Fill", "Right", "BottomLeft", "Bottom", "BottomRight", "Single"]
+_F_THIN = ["LedgeLeft", "Ledge", "LedgeRight", "PillarTop", "Pillar", "PillarBottom"]
+_F_NAMES = (["Stone" + n for n in _F_EDGES] + ["Emblem"] + ["Stone" + n for n in _F_THIN] + ["Iron" + n for n in _F_EDGES + _F_THIN] +
+            ["BackWall", "Gears", "Pipes", "Window", "BannerTop", "BannerTail", "Chain", "Lamp"])
+F = {name: i + 1 for i, name in enumerate(_F_NAMES)}
+FORTRESS_TILESETS = [{"firstgid": 1, "source": "tilesets/Fortress.tsj"}, {"firstgid": 42, "source": "tilesets/Planks.tsj"},
+                     {"firstgid": 46, "source": "tilesets/Objects.tsj"}]
+
+
+def level26():
+    """The villain's hall deep in its fortress: a long slate floor between two walls, the villain
+    at its far end under its machinery, and its boxes on the floor, their nine slots reaching
+    from the left wall to the villain's feet. The fight's template stands at the origin, so its
+    positions are the hall's."""
+    a = Arena(29, 16, 5)
+    a.block(0, 2, 11, -5, F["StoneFill"], F["StoneFill"])         # the walls, their faces toward the hall
+    a.block(27, 29, 11, -5, F["StoneFill"], F["StoneFill"])
+    for y in range(1, 12):
+        a.put(a.ground, 1, y, F["StoneRight"])
+        a.put(a.ground, 27, y, F["StoneLeft"])
+    a.block(2, 27, 0, -5, F["StoneTop"], F["StoneFill"])          # the hall's floor
+    a.put(a.ground, 1, 0, F["StoneFill"])
+    a.put(a.ground, 27, 0, F["StoneFill"])
+    for c in (6, 14, 22):                                          # the villain's mark set in the floor
+        a.put(a.ground, c, -1, F["Emblem"])
+    for c in range(2, 27):                                         # the inner wall behind the play
+        for y in range(1, 12):
+            a.put(a.back, c, y, F["BackWall"])
+    for c in (5, 11, 17):                                          # lit windows high up, banners between
+        a.put(a.details, c, 7, F["Window"])
+    for c in (8, 14, 20):
+        a.put(a.details, c, 8, F["BannerTop"])
+        a.put(a.details, c, 7, F["BannerTail"])
+    for c in (3, 9, 15, 21):
+        a.put(a.details, c, 3, F["Lamp"])
+    for c in (24, 25):                                             # the villain's machinery
+        a.put(a.details, c, 8, F["Gears"])
+        a.put(a.details, c, 7, F["Pipes"])
+    for y in (9, 8):
+        a.put(a.details, 3, y, F["Chain"])
+        a.put(a.details, 26, y, F["Chain"])
+    a.obj("VillainFight", "VillainFight", 0, 0)
+    a.obj("Kill Plane", "KillPlane", -10, -6, size=(54, 1))
+    a.write("Level26", [BOSS_LEVEL, BOSS_MUSIC,
+                        prop("CameraController.xMin", "float", 10.9), prop("CameraController.xMax", "float", 18.1),
+                        prop("CameraController.yMin", "float", CAMERA_Y + 0.8),
+                        prop("CameraController.yMax", "float", CAMERA_Y + 0.81), BOSS_CAMERA],
+            (3.6, 0), base="bases/Fortress.json", tilesets=FORTRESS_TILESETS, details_order=-5)
 
 
 if __name__ == "__main__":
@@ -192,3 +242,5 @@ if __name__ == "__main__":
     level12()
     level22()
     print("wrote Level6.tmj, Level12.tmj and Level22.tmj under", LEVELS)
+    level26()
+    print("wrote Level6.tmj, Level12.tmj and Level26.tmj under", LEVELS)

@@ -115,6 +115,11 @@ inline const std::vector<Entry>& objects() {
           {"Boss3/Boss3Controller.Round3Icicle", "float"}, {"Boss3/Boss3Controller.maxHealth", "int"},
           {"Icicle Row/IcicleBossController.numberOfIcicle", "int"},
           {"Icicle Row/IcicleBossController.distanceBetween", "float"}}},
+        // The villain's fight: the villain, its boxes and their slots, placed at the hall's origin.
+        {"Bosses/VillainFight", "VillainFight", "tile", nullptr, nullptr,
+         {{"Villain/VillainController.maxHealth", "int"}, {"Boxes/BoxController.random", "bool"},
+          {"Boxes/BoxController.moveSpeed", "float"}, {"Boxes/BoxController.downSpeed", "float"},
+          {"Boxes/BoxController.switchSpeed", "float"}, {"Boxes/BoxController.fallDelay", "float"}}},
     };
     return kObjects;
 }
