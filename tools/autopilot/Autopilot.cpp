@@ -4,14 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
+#include "enemies/EnemyController.h"
+#include "enemies/FireFlames.h"
+#include "enemies/Rocket.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Numbers.h"
-#include "platform/physics/Body.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
 
 namespace autopilot {
 
@@ -81,26 +86,7 @@ Step runTo(float x) {
 }
 
 Step jumpAt(float x, float stopAt) {
-    struct State {
-        bool jumped = false, airborne = false;
-        double at = 0;
-    };
-    auto s = std::make_shared<State>();
-    return {"jump at " + std::to_string(x),
-            [x, stopAt, s](const View& v) {
-                Controls c{v.hero.x >= stopAt ? 0.0f : 1.0f, false, false};
-                if (!s->jumped && v.hero.x >= x && v.grounded) {
-                    c.jump = true;
-                    s->jumped = true;
-                    s->at = v.clock;
-                }
-                return c;
-            },
-            [s](const View& v) {
-                if (s->jumped && !v.grounded) s->airborne = true;
-                // Landed: down again, falling or still, a moment after the take-off.
-                return s->airborne && v.grounded && v.velocity.y <= 0.05f && v.clock - s->at > 0.2;
-            }};
+    return jumpWhen("jump at " + std::to_string(x), [x](const View& v) { return v.hero.x >= x; }, stopAt);
 }
 
 Step standUntil(std::string name, std::function<bool(const View&)> cond, double timeout) {
@@ -119,6 +105,120 @@ Step kickAt(float x) {
                 return c;
             },
             [kicked](const View&) { return *kicked > 30; }};
+}
+
+Step jumpWhen(std::string name, std::function<bool(const View&)> cond, float stopAt, float dir) {
+    struct State {
+        bool jumped = false, airborne = false;
+        double at = 0;
+    };
+    auto s = std::make_shared<State>();
+    return {std::move(name),
+            [=](const View& v) {
+                bool past = dir > 0 ? v.hero.x >= stopAt : v.hero.x <= stopAt;
+                Controls c{past ? 0.0f : dir, false, false};
+                if (!s->jumped && v.grounded && cond(v)) {
+                    c.jump = true;
+                    s->jumped = true;
+                    s->at = v.clock;
+                }
+                return c;
+            },
+            [s](const View& v) {
+                if (s->jumped && !v.grounded) s->airborne = true;
+                // Landed: down again, falling or still, a moment after the take-off.
+                return s->airborne && v.grounded && v.velocity.y <= 0.05f && v.clock - s->at > 0.2;
+            }};
+}
+
+Step waitFor(std::string name, std::function<bool(const View&)> cond, double timeout) {
+    return standUntil(std::move(name), std::move(cond), timeout);
+}
+
+Step finish() {
+    return {"run to the finish", [](const View&) { return Controls{1, false, false}; },
+            [](const View& v) { return Timer::stop && v.clock > 5; }, 40};
+}
+
+Step blueFinish(float dir) {
+    return {"into the blue-star gate", [dir](const View&) { return Controls{dir, false, false}; },
+            [](const View& v) { return Timer::stop && v.clock > 5; }, 20};
+}
+
+float xOf(const View& v, const std::string& path) { return v.at(path).x; }
+
+bool activeAt(const View& v, const std::string& path) {
+    eng::Node* n = v.engine.find(path, true);
+    return n && n->activeInHierarchy();
+}
+
+bool blazing(const View& v, const std::string& name) {
+    eng::Node* n = v.engine.find(name, true);
+    FireFlames* f = n ? n->get<FireFlames>() : nullptr;
+    eng::Collider* c = f ? f->collider.get() : nullptr;
+    return c && c->enabled();
+}
+
+Step waitFlameOut(const std::string& name) {
+    auto seen = std::make_shared<bool>(false);
+    return waitFor("wait for " + name + " to go out", [=](const View& v) {
+        if (blazing(v, name)) *seen = true;
+        return *seen && !blazing(v, name);
+    }, 15);
+}
+
+std::vector<Step> underTheCrusher(const std::string& crusher, float surface, float to) {
+    auto last = std::make_shared<float>(-1e9f);
+    std::string block = crusher + "/Block";
+    return {waitFor("the " + crusher + " rises", [=](const View& v) {
+                float y = v.at(block).y;
+                bool rising = y > *last + 1e-4f;
+                *last = y;
+                // Early in the rise: the whole climb to the top is left to get through.
+                return rising && y > surface + 2.0f && y < surface + 2.4f;
+            }),
+            runTo(to)};
+}
+
+std::optional<float> rocketX(const View& v, const std::string& cannon) {
+    eng::Node* n = v.engine.find(cannon, true);
+    Rocket* r = n ? n->get<Rocket>() : nullptr;
+    eng::Body* b = r ? r->rocket.get() : nullptr;
+    if (!b || b->node().parent() || !b->node().activeInHierarchy()) return std::nullopt;
+    return b->node().position().x;
+}
+
+Step rocketPassed(const std::string& cannon) {
+    auto seen = std::make_shared<bool>(false);
+    return waitFor("a rocket past " + cannon, [cannon, seen](const View& v) {
+        std::optional<float> rx = rocketX(v, cannon);
+        if (rx && *rx > v.hero.x) *seen = true;
+        return *seen && (!rx || *rx < v.hero.x - 1.0f);
+    });
+}
+
+std::vector<Step> afterTheSeed(const std::string& seed) {
+    return {waitFor("a seed is thrown", [seed](const View& v) { return activeAt(v, seed); }),
+            waitFor("the seed is gone", [seed](const View& v) { return !activeAt(v, seed); })};
+}
+
+Step kickSaber(const std::string& path, float reach) {
+    auto kicked = std::make_shared<int>(0);
+    auto comingLeft = [path](const View& v) {
+        eng::Node* n = v.engine.find(path + "/Sabertooth", true);
+        EnemyController* e = n ? n->get<EnemyController>() : nullptr;
+        return e && !e->movingRight;
+    };
+    return {"kick " + path,
+            [=](const View& v) {
+                float d = xOf(v, path + "/Sabertooth") - v.hero.x;
+                Controls c{0, false, false};
+                if (*kicked == 0 && d > 0 && d < reach && v.grounded && comingLeft(v)) c.kick = true;
+                else if (*kicked == 0 && comingLeft(v) && d > 2.2f) c.horizontal = 1;
+                if (c.kick || *kicked > 0) ++*kicked;
+                return c;
+            },
+            [kicked](const View&) { return *kicked > 20; }};
 }
 
 int recordLevelRun(const char* program, int argc, char** argv, const std::map<int, LevelScript>& scripts,

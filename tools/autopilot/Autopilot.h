@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,34 @@ Step runTo(float x);
 Step jumpAt(float x, float stopAt = 1e9f);  // run to x, jump; keep running until stopAt (then stand)
 Step standUntil(std::string name, std::function<bool(const View&)> cond, double timeout = 30);
 Step kickAt(float x);
+// Run in direction dir (+1 right, -1 left) and jump once cond holds on the ground; keep running
+// until stopAt (in the running direction), then stand; done on landing.
+Step jumpWhen(std::string name, std::function<bool(const View&)> cond, float stopAt, float dir = 1);
+// Wait where the hero stands until cond holds.
+Step waitFor(std::string name, std::function<bool(const View&)> cond, double timeout = 20);
+Step finish();
+Step blueFinish(float dir);
+
+// What the areas' enemies and hazards are doing, and steps that wait for them.
+float xOf(const View& v, const std::string& path);
+bool activeAt(const View& v, const std::string& path);
+// Whether the flame jet of that name burns now (its collider is on only while it blazes).
+bool blazing(const View& v, const std::string& name);
+// Stand until the jet has blazed and gone out again: its pause is the way past.
+Step waitFlameOut(const std::string& name);
+// Stand until a crusher's block is on its slow way up and clear of the hero's head, then run
+// under it to x.
+std::vector<Step> underTheCrusher(const std::string& crusher, float surface, float to);
+// Where a cannon's rocket is while it flies free of the launcher; nothing while it loads.
+std::optional<float> rocketX(const View& v, const std::string& cannon);
+// Stand until a rocket has flown past the hero or burst short of it.
+Step rocketPassed(const std::string& cannon);
+// Stand until a pitcher's seed has flown and is gone: the quiet moment to run at it.
+std::vector<Step> afterTheSeed(const std::string& seed);
+// A sabertooth ahead: walk at it while it comes this way (never into its back), and kick it
+// from the front as it arrives (`reach` units ahead: further for one that has seen the hero and
+// charges).
+Step kickSaber(const std::string& path, float reach = 1.55f);
 
 // An area's scripts by level number: the clean run, or the blue-star run when `blue`.
 using LevelScript = std::function<std::vector<Step>(bool blue)>;

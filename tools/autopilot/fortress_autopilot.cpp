@@ -6,134 +6,16 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "Autopilot.h"
-#include "enemies/EnemyController.h"
-#include "enemies/FireFlames.h"
-#include "enemies/Rocket.h"
 #include "level/LevelManager.h"
 #include "level/Timer.h"
 #include "platform/core/Numbers.h"
-#include "platform/physics/Body.h"
-#include "platform/physics/Collider.h"
 
 using namespace autopilot;
 
 namespace {
-
-// Run in direction dir (+1 right, -1 left) and jump once cond holds on the ground; keep running
-// until stopAt (in the running direction), then stand; done on landing.
-Step jumpWhen(std::string name, std::function<bool(const View&)> cond, float stopAt, float dir = 1) {
-    struct State {
-        bool jumped = false, airborne = false;
-        double at = 0;
-    };
-    auto s = std::make_shared<State>();
-    return {std::move(name),
-            [=](const View& v) {
-                bool past = dir > 0 ? v.hero.x >= stopAt : v.hero.x <= stopAt;
-                Controls c{past ? 0.0f : dir, false, false};
-                if (!s->jumped && v.grounded && cond(v)) {
-                    c.jump = true;
-                    s->jumped = true;
-                    s->at = v.clock;
-                }
-                return c;
-            },
-            [s](const View& v) {
-                if (s->jumped && !v.grounded) s->airborne = true;
-                return s->airborne && v.grounded && v.velocity.y <= 0.05f && v.clock - s->at > 0.2;
-            }};
-}
-
-Step waitFor(std::string name, std::function<bool(const View&)> cond, double timeout = 20) {
-    return standUntil(std::move(name), std::move(cond), timeout);
-}
-
-float xOf(const View& v, const std::string& path) { return v.at(path).x; }
-
-bool activeAt(const View& v, const std::string& path) {
-    eng::Node* n = v.engine.find(path, true);
-    return n && n->activeInHierarchy();
-}
-
-// Whether the flame jet of that name burns now (its collider is on only while it blazes).
-bool blazing(const View& v, const std::string& name) {
-    eng::Node* n = v.engine.find(name, true);
-    FireFlames* f = n ? n->get<FireFlames>() : nullptr;
-    eng::Collider* c = f ? f->collider.get() : nullptr;
-    return c && c->enabled();
-}
-
-// Stand until the jet has blazed and gone out again: its pause is the way past.
-Step waitFlameOut(const std::string& name) {
-    auto seen = std::make_shared<bool>(false);
-    return waitFor("wait for " + name + " to go out", [=](const View& v) {
-        if (blazing(v, name)) *seen = true;
-        return *seen && !blazing(v, name);
-    }, 15);
-}
-
-// Stand until a crusher's block is early on its slow way up, then run under it to x.
-std::vector<Step> underTheCrusher(const std::string& crusher, float surface, float to) {
-    auto last = std::make_shared<float>(-1e9f);
-    std::string block = crusher + "/Block";
-    return {waitFor("the " + crusher + " rises", [=](const View& v) {
-                float y = v.at(block).y;
-                bool rising = y > *last + 1e-4f;
-                *last = y;
-                return rising && y > surface + 2.0f && y < surface + 2.4f;
-            }),
-            runTo(to)};
-}
-
-// Where a cannon's rocket is while it flies free of the launcher; nothing while it loads.
-std::optional<float> rocketX(const View& v, const std::string& cannon) {
-    eng::Node* n = v.engine.find(cannon, true);
-    Rocket* r = n ? n->get<Rocket>() : nullptr;
-    eng::Body* b = r ? r->rocket.get() : nullptr;
-    if (!b || b->node().parent() || !b->node().activeInHierarchy()) return std::nullopt;
-    return b->node().position().x;
-}
-
-// Stand until a rocket has flown past the hero or burst short of it.
-Step rocketPassed(const std::string& cannon) {
-    auto seen = std::make_shared<bool>(false);
-    return waitFor("a rocket past " + cannon, [cannon, seen](const View& v) {
-        std::optional<float> rx = rocketX(v, cannon);
-        if (rx && *rx > v.hero.x) *seen = true;
-        return *seen && (!rx || *rx < v.hero.x - 1.0f);
-    });
-}
-
-// Stand until a pitcher's seed has flown and is gone: the quiet moment to run at it.
-std::vector<Step> afterTheSeed(const std::string& seed) {
-    return {waitFor("a seed is thrown", [seed](const View& v) { return activeAt(v, seed); }),
-            waitFor("the seed is gone", [seed](const View& v) { return !activeAt(v, seed); })};
-}
-
-// Wait for the sabertooth to come at the hero, then kick it as it arrives (`reach` units ahead:
-// further for one that has seen the hero and charges).
-Step kickSaber(const std::string& path, float reach = 1.55f) {
-    auto kicked = std::make_shared<int>(0);
-    auto comingLeft = [path](const View& v) {
-        eng::Node* n = v.engine.find(path + "/Sabertooth", true);
-        EnemyController* e = n ? n->get<EnemyController>() : nullptr;
-        return e && !e->movingRight;
-    };
-    return {"kick " + path,
-            [=](const View& v) {
-                float d = xOf(v, path + "/Sabertooth") - v.hero.x;
-                Controls c{0, false, false};
-                if (*kicked == 0 && d > 0 && d < reach && v.grounded && comingLeft(v)) c.kick = true;
-                else if (*kicked == 0 && comingLeft(v) && d > 2.2f) c.horizontal = 1;
-                if (c.kick || *kicked > 0) ++*kicked;
-                return c;
-            },
-            [kicked](const View&) { return *kicked > 20; }};
-}
 
 // Ride a shuttle: wait for its deck at the near end, step on, stand till it is at the far end.
 std::vector<Step> rideShuttle(const std::string& shuttle, float nearX, float farX, float offTo) {
@@ -156,16 +38,6 @@ Step kickRobot(const std::string& path) {
                 return c;
             },
             [kicked](const View&) { return *kicked > 20; }};
-}
-
-Step finish() {
-    return {"run to the finish", [](const View&) { return Controls{1, false, false}; },
-            [](const View& v) { return Timer::stop && v.clock > 5; }, 40};
-}
-
-Step blueFinish(float dir) {
-    return {"into the blue-star gate", [dir](const View&) { return Controls{dir, false, false}; },
-            [](const View& v) { return Timer::stop && v.clock > 5; }, 20};
 }
 
 void add(std::vector<Step>& s, const std::vector<Step>& more) { s.insert(s.end(), more.begin(), more.end()); }

@@ -8,13 +8,9 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "Autopilot.h"
-#include "enemies/EnemyController.h"
-#include "enemies/Rocket.h"
-#include "platform/physics/Body.h"
 #include "level/LevelManager.h"
 #include "level/Timer.h"
 #include "platform/core/Numbers.h"
@@ -23,31 +19,6 @@ using namespace autopilot;
 
 namespace {
 
-// Run in direction dir (+1 right, -1 left) and jump once cond holds on the ground; keep running
-// until stopAt (in the running direction), then stand; done on landing.
-Step jumpWhen(std::string name, std::function<bool(const View&)> cond, float stopAt, float dir = 1) {
-    struct State {
-        bool jumped = false, airborne = false;
-        double at = 0;
-    };
-    auto s = std::make_shared<State>();
-    return {std::move(name),
-            [=](const View& v) {
-                bool past = dir > 0 ? v.hero.x >= stopAt : v.hero.x <= stopAt;
-                Controls c{past ? 0.0f : dir, false, false};
-                if (!s->jumped && v.grounded && cond(v)) {
-                    c.jump = true;
-                    s->jumped = true;
-                    s->at = v.clock;
-                }
-                return c;
-            },
-            [s](const View& v) {
-                if (s->jumped && !v.grounded) s->airborne = true;
-                return s->airborne && v.grounded && v.velocity.y <= 0.05f && v.clock - s->at > 0.2;
-            }};
-}
-
 Step jumpLeftAt(float x, float stopAt) {
     return jumpWhen("jump left at " + std::to_string(x), [x](const View& v) { return v.hero.x <= x; }, stopAt, -1);
 }
@@ -55,11 +26,6 @@ Step jumpLeftAt(float x, float stopAt) {
 Step runLeftTo(float x) {
     return {"run left to " + std::to_string(x), [](const View&) { return Controls{-1, false, false}; },
             [x](const View& v) { return v.hero.x <= x; }};
-}
-
-// Wait where the hero stands until cond holds.
-Step waitFor(std::string name, std::function<bool(const View&)> cond, double timeout = 20) {
-    return standUntil(std::move(name), std::move(cond), timeout);
 }
 
 // Stand facing right and kick once cond holds; done a moment after the kick.
@@ -73,19 +39,6 @@ Step kickWhen(std::string name, std::function<bool(const View&)> cond, double ti
                 return c;
             },
             [kicked](const View&) { return *kicked > 20; }, timeout};
-}
-
-// The walking body of a patrolling enemy, by the holder's name.
-float xOf(const View& v, const std::string& path) { return v.at(path).x; }
-
-Step finish() {
-    return {"run to the finish", [](const View&) { return Controls{1, false, false}; },
-            [](const View& v) { return Timer::stop && v.clock > 5; }, 40};
-}
-
-Step blueFinish(float dir) {
-    return {"into the blue-star gate", [dir](const View&) { return Controls{dir, false, false}; },
-            [](const View& v) { return Timer::stop && v.clock > 5; }, 20};
 }
 
 // ---- Level 7 ------------------------------------------------------------------------------
@@ -147,27 +100,6 @@ std::vector<Step> level7(bool blue) {
 
 // ---- Level 8 ------------------------------------------------------------------------------
 
-// A sabertooth ahead: walk at it while it comes this way (never into its back), and kick it
-// from the front as it closes in.
-Step kickSaber(const std::string& path) {
-    auto kicked = std::make_shared<int>(0);
-    auto comingLeft = [path](const View& v) {
-        eng::Node* n = v.engine.find(path + "/Sabertooth", true);
-        EnemyController* e = n ? n->get<EnemyController>() : nullptr;
-        return e && !e->movingRight;
-    };
-    return {"kick " + path,
-            [=](const View& v) {
-                float d = xOf(v, path + "/Sabertooth") - v.hero.x;
-                Controls c{0, false, false};
-                if (*kicked == 0 && d > 0 && d < 1.55f && v.grounded && comingLeft(v)) c.kick = true;
-                else if (*kicked == 0 && comingLeft(v) && d > 2.2f) c.horizontal = 1;
-                if (c.kick || *kicked > 0) ++*kicked;
-                return c;
-            },
-            [kicked](const View&) { return *kicked > 20; }};
-}
-
 std::vector<Step> level8(bool blue) {
     std::vector<Step> s = {
         runTo(23.0f),
@@ -223,42 +155,12 @@ std::vector<Step> level8(bool blue) {
 
 // ---- Level 9 ------------------------------------------------------------------------------
 
-bool activeAt(const View& v, const std::string& path) {
-    eng::Node* n = v.engine.find(path, true);
-    return n && n->activeInHierarchy();
-}
-
-// Stand until a pitcher's seed has flown and is gone: the quiet moment to run at it.
-std::vector<Step> afterTheSeed(const std::string& seed) {
-    return {waitFor("a seed is thrown", [seed](const View& v) { return activeAt(v, seed); }),
-            waitFor("the seed is gone", [seed](const View& v) { return !activeAt(v, seed); })};
-}
-
-// Where a cannon's rocket is while it flies free of the launcher; nothing while it loads.
-std::optional<float> rocketX(const View& v, const std::string& cannon) {
-    eng::Node* n = v.engine.find(cannon, true);
-    Rocket* r = n ? n->get<Rocket>() : nullptr;
-    eng::Body* b = r ? r->rocket.get() : nullptr;
-    if (!b || b->node().parent() || !b->node().activeInHierarchy()) return std::nullopt;
-    return b->node().position().x;
-}
-
 // Stand for the given seconds of play.
 Step pause(std::string name, double seconds) {
     auto start = std::make_shared<double>(-1);
     return waitFor(std::move(name), [=](const View& v) {
         if (*start < 0) *start = v.clock;
         return v.clock - *start >= seconds;
-    });
-}
-
-// Stand until a rocket has flown past the hero or burst short of it.
-Step rocketPassed(const std::string& cannon) {
-    auto seen = std::make_shared<bool>(false);
-    return waitFor("a rocket past " + cannon, [cannon, seen](const View& v) {
-        std::optional<float> rx = rocketX(v, cannon);
-        if (rx && *rx > v.hero.x) *seen = true;
-        return *seen && (!rx || *rx < v.hero.x - 1.0f);
     });
 }
 
@@ -311,21 +213,6 @@ std::vector<Step> level9(bool blue) {
 }
 
 // ---- Level 10 -----------------------------------------------------------------------------
-
-// Stand until a crusher's block is on its slow way up and clear of the hero's head, then run
-// under it to x.
-std::vector<Step> underTheCrusher(const std::string& crusher, float surface, float to) {
-    auto last = std::make_shared<float>(-1e9f);
-    std::string block = crusher + "/Block";
-    return {waitFor("the " + crusher + " rises", [=](const View& v) {
-                float y = v.at(block).y;
-                bool rising = y > *last + 1e-4f;
-                *last = y;
-                // Early in the rise: the whole climb to the top is left to get through.
-                return rising && y > surface + 2.0f && y < surface + 2.4f;
-            }),
-            runTo(to)};
-}
 
 std::vector<Step> level10(bool blue) {
     std::vector<Step> s = {

@@ -13,32 +13,13 @@
 
 #include "Autopilot.h"
 #include "enemies/BombDropper.h"
-#include "enemies/FireFlames.h"
 #include "level/LevelManager.h"
 #include "level/Timer.h"
 #include "platform/core/Numbers.h"
-#include "platform/physics/Collider.h"
 
 using namespace autopilot;
 
 namespace {
-
-// Whether the flame jet of that name burns now (its collider is on only while it blazes).
-bool blazing(const View& v, const std::string& name) {
-    eng::Node* n = v.engine.find(name, true);
-    FireFlames* f = n ? n->get<FireFlames>() : nullptr;
-    eng::Collider* c = f ? f->collider.get() : nullptr;
-    return c && c->enabled();
-}
-
-// Stand until the jet has blazed and gone out again: its pause is the way past.
-Step waitFlameOut(const std::string& name) {
-    auto seen = std::make_shared<bool>(false);
-    return standUntil("wait for " + name + " to go out", [=](const View& v) {
-        if (blazing(v, name)) *seen = true;
-        return *seen && !blazing(v, name);
-    }, 15);
-}
 
 // Stand until every jet of the group has blazed and gone out: the group's pause is the way
 // past all three.
@@ -72,16 +53,6 @@ Step waitBurst(const std::string& hatch) {
         if (s->falling && !now && s->burstAt < 0) s->burstAt = v.clock;
         return s->burstAt >= 0 && v.clock - s->burstAt >= kBurstOver;
     }, 15);
-}
-
-Step finish() {
-    return {"run to the finish", [](const View&) { return Controls{1, false, false}; },
-            [](const View& v) { return Timer::stop && v.clock > 5; }, 40};
-}
-
-Step blueFinish(float dir) {
-    return {"into the blue-star gate", [dir](const View&) { return Controls{dir, false, false}; },
-            [](const View& v) { return Timer::stop && v.clock > 5; }, 20};
 }
 
 // Jump at x and run on until the level ends: for an exit that is reached in the air.
