@@ -5,12 +5,10 @@
 #include <ostream>
 #include <string>
 
-#include "flow/LevelClear.h"
-#include "flow/LoadLevel.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
-#include "level/Timer.h"
 #include "state/PreferenceStore.h"
+#include "support/LevelExits.h"
 #include "support/LevelReplay.h"
 
 using state::PreferenceStore;
@@ -29,39 +27,20 @@ struct FortressRun {
 
 void PrintTo(const FortressRun& run, std::ostream* os) { *os << run.replay(); }
 
-std::string key(int level, const std::string& suffix = "") { return "Level" + std::to_string(level) + suffix; }
-
-using test::clockSeconds;
+using test::levelKey;
 
 class FortressLevel : public ::testing::TestWithParam<FortressRun> {};
 
 TEST_P(FortressLevel, ReplayReachesItsExitAndSavesWhatItEarns) {
     const FortressRun& run = GetParam();
-    test::LevelReplay played = test::playLevelReplay(key(run.level), run.replay(), test::headlessConfig(), 60 * 180);
-    ASSERT_TRUE(played.loaded);
-    ASSERT_TRUE(Timer::stop) << run.replay() << " did not reach an exit";
-    EXPECT_EQ(played.deaths, 0);
-    ASSERT_NE(LevelClear::instance, nullptr);
-    EXPECT_EQ(LoadLevel::LoadedLevelName, "Level " + std::to_string(run.level));
+    test::LevelReplay played = test::playLevelReplay(levelKey(run.level), run.replay(), test::headlessConfig(), 60 * 180);
+    ASSERT_NO_FATAL_FAILURE(test::expectReachedExit(played, run.level, run.replay()));
 
     EXPECT_EQ(PreferenceStore::GetInt("story" + std::to_string(run.story)), run.paper ? 1 : 0);
     if (run.exit == Exit::Finish) {
-        EXPECT_EQ(LevelClear::instance->starsCount, 3);
-        float reward = clockSeconds(LoadLevel::RewardTime);
-        EXPECT_GT(reward, 0);
-        EXPECT_LE(Timer::t, reward);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "stars")), 3);
-        EXPECT_EQ(PreferenceStore::GetInt("totalStars"), 3);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level + 1)), 1);
-        EXPECT_NEAR(clockSeconds(PreferenceStore::GetString(key(run.level, "besttime"))), Timer::t, 0.011);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "bluestar")), 0);
+        ASSERT_NO_FATAL_FAILURE(test::expectCleanFinish(run.level));
     } else {
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "bluestar")), 1);
-        EXPECT_EQ(PreferenceStore::GetInt("totalBlue"), 1);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "stars")), 0);
-        EXPECT_EQ(PreferenceStore::GetInt("totalStars"), 0);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level + 1)), 0);
-        EXPECT_FALSE(PreferenceStore::HasKey(key(run.level, "besttime")));
+        test::expectBlueStarExit(run.level);
     }
 }
 
@@ -74,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Replays, FortressLevel,
                                            FortressRun{25, Exit::Finish, 22, false},
                                            FortressRun{25, Exit::BlueStar, 22, true}),
                          [](const ::testing::TestParamInfo<FortressRun>& info) {
-                             return key(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
+                             return levelKey(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
                          });
 
 }  // namespace

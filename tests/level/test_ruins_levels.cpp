@@ -6,13 +6,11 @@
 #include <ostream>
 #include <string>
 
-#include "flow/LevelClear.h"
-#include "flow/LoadLevel.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
-#include "level/Timer.h"
 #include "platform/audio/SoundSource.h"
 #include "state/PreferenceStore.h"
+#include "support/LevelExits.h"
 #include "support/LevelReplay.h"
 
 using state::PreferenceStore;
@@ -29,11 +27,9 @@ struct RuinsRun {
     std::string replay() const { return "Level" + std::to_string(level) + (exit == Exit::Finish ? "-clean" : "-blue") + ".replay"; }
 };
 
-std::string key(int level, const std::string& suffix = "") { return "Level" + std::to_string(level) + suffix; }
-
 void PrintTo(const RuinsRun& run, std::ostream* os) { *os << run.replay(); }
 
-using test::clockSeconds;
+using test::levelKey;
 
 class RuinsLevel : public ::testing::TestWithParam<RuinsRun> {};
 
@@ -41,17 +37,13 @@ TEST_P(RuinsLevel, ReplayReachesItsExitAndSavesWhatThatExitEarns) {
     const RuinsRun& run = GetParam();
     // The cave echo: how loud it got, and how quiet the level's own sound got meanwhile.
     float loudestEcho = 0, quietestBackground = 1;
-    test::LevelReplay played = test::playLevelReplay(key(run.level), run.replay(), test::headlessConfig(), 60 * 180,
+    test::LevelReplay played = test::playLevelReplay(levelKey(run.level), run.replay(), test::headlessConfig(), 60 * 180,
                                                      [&](PlayerController& hero) {
         if (eng::SoundSource* echo = hero.caveSound(); echo && echo->isPlaying()) loudestEcho = std::max(loudestEcho, echo->volume);
         if (eng::SoundSource* bg = hero.backgroundSound(); bg && hero.startVolume() > 0)
             quietestBackground = std::min(quietestBackground, bg->volume / hero.startVolume());
     });
-    ASSERT_TRUE(played.loaded);
-    ASSERT_TRUE(Timer::stop) << run.replay() << " did not reach an exit";
-    EXPECT_EQ(played.deaths, 0);
-    ASSERT_NE(LevelClear::instance, nullptr);
-    EXPECT_EQ(LoadLevel::LoadedLevelName, "Level " + std::to_string(run.level));
+    ASSERT_NO_FATAL_FAILURE(test::expectReachedExit(played, run.level, run.replay()));
     // Inside a cave its echo takes over from the level's own sound; outside the echo stays silent.
     if (run.cave) {
         EXPECT_GT(loudestEcho, 0.9f);
@@ -63,22 +55,9 @@ TEST_P(RuinsLevel, ReplayReachesItsExitAndSavesWhatThatExitEarns) {
 
     EXPECT_EQ(PreferenceStore::GetInt("story" + std::to_string(run.level - 1)), run.paper ? 1 : 0);
     if (run.exit == Exit::Finish) {
-        EXPECT_EQ(LevelClear::instance->starsCount, 3);
-        float reward = clockSeconds(LoadLevel::RewardTime);
-        EXPECT_GT(reward, 0);
-        EXPECT_LE(Timer::t, reward);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "stars")), 3);
-        EXPECT_EQ(PreferenceStore::GetInt("totalStars"), 3);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level + 1)), 1);
-        EXPECT_NEAR(clockSeconds(PreferenceStore::GetString(key(run.level, "besttime"))), Timer::t, 0.011);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "bluestar")), 0);
+        ASSERT_NO_FATAL_FAILURE(test::expectCleanFinish(run.level));
     } else {
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "bluestar")), 1);
-        EXPECT_EQ(PreferenceStore::GetInt("totalBlue"), 1);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "stars")), 0);
-        EXPECT_EQ(PreferenceStore::GetInt("totalStars"), 0);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level + 1)), 0);
-        EXPECT_FALSE(PreferenceStore::HasKey(key(run.level, "besttime")));
+        test::expectBlueStarExit(run.level);
     }
 }
 
@@ -89,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Replays, RuinsLevel,
                                            RuinsRun{10, Exit::Finish, true, true}, RuinsRun{10, Exit::BlueStar, false, false},
                                            RuinsRun{11, Exit::Finish, false, true}, RuinsRun{11, Exit::BlueStar, true, false}),
                          [](const ::testing::TestParamInfo<RuinsRun>& info) {
-                             return key(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
+                             return levelKey(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
                          });
 
 }  // namespace

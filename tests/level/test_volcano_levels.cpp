@@ -15,11 +15,11 @@
 
 #include "enemies/FireBall.h"
 #include "flow/LevelClear.h"
-#include "flow/LoadLevel.h"
 #include "level/LevelManager.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
 #include "state/PreferenceStore.h"
+#include "support/LevelExits.h"
 #include "support/LevelReplay.h"
 
 using state::PreferenceStore;
@@ -41,16 +41,15 @@ struct VolcanoRun {
 
 void PrintTo(const VolcanoRun& run, std::ostream* os) { *os << run.replay(); }
 
-std::string key(int level, const std::string& suffix = "") { return "Level" + std::to_string(level) + suffix; }
-
 using test::clockSeconds;
+using test::levelKey;
 
 class VolcanoLevel : public ::testing::TestWithParam<VolcanoRun> {};
 
 TEST_P(VolcanoLevel, ReplayOutrunsTheFireAndSavesWhatItsExitEarns) {
     const VolcanoRun& run = GetParam();
     bool chased = false, chaseEnded = false;
-    test::LevelReplay played = test::playLevelReplay(key(run.level), run.replay(), test::headlessConfig(), 60 * 180,
+    test::LevelReplay played = test::playLevelReplay(levelKey(run.level), run.replay(), test::headlessConfig(), 60 * 180,
                                                      [&](PlayerController&) {
         // The chase: the ball rolled after the hero, and later stood out at the extinguish point.
         if (FireBall* fire = FireBall::instance) {
@@ -58,9 +57,7 @@ TEST_P(VolcanoLevel, ReplayOutrunsTheFireAndSavesWhatItsExitEarns) {
             if (chased && !fire->shouldStart && fire->glowBall && !fire->glowBall->activeSelf()) chaseEnded = true;
         }
     });
-    ASSERT_TRUE(played.loaded);
-    ASSERT_TRUE(Timer::stop) << run.replay() << " did not reach an exit";
-    EXPECT_EQ(played.deaths, 0);
+    ASSERT_NO_FATAL_FAILURE(test::expectReachedExit(played, run.level, run.replay()));
     if (run.chase) {
         EXPECT_TRUE(chased) << "the fire chase never started";
         EXPECT_TRUE(chaseEnded) << "the fireball never went out";
@@ -69,8 +66,6 @@ TEST_P(VolcanoLevel, ReplayOutrunsTheFireAndSavesWhatItsExitEarns) {
     } else {
         EXPECT_EQ(FireBall::instance, nullptr) << "a level without a chase has no fireball";
     }
-    ASSERT_NE(LevelClear::instance, nullptr);
-    EXPECT_EQ(LoadLevel::LoadedLevelName, "Level " + std::to_string(run.level));
 
     EXPECT_EQ(PreferenceStore::GetInt("story" + std::to_string(run.story)), run.paper ? 1 : 0);
     // The stone counts towards the progress panel's stones and marks the level stone found.
@@ -79,29 +74,16 @@ TEST_P(VolcanoLevel, ReplayOutrunsTheFireAndSavesWhatItsExitEarns) {
     if (run.stone) {
         // Slower than the clean run, but a finish: stars, the best time and the next level.
         EXPECT_GE(LevelClear::instance->starsCount, 1);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level + 1)), 1);
-        EXPECT_NEAR(clockSeconds(PreferenceStore::GetString(key(run.level, "besttime"))), Timer::t, 0.011);
+        EXPECT_EQ(PreferenceStore::GetInt(levelKey(run.level + 1)), 1);
+        EXPECT_NEAR(clockSeconds(PreferenceStore::GetString(levelKey(run.level, "besttime"))), Timer::t, 0.011);
         // Found once, it is gone from the level the next time it is played.
-        ASSERT_TRUE(played.engine->loadSceneNow(key(run.level))) << played.engine->lastContentError();
+        ASSERT_TRUE(played.engine->loadSceneNow(levelKey(run.level))) << played.engine->lastContentError();
         played.engine->frame(played.engine->config().frameTime);
         EXPECT_EQ(played.engine->findWithTag("VarooStone"), nullptr);
     } else if (run.exit == Exit::Finish) {
-        EXPECT_EQ(LevelClear::instance->starsCount, 3);
-        float reward = clockSeconds(LoadLevel::RewardTime);
-        EXPECT_GT(reward, 0);
-        EXPECT_LE(Timer::t, reward);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "stars")), 3);
-        EXPECT_EQ(PreferenceStore::GetInt("totalStars"), 3);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level + 1)), 1);
-        EXPECT_NEAR(clockSeconds(PreferenceStore::GetString(key(run.level, "besttime"))), Timer::t, 0.011);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "bluestar")), 0);
+        ASSERT_NO_FATAL_FAILURE(test::expectCleanFinish(run.level));
     } else {
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "bluestar")), 1);
-        EXPECT_EQ(PreferenceStore::GetInt("totalBlue"), 1);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level, "stars")), 0);
-        EXPECT_EQ(PreferenceStore::GetInt("totalStars"), 0);
-        EXPECT_EQ(PreferenceStore::GetInt(key(run.level + 1)), 0);
-        EXPECT_FALSE(PreferenceStore::HasKey(key(run.level, "besttime")));
+        test::expectBlueStarExit(run.level);
     }
 }
 
@@ -114,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Replays, VolcanoLevel,
                                            VolcanoRun{17, Exit::Finish, 15, false, true, true}),
                          [](const ::testing::TestParamInfo<VolcanoRun>& info) {
                              const VolcanoRun& r = info.param;
-                             return key(r.level) + (r.stone ? "Stone" : r.exit == Exit::Finish ? "Clean" : "BlueStar");
+                             return levelKey(r.level) + (r.stone ? "Stone" : r.exit == Exit::Finish ? "Clean" : "BlueStar");
                          });
 
 // The one level stone of the game lies in Level 17 and nowhere else.
