@@ -17,7 +17,6 @@ Layouts live in modules named in LAYOUT_MODULES, each with a LEVELS dict {number
 a module that is not there yet is skipped, so levels can be drawn in files of their own.
 """
 
-import importlib
 import os
 import sys
 
@@ -46,42 +45,27 @@ STAND = dict(rl.STAND, FlameJet=0, FlameGroup=0, FireChase=0, FortressDoorway=1.
 
 
 class Level(rl.Level):
-    def solid(self, cx, cy):
-        return self.cell(cx, cy) in SOLID
-
-    def add(self, kind, x, y, name=None, props=None, **extra):
-        o = {"kind": kind, "x": x, "y": y + STAND.get(kind, 0), "name": name or kind, "props": props or {}}
-        o.update(extra)
-        self.objects.append(o)
-        return o
+    SOLID = SOLID
+    STAND = STAND
 
     def tile_layers(self):
         W, H = self.width, self.height
         ground, back, decor = ([0] * (W * H) for _ in range(3))
         fid = lambda name: FORTRESS_IDS[name] + 1
         pid = lambda name: FORTRESS_COUNT + rl.PLANK_IDS[name] + 1
-        for x0, x1, y0, y1, _ in self.back:
-            for cy in range(H):
-                wy = self.origin_y + (H - 1 - cy)
-                for cx in range(max(0, x0), min(W, x1)):
-                    if y0 <= wy < y1:
-                        back[cy * W + cx] = fid("BackWall")
+        self.lay_back(back, lambda _: fid("BackWall"))
         for cy in range(H):
             for cx in range(W):
                 ch = self.grid[cy][cx]
                 i = cy * W + cx
                 if ch in SOLID:
-                    sides = (int(not self.solid(cx, cy - 1)), int(not self.solid(cx + 1, cy)),
-                             int(not self.solid(cx, cy + 1)), int(not self.solid(cx - 1, cy)))
-                    name = rl.RUIN_BY_SIDES[sides]
+                    name = self.edge(cx, cy)
                     if ch == "*" and name == "Fill":
                         ground[i] = fid("Emblem")
                     else:
                         ground[i] = fid(("Iron" if ch == "m" else "Stone") + name)
                 elif ch == "=":
-                    left = self.cell(cx - 1, cy) == "="
-                    right = self.cell(cx + 1, cy) == "="
-                    ground[i] = pid("Mid" if left and right else "Right" if left else "Left" if right else "Single")
+                    ground[i] = pid(self.plank(cx, cy))
                 elif ch == "w":
                     back[i] = fid("BackWall")
                 elif ch in DECOR:
@@ -91,48 +75,14 @@ class Level(rl.Level):
         return self.layers(back, decor, ground)
 
     def tmj(self):
-        objects, next_id = self.object_layer()
-        layers = [objects[0]] + self.tile_layers() + [objects[1]]
-        props = [{"name": "base", "type": "file", "value": "bases/Fortress.json"},
-                 {"name": "originY", "type": "float", "value": self.origin_y}]
-        for k in ("xMin", "xMax", "yMin", "yMax"):
-            if k in self.camera:
-                props.append({"name": "CameraController." + k, "type": "float", "value": self.camera[k]})
-        props.sort(key=lambda p: p["name"])
-        return {"compressionlevel": -1, "height": self.height, "width": self.width, "infinite": False,
-                "nextlayerid": 6, "nextobjectid": next_id, "orientation": "orthogonal", "renderorder": "right-down",
-                "tiledversion": "1.8.2", "version": "1.8", "type": "map", "tilewidth": rl.PPU, "tileheight": rl.PPU,
-                "properties": props,
-                "tilesets": [{"firstgid": 1, "source": "tilesets/Fortress.tsj"},
+        return self.map_doc("bases/Fortress.json",
+                            [{"firstgid": 1, "source": "tilesets/Fortress.tsj"},
                              {"firstgid": FORTRESS_COUNT + 1, "source": "tilesets/Planks.tsj"},
-                             {"firstgid": FORTRESS_COUNT + rl.PLANKS_COUNT + 1, "source": "tilesets/Objects.tsj"}],
-                "layers": layers}
-
-
-def layouts():
-    """Every level's layout function by number, from whichever layout modules are present."""
-    out = {}
-    for module in LAYOUT_MODULES:
-        try:
-            mod = importlib.import_module(module)
-        except ModuleNotFoundError as e:
-            if e.name != module:
-                raise
-            continue
-        for n, fn in mod.LEVELS.items():
-            if n in out:
-                raise SystemExit("Level%d is laid out twice (again in %s)" % (n, module))
-            out[n] = fn
-    return out
+                             {"firstgid": FORTRESS_COUNT + rl.PLANKS_COUNT + 1, "source": "tilesets/Objects.tsj"}])
 
 
 def main(argv):
-    levels = layouts()
-    wanted = [int(a) for a in argv] or sorted(levels)
-    for n in wanted:
-        if n not in levels:
-            raise SystemExit("no layout for Level%d" % n)
-        levels[n]().write()
+    rl.write_levels(LAYOUT_MODULES, argv)
 
 
 if __name__ == "__main__":

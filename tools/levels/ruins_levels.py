@@ -19,6 +19,7 @@ Cells:
 Back walls can also be laid under decorations with `back` rectangles.
 """
 
+import importlib
 import json
 import os
 import sys
@@ -60,6 +61,10 @@ STAND = {"Hero": 0, "Fruit": 1.0, "HealthUp": 1.0, "Checkpoint": 0.8, "Finish": 
 
 
 class Level:
+    # An area's writer that builds on this one sets its own cells and standing heights here.
+    SOLID = SOLID
+    STAND = STAND
+
     def __init__(self, number, width, height, origin_y=-4, camera=None):
         self.number = number
         self.width, self.height = width, height
@@ -103,7 +108,19 @@ class Level:
         return "#" if cy >= self.height else "."
 
     def solid(self, cx, cy):
-        return self.cell(cx, cy) in SOLID
+        return self.cell(cx, cy) in self.SOLID
+
+    def edge(self, cx, cy):
+        """The block tile of a solid cell, by which of its sides are open."""
+        sides = (int(not self.solid(cx, cy - 1)), int(not self.solid(cx + 1, cy)),
+                 int(not self.solid(cx, cy + 1)), int(not self.solid(cx - 1, cy)))
+        return RUIN_BY_SIDES[sides]
+
+    def plank(self, cx, cy):
+        """The plank tile of a one-way plank cell, by the planks beside it."""
+        left = self.cell(cx - 1, cy) == "="
+        right = self.cell(cx + 1, cy) == "="
+        return "Mid" if left and right else "Right" if left else "Left" if right else "Single"
 
     def row_of(self, y):
         """The row whose cell spans world y to y + 1."""
@@ -115,7 +132,7 @@ class Level:
     # -- things ----------------------------------------------------------------------------
     def add(self, kind, x, y, name=None, props=None, **extra):
         """Places template `kind` with its origin at world (x, y + its standing height)."""
-        o = {"kind": kind, "x": x, "y": y + STAND.get(kind, 0), "name": name or kind, "props": props or {}}
+        o = {"kind": kind, "x": x, "y": y + self.STAND.get(kind, 0), "name": name or kind, "props": props or {}}
         o.update(extra)
         self.objects.append(o)
         return o
@@ -142,20 +159,13 @@ class Level:
         decor = [0] * (W * H)
         rid = lambda name: RUIN_IDS[name] + 1
         pid = lambda name: RUINS_COUNT + PLANK_IDS[name] + 1
-        for x0, x1, y0, y1, kind in self.back:
-            for cy in range(H):
-                for cx in range(W):
-                    wy = self.origin_y + (H - 1 - cy)
-                    if x0 <= cx < x1 and y0 <= wy < y1:
-                        back[cy * W + cx] = rid(BACK[kind])
+        self.lay_back(back, lambda kind: rid(BACK[kind]))
         for cy in range(H):
             for cx in range(W):
                 ch = self.grid[cy][cx]
                 i = cy * W + cx
                 if ch in ("#", "*"):
-                    sides = (int(not self.solid(cx, cy - 1)), int(not self.solid(cx + 1, cy)),
-                             int(not self.solid(cx, cy + 1)), int(not self.solid(cx - 1, cy)))
-                    name = RUIN_BY_SIDES[sides]
+                    name = self.edge(cx, cy)
                     if ch == "*" and name == "Fill":
                         name = "Carved"
                     ground[i] = rid(name)
@@ -171,9 +181,7 @@ class Level:
                     else:
                         ground[i] = rid("CaveFill")
                 elif ch == "=":
-                    left = self.cell(cx - 1, cy) == "="
-                    right = self.cell(cx + 1, cy) == "="
-                    ground[i] = pid("Mid" if left and right else "Right" if left else "Left" if right else "Single")
+                    ground[i] = pid(self.plank(cx, cy))
                 elif ch in BACK:
                     back[i] = rid(BACK[ch])
                 elif ch in DECOR:
@@ -182,6 +190,16 @@ class Level:
                     raise SystemExit("Level%d: unknown cell %r at column %d, row %d" % (self.number, ch, cx, cy))
 
         return self.layers(back, decor, ground)
+
+    def lay_back(self, back, tile):
+        """Lays the `back` rectangles into the back layer's data, `tile(kind)` in each of their cells."""
+        W, H = self.width, self.height
+        for x0, x1, y0, y1, kind in self.back:
+            for cy in range(H):
+                wy = self.origin_y + (H - 1 - cy)
+                for cx in range(max(0, x0), min(W, x1)):
+                    if y0 <= wy < y1:
+                        back[cy * W + cx] = tile(kind)
 
     def layer(self, lid, name, data, props):
         return {"id": lid, "name": name, "type": "tilelayer", "width": self.width, "height": self.height,
@@ -238,22 +256,26 @@ class Level:
                   "x": 0, "y": 0, "objects": rest}], next_id)
 
     def tmj(self):
+        return self.map_doc("bases/Ruins.json", [{"firstgid": 1, "source": "tilesets/Ruins.tsj"},
+                                                 {"firstgid": RUINS_COUNT + 1, "source": "tilesets/Planks.tsj"},
+                                                 {"firstgid": RUINS_COUNT + PLANKS_COUNT + 1,
+                                                  "source": "tilesets/Objects.tsj"}])
+
+    def map_doc(self, base, tilesets, nextlayerid=6):
+        """The map as Tiled saves it: the hero's layer, the tile layers, the objects' layer; `base`
+        the scene it builds on, `tilesets` its tilesets in the order of their first ids."""
         objects, next_id = self.object_layer()
         layers = [objects[0]] + self.tile_layers() + [objects[1]]
-        props = [{"name": "base", "type": "file", "value": "bases/Ruins.json"},
+        props = [{"name": "base", "type": "file", "value": base},
                  {"name": "originY", "type": "float", "value": self.origin_y}]
         for k in ("xMin", "xMax", "yMin", "yMax"):
             if k in self.camera:
                 props.append({"name": "CameraController." + k, "type": "float", "value": self.camera[k]})
         props.sort(key=lambda p: p["name"])
         return {"compressionlevel": -1, "height": self.height, "width": self.width, "infinite": False,
-                "nextlayerid": 6, "nextobjectid": next_id, "orientation": "orthogonal", "renderorder": "right-down",
-                "tiledversion": "1.8.2", "version": "1.8", "type": "map", "tilewidth": PPU, "tileheight": PPU,
-                "properties": props,
-                "tilesets": [{"firstgid": 1, "source": "tilesets/Ruins.tsj"},
-                             {"firstgid": RUINS_COUNT + 1, "source": "tilesets/Planks.tsj"},
-                             {"firstgid": RUINS_COUNT + PLANKS_COUNT + 1, "source": "tilesets/Objects.tsj"}],
-                "layers": layers}
+                "nextlayerid": nextlayerid, "nextobjectid": next_id, "orientation": "orthogonal",
+                "renderorder": "right-down", "tiledversion": "1.8.2", "version": "1.8", "type": "map",
+                "tilewidth": PPU, "tileheight": PPU, "properties": props, "tilesets": tilesets, "layers": layers}
 
     def write(self):
         path = os.path.join(LEVELS, "Level%d.tmj" % self.number)
@@ -268,13 +290,35 @@ def kill_plane(lv, x0, x1, y):
     return lv.add("KillPlane", x0, y, name="Kill Plane", w=x1 - x0, h=1)
 
 
-def main(argv):
-    import ruins_layouts
-    wanted = [int(a) for a in argv] or sorted(ruins_layouts.LEVELS)
+def layouts(modules):
+    """Every level's layout function by number, from whichever of the layout modules are present."""
+    out = {}
+    for module in modules:
+        try:
+            mod = importlib.import_module(module)
+        except ModuleNotFoundError as e:
+            if e.name != module:
+                raise
+            continue
+        for n, fn in mod.LEVELS.items():
+            if n in out:
+                raise SystemExit("Level%d is laid out twice (again in %s)" % (n, module))
+            out[n] = fn
+    return out
+
+
+def write_levels(modules, argv):
+    """Writes the levels numbered in argv, or every level the layout modules hold."""
+    levels = layouts(modules)
+    wanted = [int(a) for a in argv] or sorted(levels)
     for n in wanted:
-        if n not in ruins_layouts.LEVELS:
+        if n not in levels:
             raise SystemExit("no layout for Level%d" % n)
-        ruins_layouts.LEVELS[n]().write()
+        levels[n]().write()
+
+
+def main(argv):
+    write_levels(["ruins_layouts"], argv)
 
 
 if __name__ == "__main__":

@@ -35,14 +35,8 @@ STAND = dict(rl.STAND, FlameJet=0, FlameGroup=0, FireChase=0, VolcanoDoorway=1.4
 
 
 class Level(rl.Level):
-    def solid(self, cx, cy):
-        return self.cell(cx, cy) in SOLID
-
-    def add(self, kind, x, y, name=None, props=None, **extra):
-        o = {"kind": kind, "x": x, "y": y + STAND.get(kind, 0), "name": name or kind, "props": props or {}}
-        o.update(extra)
-        self.objects.append(o)
-        return o
+    SOLID = SOLID
+    STAND = STAND
 
     def lava(self, x0, x1, top):
         """A lava pool from the bottom of the map up to the surface cell just under `top`."""
@@ -52,20 +46,13 @@ class Level(rl.Level):
         W, H = self.width, self.height
         ground, back, decor, lava = ([0] * (W * H) for _ in range(4))
         vid = lambda name: VOLCANO_IDS[name] + 1
-        for x0, x1, y0, y1, _ in self.back:
-            for cy in range(H):
-                wy = self.origin_y + (H - 1 - cy)
-                for cx in range(max(0, x0), min(W, x1)):
-                    if y0 <= wy < y1:
-                        back[cy * W + cx] = vid("BackWall")
+        self.lay_back(back, lambda _: vid("BackWall"))
         for cy in range(H):
             for cx in range(W):
                 ch = self.grid[cy][cx]
                 i = cy * W + cx
                 if ch in SOLID:
-                    sides = (int(not self.solid(cx, cy - 1)), int(not self.solid(cx + 1, cy)),
-                             int(not self.solid(cx, cy + 1)), int(not self.solid(cx - 1, cy)))
-                    name = rl.RUIN_BY_SIDES[sides]
+                    name = self.edge(cx, cy)
                     if ch == "*" and name == "Fill":
                         name = "Glowing"
                     ground[i] = vid(name)
@@ -83,30 +70,13 @@ class Level(rl.Level):
             self.layer(6, "Lava", lava, [{"name": "sortingOrder", "type": "int", "value": 20}])]
 
     def tmj(self):
-        objects, next_id = self.object_layer()
-        layers = [objects[0]] + self.tile_layers() + [objects[1]]
-        props = [{"name": "base", "type": "file", "value": "bases/Volcano.json"},
-                 {"name": "originY", "type": "float", "value": self.origin_y}]
-        for k in ("xMin", "xMax", "yMin", "yMax"):
-            if k in self.camera:
-                props.append({"name": "CameraController." + k, "type": "float", "value": self.camera[k]})
-        props.sort(key=lambda p: p["name"])
-        return {"compressionlevel": -1, "height": self.height, "width": self.width, "infinite": False,
-                "nextlayerid": 7, "nextobjectid": next_id, "orientation": "orthogonal", "renderorder": "right-down",
-                "tiledversion": "1.8.2", "version": "1.8", "type": "map", "tilewidth": rl.PPU, "tileheight": rl.PPU,
-                "properties": props,
-                "tilesets": [{"firstgid": 1, "source": "tilesets/Volcano.tsj"},
-                             {"firstgid": VOLCANO_COUNT + 1, "source": "tilesets/Objects.tsj"}],
-                "layers": layers}
+        return self.map_doc("bases/Volcano.json",
+                            [{"firstgid": 1, "source": "tilesets/Volcano.tsj"},
+                             {"firstgid": VOLCANO_COUNT + 1, "source": "tilesets/Objects.tsj"}], nextlayerid=7)
 
 
 def main(argv):
-    import volcano_layouts
-    wanted = [int(a) for a in argv] or sorted(volcano_layouts.LEVELS)
-    for n in wanted:
-        if n not in volcano_layouts.LEVELS:
-            raise SystemExit("no layout for Level%d" % n)
-        volcano_layouts.LEVELS[n]().write()
+    rl.write_levels(["volcano_layouts"], argv)
 
 
 if __name__ == "__main__":
