@@ -67,6 +67,15 @@ Step jumpToExit(float x) {
             [](const View& v) { return Timer::stop && v.clock > 5; }, 20};
 }
 
+// The script so far, then the blue run's way into the blue-star gate or the clean run's way to
+// the finish.
+std::vector<Step> ending(std::vector<Step> s, bool blue, const std::vector<Step>& toGate,
+                         const std::vector<Step>& toFinish) {
+    const std::vector<Step>& rest = blue ? toGate : toFinish;
+    s.insert(s.end(), rest.begin(), rest.end());
+    return s;
+}
+
 // ---- Level 13 -----------------------------------------------------------------------------
 
 std::vector<Step> level13(bool blue) {
@@ -94,22 +103,18 @@ std::vector<Step> level13(bool blue) {
         runTo(143.0f),
         waitFlameOut("Flame 6"),
     };
-    std::vector<Step> rest;
-    if (blue)
-        rest = {
+    return ending(std::move(s), blue,
+        {
             jumpAt(151.7f, 154.2f),                     // onto the rock
             jumpAt(154.4f, 158.6f),                     // the first ledge up
             jumpAt(159.3f, 165.2f),                     // the second, with the story paper
             jumpAt(165.3f, 169.5f),                     // the gate's ledge
             blueFinish(1),
-        };
-    else
-        rest = {
+        },
+        {
             jumpAt(151.6f),                             // over the rock
             finish(),
-        };
-    s.insert(s.end(), rest.begin(), rest.end());
-    return s;
+        });
 }
 
 // ---- Level 14 -----------------------------------------------------------------------------
@@ -136,22 +141,18 @@ std::vector<Step> level14(bool blue) {
         runTo(141.0f),
         waitBurst("Hatch 4"),
     };
-    std::vector<Step> rest;
-    if (blue)
-        rest = {
+    return ending(std::move(s), blue,
+        {
             jumpAt(150.7f, 153.2f),                     // onto the rock
             jumpAt(153.4f, 157.6f),                     // the first ledge up
             jumpAt(158.3f, 163.0f),                     // the second, with the story paper
             jumpAt(163.3f, 167.5f),                     // the gate's ledge
             blueFinish(1),
-        };
-    else
-        rest = {
+        },
+        {
             jumpAt(150.6f),                             // over the rock
             finish(),
-        };
-    s.insert(s.end(), rest.begin(), rest.end());
-    return s;
+        });
 }
 
 // ---- Level 15 -----------------------------------------------------------------------------
@@ -184,22 +185,18 @@ std::vector<Step> level15(bool blue) {
         runTo(173.2f),                                  // between the two hatches
         waitBurst("Hatch 5"),
     };
-    std::vector<Step> rest;
-    if (blue)
-        rest = {
+    return ending(std::move(s), blue,
+        {
             jumpAt(188.7f, 191.2f),                     // onto the rock
             jumpAt(191.4f, 195.6f),                     // the first ledge up
             jumpAt(196.3f, 201.0f),                     // the second, with the story paper
             jumpAt(201.3f, 205.5f),                     // the gate's ledge
             blueFinish(1),
-        };
-    else
-        rest = {
+        },
+        {
             jumpAt(188.6f),                             // over the rock
             finish(),
-        };
-    s.insert(s.end(), rest.begin(), rest.end());
-    return s;
+        });
 }
 
 // ---- Level 16 -----------------------------------------------------------------------------
@@ -229,22 +226,18 @@ std::vector<Step> level16(bool blue) {
         waitFlameOut("Flame 5"),
         jumpAt(156.3f),                                 // onto the rock
     };
-    std::vector<Step> rest;
-    if (blue)
-        rest = {
+    return ending(std::move(s), blue,
+        {
             jumpAt(164.5f, 169.0f),                     // onto the next rock ...
             jumpAt(169.6f, 173.5f),                     // ... and climb: the first ledge
             jumpAt(174.3f, 179.0f),                     // the second, with the story paper
             jumpAt(180.3f, 184.6f),                     // the gate's ledge
             jumpToExit(185.0f),                         // over its robot into the gate
-        };
-    else
-        rest = {
+        },
+        {
             jumpAt(166.0f),                             // over the rock
             finish(),
-        };
-    s.insert(s.end(), rest.begin(), rest.end());
-    return s;
+        });
 }
 
 // ---- Level 17 -----------------------------------------------------------------------------
@@ -303,23 +296,19 @@ std::vector<Step> level17Run(bool blue, bool stone) {
         runTo(199.0f),
     };
     s.insert(s.end(), main.begin(), main.end());
-    std::vector<Step> rest;
-    if (blue)
-        rest = {
+    return ending(std::move(s), blue,
+        {
             jumpAt(201.0f, 205.0f),                     // onto the rock ...
             jumpAt(205.6f, 209.5f),                     // ... and climb: the first ledge
             jumpAt(210.3f, 214.0f),                     // the second, with the story paper and a jet
             waitFlameOut("Flame 4"),
             jumpAt(216.5f, 220.6f),                     // the gate's ledge
             jumpToExit(221.0f),                         // over its robot into the gate
-        };
-    else
-        rest = {
+        },
+        {
             jumpAt(202.2f),                             // over the rock
             finish(),
-        };
-    s.insert(s.end(), rest.begin(), rest.end());
-    return s;
+        });
 }
 
 std::vector<Step> level17(bool blue) { return level17Run(blue, false); }
