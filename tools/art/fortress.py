@@ -10,7 +10,7 @@ seams and rivets sit at the same places in every plate, so stone and iron stand 
 
 import math
 from svgkit import Svg, INK, OUTLINE, OCHRE, OCHRE_LIGHT, GOLD_HI, CREAM, WHITE, PURPLE, PURPLE_LIGHT, Rng, fmt
-from tiles import boundary, runs, band, periodic, T
+from tiles import boundary, runs, band, periodic, T, EDGE_TILES
 import backgrounds as bg
 
 # Slate with the villain's purple in it, darker than anything of the areas before; the iron
@@ -439,17 +439,7 @@ def fortress_near():
     return s
 
 
-TILES = {
-    "TopLeft": (True, False, False, True), "Top": (True, False, False, False),
-    "TopRight": (True, True, False, False), "Left": (False, False, False, True),
-    "Fill": (False, False, False, False), "Right": (False, True, False, False),
-    "BottomLeft": (False, False, True, True), "Bottom": (False, False, True, False),
-    "BottomRight": (False, True, True, False), "Single": (True, True, True, True),
-    # one tile thick: ledges run left to right, pillars stand up
-    "LedgeLeft": (True, False, True, True), "Ledge": (True, False, True, False),
-    "LedgeRight": (True, True, True, False), "PillarTop": (True, True, False, True),
-    "Pillar": (False, True, False, True), "PillarBottom": (False, True, True, True),
-}
+TILES = EDGE_TILES
 
 
 def build(w):

@@ -12,7 +12,7 @@ import math
 from svgkit import (Svg, INK, OUTLINE, MOSS, LEAF_DEEP, LEAF_DARK, LEAF, LEAF_LIGHT, LEAF_HI, OCHRE, OCHRE_LIGHT,
                     GOLD_HI, TEAL, TEAL_LIGHT, TEAL_HI, CREAM, WHITE, SUNSET, WOOD_DARK, WOOD, Rng, fmt,
                     leaf_path, smooth_open, star_points)
-from tiles import boundary, runs, band, scallop, periodic, pebbles, T
+from tiles import boundary, runs, band, scallop, periodic, pebbles, T, EDGE_TILES
 import backgrounds as bg
 import effects as fx
 
@@ -379,17 +379,7 @@ def ruins_near():
     return s
 
 
-TILES = {
-    "Ruin-TopLeft": (True, False, False, True), "Ruin-Top": (True, False, False, False),
-    "Ruin-TopRight": (True, True, False, False), "Ruin-Left": (False, False, False, True),
-    "Ruin-Fill": (False, False, False, False), "Ruin-Right": (False, True, False, False),
-    "Ruin-BottomLeft": (False, False, True, True), "Ruin-Bottom": (False, False, True, False),
-    "Ruin-BottomRight": (False, True, True, False), "Ruin-Single": (True, True, True, True),
-    # one tile thick: ledges run left to right, pillars stand up
-    "Ruin-LedgeLeft": (True, False, True, True), "Ruin-Ledge": (True, False, True, False),
-    "Ruin-LedgeRight": (True, True, True, False), "Ruin-PillarTop": (True, True, False, True),
-    "Ruin-Pillar": (False, True, False, True), "Ruin-PillarBottom": (False, True, True, True),
-}
+TILES = {"Ruin-" + name: sides for name, sides in EDGE_TILES.items()}
 
 
 def build(w):

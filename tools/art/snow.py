@@ -11,7 +11,7 @@ glance; the snow on the ground is matt and lumpy so that it reads as firm footin
 """
 
 from svgkit import Svg, INK, OUTLINE, WHITE, Rng, fmt, TEAL_LIGHT
-from tiles import boundary, runs, band, scallop, periodic, T
+from tiles import boundary, runs, band, scallop, periodic, T, EDGE_TILES
 import backgrounds as bg
 import effects as fx
 
@@ -354,17 +354,7 @@ def snow_near():
     return s
 
 
-TILES = {
-    "Granite-TopLeft": (True, False, False, True), "Granite-Top": (True, False, False, False),
-    "Granite-TopRight": (True, True, False, False), "Granite-Left": (False, False, False, True),
-    "Granite-Fill": (False, False, False, False), "Granite-Right": (False, True, False, False),
-    "Granite-BottomLeft": (False, False, True, True), "Granite-Bottom": (False, False, True, False),
-    "Granite-BottomRight": (False, True, True, False), "Granite-Single": (True, True, True, True),
-    # one tile thick: ledges run left to right, pillars stand up
-    "Granite-LedgeLeft": (True, False, True, True), "Granite-Ledge": (True, False, True, False),
-    "Granite-LedgeRight": (True, True, True, False), "Granite-PillarTop": (True, True, False, True),
-    "Granite-Pillar": (False, True, False, True), "Granite-PillarBottom": (False, True, True, True),
-}
+TILES = {"Granite-" + name: sides for name, sides in EDGE_TILES.items()}
 
 
 def build(w):

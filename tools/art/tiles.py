@@ -334,6 +334,21 @@ GROUND = {
     "Ground-Single": (True, True, True, True),
 }
 
+# The blocks of the later areas' rock by name, with their open sides (top, right, bottom, left).
+# The areas count their tiles' seeds in this order, so it stays as it is.
+EDGE_TILES = {
+    "TopLeft": (True, False, False, True), "Top": (True, False, False, False),
+    "TopRight": (True, True, False, False), "Left": (False, False, False, True),
+    "Fill": (False, False, False, False), "Right": (False, True, False, False),
+    "BottomLeft": (False, False, True, True), "Bottom": (False, False, True, False),
+    "BottomRight": (False, True, True, False), "Single": (True, True, True, True),
+    # one tile thick: ledges run left to right, pillars stand up
+    "LedgeLeft": (True, False, True, True), "Ledge": (True, False, True, False),
+    "LedgeRight": (True, True, True, False), "PillarTop": (True, True, False, True),
+    "Pillar": (False, True, False, True), "PillarBottom": (False, True, True, True),
+}
+
+
 
 def build(w):
     for i, (name, edges) in enumerate(GROUND.items()):

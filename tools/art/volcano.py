@@ -10,7 +10,7 @@ block are kept clear of the borders, so any two blocks may stand side by side.
 import math
 from svgkit import (Svg, INK, OUTLINE, OCHRE, OCHRE_LIGHT, GOLD_HI, SUNSET, SUNSET_LIGHT, CREAM, RED, RED_LIGHT,
                     TEAL_LIGHT, WHITE, Rng, fmt, smooth_open)
-from tiles import boundary, runs, band, scallop, periodic, T
+from tiles import boundary, runs, band, scallop, periodic, T, EDGE_TILES
 import backgrounds as bg
 import effects as fx
 
@@ -304,17 +304,7 @@ def volcano_near():
     return s
 
 
-TILES = {
-    "Basalt-TopLeft": (True, False, False, True), "Basalt-Top": (True, False, False, False),
-    "Basalt-TopRight": (True, True, False, False), "Basalt-Left": (False, False, False, True),
-    "Basalt-Fill": (False, False, False, False), "Basalt-Right": (False, True, False, False),
-    "Basalt-BottomLeft": (False, False, True, True), "Basalt-Bottom": (False, False, True, False),
-    "Basalt-BottomRight": (False, True, True, False), "Basalt-Single": (True, True, True, True),
-    # one tile thick: ledges run left to right, pillars stand up
-    "Basalt-LedgeLeft": (True, False, True, True), "Basalt-Ledge": (True, False, True, False),
-    "Basalt-LedgeRight": (True, True, True, False), "Basalt-PillarTop": (True, True, False, True),
-    "Basalt-Pillar": (False, True, False, True), "Basalt-PillarBottom": (False, True, True, True),
-}
+TILES = {"Basalt-" + name: sides for name, sides in EDGE_TILES.items()}
 
 
 def build(w):
