@@ -10,7 +10,7 @@ seams and rivets sit at the same places in every plate, so stone and iron stand 
 
 import math
 from svgkit import Svg, INK, OUTLINE, OCHRE, OCHRE_LIGHT, GOLD_HI, CREAM, WHITE, PURPLE, PURPLE_LIGHT, Rng, fmt
-from tiles import boundary, runs, band, periodic, T, EDGE_TILES
+from tiles import boundary, runs, band, periodic, T, EDGE_TILES, BOND, bond_tone, inside, mortar
 import backgrounds as bg
 
 # Slate with the villain's purple in it, darker than anything of the areas before; the iron
@@ -40,22 +40,8 @@ STAR_BLUE_DEEP = "#1d4f9e"
 
 # -- the blocks -----------------------------------------------------------------------------
 
-# Each block of the two courses: (x0, x1, y0, y1) in tile pixels; blocks cut by a tile border
-# are drawn in both tiles, so they continue.
-BLOCKS = [(-50, 0, 0, 50), (0, 50, 0, 50), (50, 100, 0, 50), (100, 150, 0, 50),
-          (-25, 25, 50, 100), (25, 75, 50, 100), (75, 125, 50, 100)]
-
-
-def block_shade(x0, y0):
-    """A tone per block that depends only on where it sits in the bond, so walls continue."""
-    k = int(((x0 % 100) + 100) % 100) // 25 + (2 if y0 >= 50 else 0)
-    return (SLATE, SLATE_MID, SLATE, SLATE_ALT, SLATE_MID, SLATE, SLATE_ALT)[k % 7]
-
-
-def inside(top, right, bottom, left):
-    """The box a tile's inner detail may fill: up to its outline on open sides, past the border
-    on closed ones."""
-    return (10 if left else -20, 90 if right else 120, 10 if top else -20, 90 if bottom else 120)
+# The slate's tones, by a block's place in the bond.
+BLOCK_TONES = (SLATE, SLATE_MID, SLATE, SLATE_ALT, SLATE_MID, SLATE, SLATE_ALT)
 
 
 def iron_cap(s, bnd, left, right):
@@ -85,30 +71,15 @@ def stone_tile(top, right, bottom, left, seed, emblem=False):
     rng = Rng(seed)
     s.poly([p for p, _ in bnd], fill=SLATE)
     xl, xr, yt, yb = inside(top, right, bottom, left)
-    for x0, x1, y0, y1 in BLOCKS:
+    for x0, x1, y0, y1 in BOND:
         a, b = max(x0 + 3, xl), min(x1 - 3, xr)
         c, d = max(y0 + 3, yt), min(y1 - 3, yb)
         if b - a < 6 or d - c < 6:
             continue
-        s.rect(a, c, b - a, d - c, fill=block_shade(x0, y0), rx=2)
+        s.rect(a, c, b - a, d - c, fill=bond_tone(x0, y0, BLOCK_TONES), rx=2)
         s.line(a + 3, c + 2, b - 3, c + 2, SLATE_LIGHT, 2, opacity=0.7)
         s.line(a + 3, d - 1.5, b - 3, d - 1.5, SLATE_DARK, 2.4, opacity=0.8)
-    def hline(y):
-        a = xl if left else 0
-        b = xr if right else 100
-        if yt - 1 <= y <= yb + 1:
-            s.line(a, y, b, y, MORTAR, 3, cap="butt")
-    hline(50)
-    if not top:
-        hline(0.5)
-    if not bottom:
-        hline(99.5)
-    for x, (y0, y1) in ((0, (0, 50)), (50, (0, 50)), (25, (50, 100)), (75, (50, 100)), (100, (0, 50))):
-        if x < xl or x > xr:
-            continue
-        a, b = max(y0, yt), min(y1, yb)
-        if b > a:
-            s.line(x, a, x, b, MORTAR, 3, cap="butt")
+    mortar(s, (xl, xr, yt, yb), top, right, bottom, left, MORTAR)
     for _ in range(2):
         x, y = rng.uniform(18, 82), rng.uniform(22, 80)
         s.polyline([(x - 5, y - 3), (x, y + rng.uniform(-1, 2)), (x + 5, y + 3)], SLATE_DARK, 1.8, opacity=0.9)
@@ -165,7 +136,7 @@ def back_wall():
     """The fortress's inner wall, dark and without ink, so it never reads as a floor."""
     s = Svg(T, T)
     s.rect(0, 0, T, T, fill=BACK_WALL)
-    for x0, x1, y0, y1 in BLOCKS:
+    for x0, x1, y0, y1 in BOND:
         a, b = max(x0 + 3, 0), min(x1 - 3, 100)
         if b - a < 6:
             continue

@@ -12,7 +12,7 @@ import math
 from svgkit import (Svg, INK, OUTLINE, MOSS, LEAF_DEEP, LEAF_DARK, LEAF, LEAF_LIGHT, LEAF_HI, OCHRE, OCHRE_LIGHT,
                     GOLD_HI, TEAL, TEAL_LIGHT, TEAL_HI, CREAM, WHITE, SUNSET, WOOD_DARK, WOOD, Rng, fmt,
                     leaf_path, smooth_open, star_points)
-from tiles import boundary, runs, band, scallop, periodic, pebbles, T, EDGE_TILES
+from tiles import boundary, runs, band, scallop, periodic, pebbles, T, EDGE_TILES, BOND, bond_tone, inside, mortar
 import backgrounds as bg
 import effects as fx
 
@@ -37,16 +37,8 @@ STAR_BLUE_DEEP = "#1d4f9e"
 
 # -- the masonry ----------------------------------------------------------------------------
 
-# Each block of the two courses: (x0, x1, y0, y1) in tile pixels; blocks cut by a tile border
-# are drawn in both tiles, so they continue.
-BLOCKS = [(-50, 0, 0, 50), (0, 50, 0, 50), (50, 100, 0, 50), (100, 150, 0, 50),
-          (-25, 25, 50, 100), (25, 75, 50, 100), (75, 125, 50, 100)]
-
-
-def block_shade(x0, y0):
-    """A tone per block that depends only on where the block sits in the bond."""
-    k = int(((x0 % 100) + 100) % 100) // 25 + (2 if y0 >= 50 else 0)
-    return (RUIN, RUIN_MID, RUIN, "#958870", RUIN_MID, RUIN, "#958870")[k % 7]
+# The ruin stone's tones, by a block's place in the bond.
+BLOCK_TONES = (RUIN, RUIN_MID, RUIN, "#958870", RUIN_MID, RUIN, "#958870")
 
 
 def ruin_tile(top, right, bottom, left, seed, carved=False):
@@ -56,35 +48,18 @@ def ruin_tile(top, right, bottom, left, seed, carved=False):
     rng = Rng(seed)
     s.poly(poly, fill=RUIN)
     # the inside of the outline: blocks are drawn only where the tile is solid
-    xl = 10 if left else -20
-    xr = 90 if right else 120
-    yt = 10 if top else -20
-    yb = 90 if bottom else 120
-    for x0, x1, y0, y1 in BLOCKS:
+    xl, xr, yt, yb = inside(top, right, bottom, left)
+    for x0, x1, y0, y1 in BOND:
         a, b = max(x0 + 3, xl), min(x1 - 3, xr)
         c, d = max(y0 + 3, yt), min(y1 - 3, yb)
         if b - a < 6 or d - c < 6:
             continue
-        s.rect(a, c, b - a, d - c, fill=block_shade(x0, y0), rx=3)
+        s.rect(a, c, b - a, d - c, fill=bond_tone(x0, y0, BLOCK_TONES), rx=3)
         # light catches the upper edge of each block, shadow sits under it
         s.line(a + 3, c + 2, b - 3, c + 2, RUIN_LIGHT, 2.2, opacity=0.8)
         s.line(a + 3, d - 1.5, b - 3, d - 1.5, RUIN_DARK, 2.4, opacity=0.7)
     # mortar joints: horizontal at 50 and at the tile borders, vertical per course
-    def hline(y):
-        a, b = max(0, xl - 20) if not left else xl, min(100, xr + 20) if not right else xr
-        if yt - 1 <= y <= yb + 1:
-            s.line(a, y, b, y, MORTAR, 3, cap="butt")
-    hline(50)
-    if not top:
-        hline(0.5)
-    if not bottom:
-        hline(99.5)
-    for x, (y0, y1) in ((0, (0, 50)), (50, (0, 50)), (25, (50, 100)), (75, (50, 100)), (100, (0, 50))):
-        if x < xl or x > xr:
-            continue
-        a, b = max(y0, yt), min(y1, yb)
-        if b > a:
-            s.line(x, a, x, b, MORTAR, 3, cap="butt")
+    mortar(s, (xl, xr, yt, yb), top, right, bottom, left, MORTAR)
     # wear: chips and cracks inside the blocks, kept clear of the borders
     for _ in range(2):
         x, y = rng.uniform(18, 82), rng.uniform(20, 80)
@@ -140,7 +115,7 @@ def back_wall():
     """Masonry behind the play, dark and without ink, so it never reads as something to stand on."""
     s = Svg(T, T)
     s.rect(0, 0, T, T, fill=BACK_WALL)
-    for x0, x1, y0, y1 in BLOCKS:
+    for x0, x1, y0, y1 in BOND:
         a, b = max(x0 + 3, 0), min(x1 - 3, T)
         if b - a < 4:
             continue

@@ -334,6 +334,50 @@ GROUND = {
     "Ground-Single": (True, True, True, True),
 }
 
+# -- masonry --------------------------------------------------------------------------------
+
+# Each block of the two courses of a bond: (x0, x1, y0, y1) in tile pixels; blocks cut by a
+# tile border are drawn in both tiles, so they continue.
+BOND = [(-50, 0, 0, 50), (0, 50, 0, 50), (50, 100, 0, 50), (100, 150, 0, 50),
+        (-25, 25, 50, 100), (25, 75, 50, 100), (75, 125, 50, 100)]
+
+
+def bond_tone(x0, y0, tones):
+    """One of seven tones per block that depends only on where the block sits in the bond, so
+    walls continue."""
+    k = int(((x0 % 100) + 100) % 100) // 25 + (2 if y0 >= 50 else 0)
+    return tones[k % 7]
+
+
+def inside(top, right, bottom, left):
+    """The box a tile's inner detail may fill: up to its outline on open sides, past the border
+    on closed ones."""
+    return (10 if left else -20, 90 if right else 120, 10 if top else -20, 90 if bottom else 120)
+
+
+def mortar(s, box, top, right, bottom, left, colour):
+    """The joints of the bond, within `box` (see `inside`): horizontal at 50 and at the closed
+    tile borders, vertical per course."""
+    xl, xr, yt, yb = box
+
+    def hline(y):
+        a = xl if left else 0
+        b = xr if right else 100
+        if yt - 1 <= y <= yb + 1:
+            s.line(a, y, b, y, colour, 3, cap="butt")
+    hline(50)
+    if not top:
+        hline(0.5)
+    if not bottom:
+        hline(99.5)
+    for x, (y0, y1) in ((0, (0, 50)), (50, (0, 50)), (25, (50, 100)), (75, (50, 100)), (100, (0, 50))):
+        if x < xl or x > xr:
+            continue
+        a, b = max(y0, yt), min(y1, yb)
+        if b > a:
+            s.line(x, a, x, b, colour, 3, cap="butt")
+
+
 # The blocks of the later areas' rock by name, with their open sides (top, right, bottom, left).
 # The areas count their tiles' seeds in this order, so it stays as it is.
 EDGE_TILES = {
