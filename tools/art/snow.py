@@ -11,7 +11,7 @@ glance; the snow on the ground is matt and lumpy so that it reads as firm footin
 """
 
 from svgkit import Svg, INK, OUTLINE, WHITE, Rng, fmt, TEAL_LIGHT
-from tiles import boundary, runs, band, scallop, periodic, T, EDGE_TILES
+from tiles import boundary, runs, band, scallop, periodic, T, EDGE_TILES, facets
 import backgrounds as bg
 import effects as fx
 
@@ -54,12 +54,7 @@ def rock_tile(top, right, bottom, left, seed, frosted=False):
     rng = Rng(seed)
     s.poly(poly, fill=GRANITE)
     tones = (GRANITE_MID, GRANITE, "#56637d", GRANITE_MID)
-    for k, f in enumerate(FACETS):
-        pts_ = [(x + rng.uniform(-2, 2), y + rng.uniform(-2, 2)) for x, y in f]
-        if top and min(y for _, y in pts_) < 22:
-            pts_ = [(x, max(y, 26)) for x, y in pts_]
-        s.poly(pts_, fill=tones[(k + seed) % 4], stroke=GRANITE_DARK, stroke_width=2.2, stroke_linejoin="round")
-        s.line(pts_[0][0] + 2, pts_[0][1] + 2, pts_[1][0] - 2, pts_[1][1] + 2, GRANITE_LIGHT, 2, opacity=0.7)
+    facets(s, rng, seed, FACETS, tones, GRANITE_DARK, GRANITE_LIGHT, top, (22, 26))
     if frosted:
         # rime in the cracks: a block that has frozen through
         for a, b in (((26, 50), (44, 60)), ((60, 30), (72, 40)), ((52, 74), (68, 70))):

@@ -334,6 +334,18 @@ GROUND = {
     "Ground-Single": (True, True, True, True),
 }
 
+def facets(s, rng, seed, polys, tones, dark, light, top, cap):
+    """The facets inside a block of rock: `polys` jittered by `rng`, in `tones` taken in turn
+    from `seed`, each with light on its upper edge. On a top block a facet that reaches above
+    cap[0] is pushed down to cap[1], off the open side's rounding and under what lies on it."""
+    for k, f in enumerate(polys):
+        pts_ = [(x + rng.uniform(-2, 2), y + rng.uniform(-2, 2)) for x, y in f]
+        if top and min(y for _, y in pts_) < cap[0]:
+            pts_ = [(x, max(y, cap[1])) for x, y in pts_]
+        s.poly(pts_, fill=tones[(k + seed) % 4], stroke=dark, stroke_width=2.2, stroke_linejoin="round")
+        s.line(pts_[0][0] + 2, pts_[0][1] + 2, pts_[1][0] - 2, pts_[1][1] + 2, light, 2, opacity=0.7)
+
+
 # -- masonry --------------------------------------------------------------------------------
 
 # Each block of the two courses of a bond: (x0, x1, y0, y1) in tile pixels; blocks cut by a

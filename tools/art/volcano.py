@@ -10,7 +10,7 @@ block are kept clear of the borders, so any two blocks may stand side by side.
 import math
 from svgkit import (Svg, INK, OUTLINE, OCHRE, OCHRE_LIGHT, GOLD_HI, SUNSET, SUNSET_LIGHT, CREAM, RED, RED_LIGHT,
                     TEAL_LIGHT, WHITE, Rng, fmt, smooth_open)
-from tiles import boundary, runs, band, scallop, periodic, T, EDGE_TILES
+from tiles import boundary, runs, band, scallop, periodic, T, EDGE_TILES, facets
 import backgrounds as bg
 import effects as fx
 
@@ -53,14 +53,8 @@ def rock_tile(top, right, bottom, left, seed, glowing=False):
     rng = Rng(seed)
     s.poly(poly, fill=BASALT)
     tones = (BASALT_MID, BASALT, "#4d3f46", BASALT_MID)
-    for k, f in enumerate(FACETS):
-        pts_ = [(x + rng.uniform(-2, 2), y + rng.uniform(-2, 2)) for x, y in f]
-        # a facet only where the block is solid: keep it off the open sides' rounding
-        if top and min(y for _, y in pts_) < 16:
-            pts_ = [(x, max(y, 20)) for x, y in pts_]
-        s.poly(pts_, fill=tones[(k + seed) % 4], stroke=BASALT_DARK, stroke_width=2.2, stroke_linejoin="round")
-        # light on the upper edge of each facet
-        s.line(pts_[0][0] + 2, pts_[0][1] + 2, pts_[1][0] - 2, pts_[1][1] + 2, BASALT_LIGHT, 2, opacity=0.7)
+    # a facet only where the block is solid: keep it off the open sides' rounding
+    facets(s, rng, seed, FACETS, tones, BASALT_DARK, BASALT_LIGHT, top, (16, 20))
     # a cooling crack with embers still in it, kept inside the block
     x0, y0 = rng.uniform(28, 40), rng.uniform(30, 44)
     crack = [(x0, y0), (x0 + 10, y0 + rng.uniform(6, 10)), (x0 + 16, y0 + 18), (x0 + 28, y0 + rng.uniform(20, 28))]
