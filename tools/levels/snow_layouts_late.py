@@ -74,29 +74,29 @@ def level20():
     lv.add("SnowCurtain", 3, 4, name="Snow Curtain", props={"ParticleSystem.rateOverTime": ("float", BLIZZARD)})
     lv.add("Hero", 3, 0, name="Player")
     kill_plane(lv, -10, 210, PIT_KILL)
-    lv.fruit(5, 0, 3, dx=1.1)
+    lv.fruit(5, 0, 2, dx=1.2)
     walker(lv, "Walker 1", 16, 0, reach=3)
-    lv.fruit(15, 1.6, 3, dx=1.0)                    # over the walker: stomp it
+    lv.fruit(15.5, 1.6, 2, dx=1.0)                  # over the walker: stomp it
     lv.icicles("Icicles 1", 26, 5.5)
-    lv.fruit(24.5, 0, 4, dx=1.0)                    # under the icicles: taken at a run
+    lv.fruit(25, 0, 2, dx=1.0)                      # under the icicles: taken at a run
     walker(lv, "Walker 2", 35, 0, reach=3)
-    lv.fruit(34, 1.6, 3, dx=1.0)
+    lv.fruit(34.5, 1.6, 2, dx=1.0)
     lv.add("HealthUp", 44, 2, name="Health 1")
     sign(lv, 48, 4, "Slide")
     lv.crusher("Slide Crusher", 56, 2.0)
-    lv.fruit(52, 3.6, 3, dx=1.8, dy=-0.6)           # along the slide, under the crusher
+    lv.fruit(53, 3.3, 2, dx=2.4, dy=-0.8)           # along the slide, under the crusher
     lv.crusher("Ice Crusher 1", 68, 0, rise=2.0)
     lv.crusher("Ice Crusher 2", 73, 0, rise=1.4)
     lv.fruit(70.5, 0, 1)                            # between them: the safe spot
     lv.add("Checkpoint", 80, 0, name="Checkpoint")
     walker(lv, "Walker 3", 86, 0, reach=2.5, speed=2.5)
-    lv.fruit(85, 1.6, 3, dx=1.0)
+    lv.fruit(85.5, 1.6, 2, dx=1.0)
     sabertooth(lv, "Sabertooth 1", 104, 0, reach=4)
-    lv.fruit(106, 0, 3, dx=1.0)                     # behind the sabertooth: for beating it
-    lv.fruit(112.2, 2.6, 3, dx=1.4, arc=0.8)        # over the gap
+    lv.fruit(106.5, 0, 2, dx=1.0)                   # behind the sabertooth: for beating it
+    lv.fruit(112.6, 2.6, 2, dx=2.0, arc=0.4)        # over the gap
     walker(lv, "Walker 4", 120, 1, reach=2, speed=2.5)
     lv.icicles("Icicles 2", 130, 6.5)
-    lv.fruit(128.5, 1, 4, dx=1.0)
+    lv.fruit(129, 1, 2, dx=1.0)
     lv.crusher("Ice Crusher 3", 134.5, 1, rise=1.8)
     lv.fruit(134.5, 1, 1)
     lv.add("HealthUp", 140, 1, name="Health 2")
@@ -105,11 +105,104 @@ def level20():
     paper(lv, 18, 142, 5)
     lv.fruit(143.5, 5, 1)
     blue_exit(lv, 137.5, 7)
-    lv.fruit(158.5, 4.6, 4, dx=2.4, dy=-0.75)       # along the slide
-    for x, y in ((172, 3.4), (175, 4.4), (178, 4.3), (181, 3.0)):
+    lv.fruit(159.5, 4.3, 2, dx=4.0, dy=-1.2)        # along the slide
+    for x, y in ((173, 3.9), (177, 4.5), (181, 3.0)):
         lv.fruit(x, y, 1)                           # the flight off its end, jumped at the last moment
     lv.add("Finish", 195, 0, name="Finish")
     return lv
 
 
-LEVELS = {20: level20}
+def level21():
+    """The summit, the area's finale with its hardest timings: a sabertooth at once, stepping
+    blocks over a chasm with icicles over two of them (land and jump on at once), a long slide
+    under two crushers (step on as they slam), two crushers on the ice floor with icicles over
+    the space between them (no waiting there: go as both slam together, the slow one beating
+    half as often), a slide off into the air over a gap, a sabertooth, and a last crusher with
+    icicles past it on the ledge to the gate. The secret way climbs back over the first steps
+    from the top of the long slide: the paper on the first ledge, the gate on the second."""
+    lv = Level(21, 225, 20, camera={"xMin": 8.5, "xMax": 216, "yMin": 2.5, "yMax": 10})
+    # -- the start and a sabertooth
+    lv.fill(0, 1, 0, 16, "#")
+    lv.ground(0, 30, 0)
+    pines(lv, 0, 5, 24, tall=(10,))
+    # -- the chasm: stepping blocks, icicles over the two high ones
+    lv.ground(34, 36, 1, "*")
+    lv.ground(40, 42, 2, "*")
+    lv.ground(46, 48, 2, "*")
+    lv.ground(52, 54, 1, "*")
+    lv.ground(58, 72, 0)
+    pines(lv, 0, 60, tall=(69,))
+    # -- up to the long slide; the secret ledges over the steps
+    lv.ground(72, 75, 2)
+    lv.ground(75, 78, 4)
+    lv.ground(78, 87, 6)
+    lv.fill(80, 81, 6, 7, "r")
+    lv.fill(73, 76, 7, 8, "#")                      # the paper's ledge ...
+    lv.fill(66, 71, 9, 10, "#")                     # ... and the gate's, back over the checkpoint
+    lv.ground(87, 103, 1)
+    lv.slide(87, 6, 103, 1)
+    # -- the ice floor: two crushers, icicles between them
+    lv.ground(103, 130, 1)
+    lv.fill(103, 121, 0, 1, "I")
+    pines(lv, 1, 125)
+    # -- up and off the second slide over a gap
+    lv.ground(130, 133, 3)
+    lv.ground(133, 137, 5)
+    lv.fill(134, 135, 5, 6, "d")
+    lv.slide(137, 5, 149, 1)
+    lv.ground(137, 149, 1)
+    # gap 149 to 154
+    lv.ground(154, 186, 1)
+    pines(lv, 1, 160, 170, tall=(165,))
+    # -- the ledge to the gate: a crusher, icicles past it
+    lv.ground(186, 205, 3)
+    lv.fill(186, 205, 2, 3, "I")
+    lv.ground(205, 225, 0)
+    pines(lv, 0, 209, tall=(213,))
+    lv.fill(224, 225, 0, 16, "#")
+
+    # -- things
+    lv.add("Hero", 3, 0, name="Player")
+    kill_plane(lv, -10, 235, PIT_KILL)
+    lv.fruit(5, 0, 2, dx=1.2)
+    sabertooth(lv, "Sabertooth 1", 20, 0, reach=4)
+    lv.fruit(23.5, 0, 2, dx=1.0)                    # behind the sabertooth: for beating it
+    for x0, y in ((30.6, 2.6), (36.6, 3.6), (42.6, 3.6), (48.6, 3.6), (54.6, 2.6)):
+        lv.fruit(x0 + 0.7, y + 0.3, 2, dx=1.4)      # over each gap: jump from the blocks' edges
+    lv.icicles("Icicles 1", 41, 8.5)                # high enough to jump under
+    lv.icicles("Icicles 2", 47, 8.5)
+    lv.add("HealthUp", 62, 0, name="Health 1")
+    lv.add("Checkpoint", 65, 0, name="Checkpoint")
+    lv.fruit(73, 3.8, 1)
+    lv.fruit(76, 5.8, 1)
+    lv.fruit(76.8, 9.2, 2, dx=-1.2)                 # a hint back up over the steps
+    paper(lv, 19, 74, 8)
+    lv.fruit(71.8, 11.2, 1)
+    blue_exit(lv, 68, 10)
+    sign(lv, 84, 6, "Slide")
+    lv.crusher("Slide Crusher 1", 92, 6 - 5 * 5 / 16, rise=1.5)
+    lv.crusher("Slide Crusher 2", 98, 6 - 11 * 5 / 16, rise=1.5)
+    lv.fruit(90, 5.7, 3, dx=3.0, dy=-0.94)          # along the slide, under both crushers
+    lv.crusher("Ice Crusher A", 109, 1, rise=2.0)
+    lv.icicles("Icicles 3", 112.5, 6.5)
+    lv.crusher("Ice Crusher B", 116, 1, rise=3 / 3.15)   # beats once to the first one's two
+    lv.fruit(111.5, 1, 2, dx=1.0)                   # between them, under the icicles
+    lv.add("HealthUp", 122, 1, name="Health 2")
+    lv.add("Checkpoint", 126, 1, name="Checkpoint 2")
+    lv.fruit(139.5, 4.3, 2, dx=4.0, dy=-1.5)        # along the second slide
+    for x, y in ((151.5, 4.0), (155.5, 4.7), (159.5, 3.8)):
+        lv.fruit(x, y, 1)                           # the flight off its end
+    sabertooth(lv, "Sabertooth 2", 177, 1, reach=4)
+    lv.fruit(180.5, 1, 2, dx=1.0)
+    lv.fruit(185.5, 3.6, 1)                         # up the step
+    lv.crusher("Ledge Crusher", 192, 3, rise=1.5)
+    lv.fruit(192, 3, 1)
+    lv.icicles("Icicles 4", 196.5, 8.5)
+    lv.fruit(195.5, 3, 2, dx=1.5)                   # under the icicles: taken at a run
+    for x, y in ((206, 2.3), (207.6, 0.3)):
+        lv.fruit(x, y, 1)                           # down to the gate
+    lv.add("Finish", 218, 0, name="Finish")
+    return lv
+
+
+LEVELS = {20: level20, 21: level21}
