@@ -74,6 +74,19 @@ std::filesystem::path RasterCache::fileFor(const std::string& path, uint64_t con
 }
 
 bool RasterCache::load(const std::string& path, uint64_t contentHash, int heightPx, Picture& out) const {
+    Picture read;
+    bool ok = load(path, contentHash, heightPx, [&read](int width, int height, size_t& pitch) {
+        read.width = width;
+        read.height = height;
+        pitch = size_t(width) * 4;
+        read.rgba.resize(pitch * size_t(height));
+        return read.rgba.data();
+    });
+    if (ok) out = std::move(read);
+    return ok;
+}
+
+bool RasterCache::load(const std::string& path, uint64_t contentHash, int heightPx, const Destination& into) const {
     if (!enabled() || heightPx <= 0) return false;
     std::ifstream in(fileFor(path, contentHash, heightPx), std::ios::binary);
     if (!in) return false;
@@ -84,15 +97,14 @@ bool RasterCache::load(const std::string& path, uint64_t contentHash, int height
         h.height == 0 || h.width > kMaxSide || h.height > kMaxSide)
         return false;
     const size_t row = size_t(h.width) * 4;
-    std::vector<uint8_t> pixels(row * h.height);
-    if (!in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()))) return false;
+    size_t pitch = 0;
+    uint8_t* pixels = into(int(h.width), int(h.height), pitch);
+    if (!pixels || pitch < row) return false;
+    for (uint32_t y = 0; y < h.height; ++y)
+        if (!in.read(reinterpret_cast<char*>(pixels + size_t(y) * pitch), std::streamsize(row))) return false;
     // Exactly the pixels and nothing after them, and they pass their check.
     if (in.peek() != std::char_traits<char>::eof()) return false;
-    if (pixelCheck(pixels.data(), int(row), row, h.height) != h.pixelCheck) return false;
-    out.width = int(h.width);
-    out.height = int(h.height);
-    out.rgba = std::move(pixels);
-    return true;
+    return pixelCheck(pixels, int(pitch), row, h.height) == h.pixelCheck;
 }
 
 bool RasterCache::store(const std::string& path, uint64_t contentHash, int heightPx, const uint8_t* rgba, int width,

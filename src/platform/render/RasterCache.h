@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     };
     // The raster of (path, contentHash) at heightPx; false when there is no good one.
     bool load(const std::string& path, uint64_t contentHash, int heightPx, Picture& out) const;
+    // The same, read straight into memory the caller provides: into(width, height, pitch) returns
+    // room for height rows pitch bytes apart (pitch >= width * 4), or nullptr to give up. The
+    // caller's memory is only valid when load returns true.
+    using Destination = std::function<uint8_t*(int width, int height, size_t& pitchBytes)>;
+    bool load(const std::string& path, uint64_t contentHash, int heightPx, const Destination& into) const;
     // Keeps a raster (rows pitchBytes apart); false when it could not be written (the game
     // plays on without it).
     bool store(const std::string& path, uint64_t contentHash, int heightPx, const uint8_t* rgba, int width, int height,

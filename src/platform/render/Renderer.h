@@ -13,6 +13,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -188,8 +189,10 @@ private:
     };
     // A new RGBA raster of the sprite (from the disk cache when it has a good one).
     SDL_Surface* rasterise(const Sprite& sprite, int rasterHeight) const;
-    // Fills each job's surface, several at once on worker threads.
-    void rasteriseAll(std::vector<RasterJob>& jobs) const;
+    // Rasterises the jobs on several threads and hands each finished one to done() on the
+    // calling thread as soon as it is ready (which uploads and frees it), so at most one raster
+    // per thread is held at a time instead of all of them.
+    void rasteriseAll(std::vector<RasterJob>& jobs, const std::function<void(size_t)>& done) const;
     TextureRegion imageFromSurface(SDL_Surface* s);
     // Rasterises the sprites the main camera is about to show that have no picture yet, in
     // parallel, so the first picture of a scene does not draw its SVGs one by one.

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "platform/core/Engine.h"
@@ -29,11 +31,15 @@ constexpr int kMaxRasterPx = 4096;
 // More tiles than this in one tiled renderer is a content mistake (a tiny tile on a huge area).
 constexpr int kMaxTiles = 4096;
 constexpr uint64_t kBitmapKey = 0xffff;  // above every raster height
-// Sprite pictures up to kAtlasMaxPicture pixels a side share pages of kAtlasPage pixels.
+// Sprite pictures up to kAtlasMaxPicture pixels a side share pages of kAtlasFirstPage pixels,
+// then of twice that, up to kAtlasPage.
+constexpr int kAtlasFirstPage = 512;
 constexpr int kAtlasPage = 2048;
 constexpr int kAtlasMaxPicture = 512;
 // At most this many threads rasterise at once, and only for at least two pictures.
 constexpr unsigned kMaxRasterThreads = 8;
+// Finished rasters held at once before the main thread has uploaded them.
+constexpr size_t kMaxRastersWaiting = 2;
 
 Rect boxOf(const Vec2 c[4]) {
     float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
@@ -81,16 +87,17 @@ int Renderer::rasterHeightFor(const Sprite& sprite, float drawnHeightPx, bool pi
 SDL_Surface* Renderer::rasterise(const Sprite& sprite, int rasterHeight) const {
     ++rasterCount_;
     if (!sprite.isVector() || !rasterCache_->enabled()) return sprite.rasterise(rasterHeight);
-    RasterCache::Picture kept;
-    if (rasterCache_->load(sprite.resourcePath(), sprite.contentHash(), rasterHeight, kept)) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kept.width, kept.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (s) {
-            for (int y = 0; y < kept.height; ++y)
-                std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                            kept.rgba.data() + size_t(y) * size_t(kept.width) * 4, size_t(kept.width) * 4);
-            return s;
-        }
-    }
+    // A kept raster is read straight into the surface, without a second copy.
+    SDL_Surface* kept = nullptr;
+    bool found = rasterCache_->load(sprite.resourcePath(), sprite.contentHash(), rasterHeight,
+                                    [&kept](int width, int height, size_t& pitch) -> uint8_t* {
+                                        kept = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+                                        if (!kept) return nullptr;
+                                        pitch = size_t(kept->pitch);
+                                        return static_cast<uint8_t*>(kept->pixels);
+                                    });
+    if (found) return kept;
+    if (kept) SDL_FreeSurface(kept);
     SDL_Surface* s = sprite.rasterise(rasterHeight);
     if (s) rasterCache_->store(sprite.resourcePath(), sprite.contentHash(), rasterHeight,
                                static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch);
@@ -104,19 +111,52 @@ long Renderer::benchRasterise(const Sprite& sprite, int rasterHeight) {
     return pixels;
 }
 
-void Renderer::rasteriseAll(std::vector<RasterJob>& jobs) const {
-    unsigned threads = std::min({unsigned(jobs.size()), kMaxRasterThreads, std::max(1u, std::thread::hardware_concurrency())});
-    if (threads < 2) {
-        for (RasterJob& j : jobs) j.surface = rasterise(*j.sprite, j.height);
+void Renderer::rasteriseAll(std::vector<RasterJob>& jobs, const std::function<void(size_t)>& done) const {
+    // The calling thread owns the device, so it only uploads; the workers rasterise.
+    unsigned workers = std::min({unsigned(jobs.size()), kMaxRasterThreads - 1,
+                                 std::max(1u, std::thread::hardware_concurrency()) - 1});
+    if (workers < 1 || jobs.size() < 2) {
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            jobs[i].surface = rasterise(*jobs[i].sprite, jobs[i].height);
+            done(i);
+        }
         return;
     }
     std::atomic<size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::vector<size_t> finished;
+    std::condition_variable drained;
+    size_t waiting = 0;  // finished rasters not yet taken by the calling thread
     auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].surface = rasterise(*jobs[i].sprite, jobs[i].height);
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            jobs[i].surface = rasterise(*jobs[i].sprite, jobs[i].height);
+            std::unique_lock<std::mutex> lock(mutex);
+            finished.push_back(i);
+            ++waiting;
+            ready.notify_one();
+            // Uploading is slower than reading a kept raster: wait rather than pile them up.
+            drained.wait(lock, [&] { return waiting < kMaxRastersWaiting; });
+        }
     };
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
+    for (unsigned t = 0; t < workers; ++t) pool.emplace_back(work);
+    std::vector<size_t> batch;
+    for (size_t handed = 0; handed < jobs.size();) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            ready.wait(lock, [&] { return !finished.empty(); });
+            batch.swap(finished);
+        }
+        for (size_t i : batch) {
+            done(i);
+            std::lock_guard<std::mutex> lock(mutex);
+            --waiting;
+            drained.notify_all();
+        }
+        handed += batch.size();
+        batch.clear();
+    }
     for (std::thread& t : pool) t.join();
 }
 
@@ -139,7 +179,7 @@ const Texture* Renderer::spriteTexture(const Sprite& sprite, float drawnHeightPx
 TextureRegion Renderer::imageFromSurface(SDL_Surface* s) {
     TextureRegion image;
     if (!s) return image;
-    if (!atlas_) atlas_ = std::make_unique<TextureAtlas>(kAtlasPage, kAtlasMaxPicture);
+    if (!atlas_) atlas_ = std::make_unique<TextureAtlas>(kAtlasFirstPage, kAtlasPage, kAtlasMaxPicture);
     if (atlas_->fits(s->w, s->h)) image = atlas_->add(*this, s->pixels, s->w, s->h, s->pitch);
     if (!image) {
         if (auto own = createTexture(s)) {
@@ -199,8 +239,7 @@ void Renderer::runPreloads() {
     preloads_ = std::move(waiting);
     std::vector<RasterJob> all = images;
     all.insert(all.end(), textures.begin(), textures.end());
-    rasteriseAll(all);
-    for (size_t i = 0; i < all.size(); ++i) {
+    rasteriseAll(all, [&](size_t i) {
         RasterJob& j = all[i];
         if (i < images.size()) {
             // Failures are left for spriteImage to report when the picture is really wanted.
@@ -209,7 +248,7 @@ void Renderer::runPreloads() {
             if (auto t = createTexture(j.surface)) spriteTextures_.emplace(j.key, std::move(t));
             SDL_FreeSurface(j.surface);
         }
-    }
+    });
 }
 
 bool Renderer::drawnHeight(SpriteRenderer& r, const CameraView& view, float& heightPx) const {
@@ -241,9 +280,9 @@ void Renderer::prefetchSprites(const CameraView& view) {
         for (RasterJob& j : jobs) j.surface = nullptr;
         return;
     }
-    rasteriseAll(jobs);
-    for (RasterJob& j : jobs)
-        if (TextureRegion image = imageFromSurface(j.surface)) spriteImages_.emplace(j.key, image);
+    rasteriseAll(jobs, [&](size_t i) {
+        if (TextureRegion image = imageFromSurface(jobs[i].surface)) spriteImages_.emplace(jobs[i].key, image);
+    });
 }
 
 void Renderer::gatherSprites(const CameraView& view) {

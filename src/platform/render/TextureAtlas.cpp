@@ -12,12 +12,12 @@ constexpr int kBorder = 2;
 }  // namespace
 
 bool TextureAtlas::reserve(Page& page, int w, int h, int& x, int& y) const {
-    if (page.cursorX + w > pageSize_) {  // this shelf is full: start the next below it
+    if (page.cursorX + w > page.size) {  // this shelf is full: start the next below it
         page.shelfY += page.shelfHeight;
         page.cursorX = 0;
         page.shelfHeight = 0;
     }
-    if (page.cursorX + w > pageSize_ || page.shelfY + h > pageSize_) return false;
+    if (page.cursorX + w > page.size || page.shelfY + h > page.size) return false;
     x = page.cursorX;
     y = page.shelfY;
     page.cursorX += w;
@@ -53,13 +53,15 @@ TextureRegion TextureAtlas::add(Renderer& renderer, const void* rgbaPixels, int 
         }
     if (!page) {
         Page fresh;
-        fresh.texture = renderer.createTexture(pageSize_, pageSize_, nullptr, 0);
+        fresh.size = pages_.empty() ? firstPage_ : std::min(pageSize_, pages_.back().size * 2);
+        while (fresh.size < pageSize_ && (w > fresh.size || h > fresh.size)) fresh.size *= 2;
+        fresh.texture = renderer.createTexture(fresh.size, fresh.size, nullptr, 0);
         if (!fresh.texture || !reserve(fresh, w, h, x, y)) return {};
         pages_.push_back(std::move(fresh));
         page = &pages_.back();
     }
     if (!page->texture->update(x, y, w, h, scratch_.data(), w * 4)) return {};
-    const float s = float(pageSize_);
+    const float s = float(page->size);
     return {page->texture.get(), {float(x + kBorder) / s, float(y + kBorder) / s, float(width) / s, float(height) / s}};
 }
 

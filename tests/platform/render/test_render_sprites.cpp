@@ -197,6 +197,30 @@ TEST_F(Sprites, PicturesShareAnAtlasInSizeSteps) {
     EXPECT_NEAR(float(own->width()) / float(own->height()), 2, 0.05);
 }
 
+TEST_F(Sprites, AtlasPagesStartSmallAndGrowWhenFull) {
+    // A few small pictures must not hold a page of the largest size; a picture that does not
+    // fit the first page opens a larger one, and every region still maps to its own pixels.
+    solid("A", "#ff0000");
+    start(2000, 1600);
+    Sprite* a = engine->resources().load<Sprite>("T/A");
+    struct Case {
+        int height;
+        int pageSide;
+    } cases[] = {{100, 512}, {250, 512}, {400, 1024}};
+    const Texture* first = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        TextureRegion r = renderer().spriteImage(*a, float(c.height));
+        ASSERT_TRUE(r);
+        if (!first) first = r.texture;
+        EXPECT_EQ(r.texture->width(), c.pageSide);
+        EXPECT_EQ(r.texture == first, c.pageSide == 512);
+        EXPECT_GE(r.uv.h * float(c.pageSide), float(c.height));
+        EXPECT_LT(r.uv.h * float(c.pageSide), float(c.height) * 1.2f);
+        EXPECT_LE(r.uv.y + r.uv.h, 1);
+    }
+}
+
 TEST_F(Sprites, APicturePinnedToTheViewIsNoLargerThanTheScreen) {
     // A sky drawn well past the screen's edges, moving with the camera: the screen shows at
     // most its own size of it. The same picture elsewhere may scroll into view whole.
