@@ -32,6 +32,8 @@ REWARD = {
     7: ("00", "11", "00", "a practised clean run is 30.2 s less 21 fruit: 9.2 s, plus 20 %"),
     8: ("00", "26", "00", "a practised clean run is 37.9 s less 16 fruit: 21.9 s, plus 19 %"),
     13: ("00", "13", "00", "a practised clean run is 42.1 s less 31 fruit: 11.1 s, plus 18 %"),
+    20: ("00", "10", "00", "a practised clean run is 32.9 s less 25 fruit: 7.9 s, plus 20 %, rounded"),
+    21: ("00", "12", "00", "a practised clean run is 44.1 s less 34 fruit: 10.1 s, plus 19 %"),
 
     9: ("00", "33", "00", "a practised clean run is 47.2 s less 20 fruit: 27.2 s, plus 21 %"),
     10: ("00", "27", "00", "a practised clean run is 34.4 s less 12 fruit: 22.4 s, plus 20 %"),
