@@ -56,6 +56,7 @@ public:
     bool playGrassSound() const { return playGrassSound_; }
     bool isJumpingSound() const { return isJumpingSund_; }  // a landing sound is due
     bool fireBalled() const { return fireBalled_; }        // frozen by a glow ball
+    bool sliding() const { return slide_; }                // on a slide: the controls do not steer
     // Left of the current push in world units; 100 marks the glow-ball freeze.
     float remainingDistance() const { return remaininigdistance_; }
     // Where the hero comes back after a fall with no checkpoint reached.

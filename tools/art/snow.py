@@ -239,6 +239,20 @@ def hint_icicle():
     return s
 
 
+def hint_crusher():
+    """A sign's picture: a crusher slamming down, and the way under it while it rises."""
+    s = Svg(100, 100)
+    fx.plaque(s)
+    s.line(40, 10, 40, 26, GRANITE_DARK, 3)
+    s.rect(24, 26, 32, 20, fill=GRANITE_MID, stroke=INK, stroke_width=2.4, rx=3)
+    s.rect(26, 26, 28, 5, fill=SNOW, rx=2)
+    s.path("M66,26 L66,44", stroke=ICE_DEEP, stroke_width=4, stroke_linecap="round")
+    s.poly([(60, 40), (66, 50), (72, 40)], fill=ICE_DEEP, stroke=INK, stroke_width=1.6)
+    s.path("M18,76 L78,76", stroke=TEAL_LIGHT, stroke_width=5, stroke_linecap="round")
+    s.poly([(76, 68), (88, 76), (76, 84)], fill=TEAL_LIGHT, stroke=INK, stroke_width=1.8)
+    return s
+
+
 # -- the secret gate ------------------------------------------------------------------------
 
 def ice_gate():
@@ -368,6 +382,7 @@ def build(w):
     w.save("Props", "Props/IceSlide", slide_ice())
     w.save("Hints", "Hints/Hint-Slide", hint_slide())
     w.save("Hints", "Hints/Hint-Icicle", hint_icicle())
+    w.save("Hints", "Hints/Hint-Crusher", hint_crusher())
     w.save("Props", "Props/IceGate", ice_gate())
     w.save("Backgrounds", "Backgrounds/SnowSky", snow_sky(), ppu=PPU)
     w.save("Backgrounds", "Backgrounds/SnowFar", snow_far(), ppu=PPU)

@@ -154,6 +154,15 @@ bool savePng(eng::ImageCanvas& canvas, const fs::path& file) {
 }
 
 json property(const std::string& name, const std::string& type, const json& value) {
+    // A vector offered as text is written the way a map writes one: "x, y".
+    if (type == "string" && value.is_array()) {
+        std::string text;
+        for (const json& x : value) {
+            if (!text.empty()) text += ", ";
+            text += x.is_number_integer() ? std::to_string(x.get<long long>()) : x.dump();
+        }
+        return {{"name", name}, {"type", type}, {"value", text}};
+    }
     return {{"name", name}, {"type", type}, {"value", value}};
 }
 
