@@ -115,11 +115,11 @@ def level20():
 def level21():
     """The summit, the area's finale with its hardest timings: a sabertooth at once, stepping
     blocks over a chasm with icicles over two of them (land and jump on at once), a long slide
-    under two crushers (step on as they slam), two crushers on the ice floor with icicles over
+    under a crusher near its foot (step on as it slams), two crushers on the ice floor with icicles over
     the space between them (no waiting there: go as both slam together, the slow one beating
     half as often), a slide off into the air over a gap, a sabertooth, and a last crusher with
-    icicles past it on the ledge to the gate. The secret way climbs back over the first steps
-    from the top of the long slide: the paper on the first ledge, the gate on the second."""
+    icicles past it on the ledge to the gate. The secret way climbs back from the top of the
+    second slide: the paper on the first ledge, the gate on the second, over the checkpoint."""
     lv = Level(21, 225, 20, camera={"xMin": 8.5, "xMax": 216, "yMin": 2.5, "yMax": 10})
     # -- the start and a sabertooth
     lv.fill(0, 1, 0, 16, "#")
@@ -137,8 +137,6 @@ def level21():
     lv.ground(75, 78, 4)
     lv.ground(78, 87, 6)
     lv.fill(80, 81, 6, 7, "r")
-    lv.fill(73, 76, 7, 8, "#")                      # the paper's ledge ...
-    lv.fill(66, 71, 9, 10, "#")                     # ... and the gate's, back over the checkpoint
     lv.ground(87, 103, 1)
     lv.slide(87, 6, 103, 1)
     # -- the ice floor: two crushers, icicles between them
@@ -148,6 +146,8 @@ def level21():
     # -- up and off the second slide over a gap
     lv.ground(130, 133, 3)
     lv.ground(133, 137, 5)
+    lv.fill(128, 131, 6, 7, "#")                    # the paper's ledge, back over the steps ...
+    lv.fill(121, 125, 8, 9, "#")                    # ... and the gate's, over the checkpoint
     lv.fill(134, 135, 5, 6, "d")
     lv.slide(137, 5, 149, 1)
     lv.ground(137, 149, 1)
@@ -175,20 +175,19 @@ def level21():
     lv.add("Checkpoint", 65, 0, name="Checkpoint")
     lv.fruit(73, 3.8, 1)
     lv.fruit(76, 5.8, 1)
-    lv.fruit(76.8, 9.2, 2, dx=-1.2)                 # a hint back up over the steps
-    paper(lv, 19, 74, 8)
-    lv.fruit(71.8, 11.2, 1)
-    blue_exit(lv, 68, 10)
     sign(lv, 84, 6, "Slide")
-    lv.crusher("Slide Crusher 1", 92, 6 - 5 * 5 / 16, rise=1.5)
-    lv.crusher("Slide Crusher 2", 98, 6 - 11 * 5 / 16, rise=1.5)
-    lv.fruit(90, 5.7, 3, dx=3.0, dy=-0.94)          # along the slide, under both crushers
+    lv.crusher("Slide Crusher", 98, 6 - 11 * 5 / 16, rise=1.2)
+    lv.fruit(90, 5.7, 3, dx=3.0, dy=-0.94)          # along the slide, under the crusher
     lv.crusher("Ice Crusher A", 109, 1, rise=2.0)
     lv.icicles("Icicles 3", 112.5, 6.5)
     lv.crusher("Ice Crusher B", 116, 1, rise=3 / 3.15)   # beats once to the first one's two
     lv.fruit(111.5, 1, 2, dx=1.0)                   # between them, under the icicles
     lv.add("HealthUp", 122, 1, name="Health 2")
     lv.add("Checkpoint", 126, 1, name="Checkpoint 2")
+    lv.fruit(132, 8.2, 1)                           # a hint back up from the slide's top
+    paper(lv, 19, 129.5, 7)
+    lv.fruit(126.5, 9.8, 1)
+    blue_exit(lv, 122.5, 9)
     lv.fruit(139.5, 4.3, 2, dx=4.0, dy=-1.5)        # along the second slide
     for x, y in ((151.5, 4.0), (155.5, 4.7), (159.5, 3.8)):
         lv.fruit(x, y, 1)                           # the flight off its end

@@ -34,8 +34,8 @@ REWARD = {
     13: ("00", "13", "00", "a practised clean run is 42.1 s less 31 fruit: 11.1 s, plus 18 %"),
     18: ("00", "17", "00", "a practised clean run is 39.2 s less 25 fruit: 14.2 s, plus 20 %"),
     19: ("00", "18", "00", "a practised clean run is 38.9 s less 24 fruit: 14.9 s, plus 21 %"),
-    20: ("00", "10", "00", "a practised clean run is 32.9 s less 25 fruit: 7.9 s, plus 20 %, rounded"),
-    21: ("00", "12", "00", "a practised clean run is 44.1 s less 34 fruit: 10.1 s, plus 19 %"),
+    20: ("00", "11", "00", "a practised clean run is 33.2 s less 24 fruit: 9.2 s, plus 20 %"),
+    21: ("00", "10", "00", "a practised clean run is 42.0 s less 34 fruit: 8.0 s, plus 25 %"),
 
     9: ("00", "33", "00", "a practised clean run is 47.2 s less 20 fruit: 27.2 s, plus 21 %"),
     10: ("00", "27", "00", "a practised clean run is 34.4 s less 12 fruit: 22.4 s, plus 20 %"),
