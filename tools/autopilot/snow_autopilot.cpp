@@ -234,9 +234,9 @@ Step jumpLeftAt(float x, float stopAt) {
     return jumpWhen("jump left at " + std::to_string(x), [x](const View& v) { return v.hero.x <= x; }, stopAt, -1);
 }
 
-// Run at an enemy and jump once it is within reach ahead, to come down on it.
-Step stomp(const std::string& body, float reach, float stopAt) {
-    return jumpWhen("stomp " + body, [=](const View& v) { return v.at(body).x - v.hero.x < reach; }, stopAt);
+// Run at an enemy and jump once it is within reach ahead, onto it or over it.
+Step jumpAtEnemy(const std::string& body, float reach, float stopAt) {
+    return jumpWhen("jump at " + body, [=](const View& v) { return v.at(body).x - v.hero.x < reach; }, stopAt);
 }
 
 // A sabertooth ahead: walk at it while it comes this way, and kick it from the front as it
@@ -282,12 +282,12 @@ Step jumpIntoTheGate(float x, float dir) {
 // the hero is past them: each wait stands before an icicle volume or past its last icicle.
 std::vector<Step> level20(bool blue) {
     std::vector<Step> s = {
-        stomp("Walker 1/Beetle", 2.8f, 21.0f),
+        jumpAtEnemy("Walker 1/Beetle", 2.8f, 21.0f),
         standUntil("the second walker comes", [](const View& v) {
             float x = v.at("Walker 2/Beetle").x;
             return x > 33.0f && x < 34.0f;
         }),
-        stomp("Walker 2/Beetle", 2.8f, 40.0f),          // on through the first icicles
+        jumpAtEnemy("Walker 2/Beetle", 2.8f, 40.0f),          // on through the first icicles
         jumpAt(41.0f, 43.5f),                           // health, up the steps
         jumpAt(43.6f, 48.0f),
         waitClear("the crusher over the slide", {{"Slide Crusher", 0.95f, 1.25f, 2.0f}}),
@@ -296,10 +296,10 @@ std::vector<Step> level20(bool blue) {
         runTo(70.5f),                                   // between the two on the ice
         waitClear("Ice Crusher 2", {{"Ice Crusher 2", 0.2f, 0.65f}}),
         runTo(83.0f),                                   // the checkpoint
-        stomp("Walker 3/Beetle", 2.8f, 95.0f),
+        jumpAtEnemy("Walker 3/Beetle", 2.8f, 95.0f),
         kickSaber("Sabertooth 1"),
         jumpAt(111.4f, 117.0f),                         // over the gap
-        stomp("Walker 4/Beetle", 2.8f, 124.2f),
+        jumpAtEnemy("Walker 4/Beetle", 2.8f, 124.2f),
         waitClear("Ice Crusher 3", {{"Ice Crusher 3", 1.5f, 1.95f}}),
         runTo(140.0f),                                  // under the icicles and the crusher, health
     };

@@ -12,7 +12,9 @@ from ruins_levels import kill_plane
 from ruins_layouts import sign, tiger, sabertooth
 from snow_layouts import paper, blue_exit, pines, PIT_KILL
 
-BLIZZARD = 110   # snowflakes a second in the blizzard of Level 20 (the curtain's usual rate is 45)
+# The blizzard of Level 20: the curtain's layers at more than twice their usual rates (snowflakes
+# a second), with room for the flakes that live out their 6 to 8 seconds.
+BLIZZARD = {"": (110, 900), "Flakes/": (20, 170), "Back1/": (55, 460), "Back2/": (55, 460)}
 
 
 def walker(lv, name, x, y, reach=2.5, speed=None):
@@ -71,7 +73,11 @@ def level20():
     lv.fill(199, 200, 0, 14, "#")
 
     # -- things
-    lv.add("SnowCurtain", 3, 4, name="Snow Curtain", props={"ParticleSystem.rateOverTime": ("float", BLIZZARD)})
+    blizzard = {}
+    for layer, (rate, most) in BLIZZARD.items():
+        blizzard[layer + "ParticleSystem.rateOverTime"] = ("float", rate)
+        blizzard[layer + "ParticleSystem.maxParticles"] = ("int", most)
+    lv.add("SnowCurtain", 3, 4, name="Snow Curtain", props=blizzard)
     lv.add("Hero", 3, 0, name="Player")
     kill_plane(lv, -10, 210, PIT_KILL)
     lv.fruit(5, 0, 2, dx=1.2)
