@@ -46,6 +46,9 @@ void BM_Level1LoadCold(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         auto engine = std::make_unique<eng::Engine>(cfg);
         bool loaded = engine->loadSceneNow("Level1");
+        // Its first frame too: sounds decode while the scene loads, and the ones that start at
+        // once are waited for here.
+        if (loaded) engine->frame(1.0f / 60.0f);
         state.SetIterationTime(secondsSince(t0));
         if (!loaded) {
             state.SkipWithError(engine->lastContentError().c_str());

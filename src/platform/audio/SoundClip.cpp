@@ -2,6 +2,11 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <semaphore>
+#include <thread>
+
+#include "platform/core/Log.h"
 
 namespace eng {
 
@@ -13,7 +18,38 @@ constexpr int kMaxChannels = 8;
 struct FileCloser {
     void operator()(SNDFILE* f) const { sf_close(f); }
 };
+using SoundFile = std::unique_ptr<SNDFILE, FileCloser>;
+
+// Decoders running at once: a scene loads dozens of sounds, the machine has a few cores.
+std::counting_semaphore<16>& decoders() {
+    static std::counting_semaphore<16> slots(std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 16));
+    return slots;
+}
+
+// The whole stream as signed 16-bit samples; error set when the stream is damaged.
+std::vector<int16_t> readAll(SNDFILE* in, const SF_INFO& info, const std::filesystem::path& file,
+                             const std::string& path, std::string& error) {
+    std::vector<int16_t> samples(size_t(info.frames) * size_t(info.channels));
+    sf_count_t got = sf_readf_short(in, samples.data(), info.frames);
+    if (sf_error(in) != SF_ERR_NO_ERROR) {
+        error = "sound '" + path + "': decoding " + file.filename().string() + " failed: " + sf_strerror(in);
+        return {};
+    }
+    // Some encoders state more frames than the stream holds: the samples decoded are the truth.
+    samples.resize(size_t(got) * size_t(info.channels));
+    return samples;
+}
 }  // namespace
+
+const SoundClip& SoundClip::settle() const {
+    if (!decoding_.valid()) return *this;
+    Decoded d = decoding_.get();
+    if (!d.error.empty()) log::error(d.error + "; it stays silent");
+    frames_ = int64_t(d.samples.size()) / channels_;
+    length_ = double(frames_) / rate_;
+    samples_ = std::move(d.samples);
+    return *this;
+}
 
 std::unique_ptr<SoundClip> SoundClip::fromSamples(std::vector<int16_t> samples, int channels, int rate) {
     if (channels < 1 || channels > kMaxChannels || rate <= 0) return nullptr;
@@ -36,7 +72,7 @@ bool SoundClip::restoreSamples() const {
     if (!samples_.empty()) return true;
     if (file_.empty()) return false;
     std::string error;
-    auto again = decode(file_, file_, error);
+    auto again = decode(file_, file_, error, false);
     if (!again || again->channels_ != channels_ || again->rate_ != rate_) return false;
     samples_ = std::move(again->samples_);
     return !samples_.empty();
@@ -48,14 +84,15 @@ std::unique_ptr<SoundClip> SoundClip::loadResource(Resources& resources, const s
         error = "no sound '" + path + "' (looked for " + path + ".ogg and " + path + ".wav in resources)";
         return nullptr;
     }
-    auto clip = decode(file, path, error);
+    auto clip = decode(file, path, error, true);
     if (clip) clip->file_ = file.string();
     return clip;
 }
 
-std::unique_ptr<SoundClip> SoundClip::decode(const std::filesystem::path& file, const std::string& path, std::string& error) {
+std::unique_ptr<SoundClip> SoundClip::decode(const std::filesystem::path& file, const std::string& path, std::string& error,
+                                             bool inBackground) {
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, FileCloser> in(sf_open(file.c_str(), SFM_READ, &info));
+    SoundFile in(sf_open(file.c_str(), SFM_READ, &info));
     if (!in) {
         error = "sound '" + path + "': cannot decode " + file.filename().string() + ": " + sf_strerror(nullptr);
         return nullptr;
@@ -69,15 +106,23 @@ std::unique_ptr<SoundClip> SoundClip::decode(const std::filesystem::path& file, 
         error = "sound '" + path + "': too long (" + std::to_string(info.frames) + " frames)";
         return nullptr;
     }
-    std::vector<int16_t> samples(size_t(info.frames) * size_t(info.channels));
-    sf_count_t got = sf_readf_short(in.get(), samples.data(), info.frames);
-    if (sf_error(in.get()) != SF_ERR_NO_ERROR) {
-        error = "sound '" + path + "': decoding " + file.filename().string() + " failed: " + sf_strerror(in.get());
-        return nullptr;
+    if (!inBackground) {
+        std::vector<int16_t> samples = readAll(in.get(), info, file, path, error);
+        if (!error.empty()) return nullptr;
+        return fromSamples(std::move(samples), info.channels, info.samplerate);
     }
-    // Some encoders state more frames than the stream holds: the samples decoded are the truth.
-    samples.resize(size_t(got) * size_t(info.channels));
-    return fromSamples(std::move(samples), info.channels, info.samplerate);
+    auto clip = std::make_unique<SoundClip>();
+    clip->channels_ = info.channels;
+    clip->rate_ = info.samplerate;
+    clip->decoding_ = std::async(std::launch::async, [in = std::move(in), info, file, path]() mutable {
+        decoders().acquire();
+        Decoded d;
+        d.samples = readAll(in.get(), info, file, path, d.error);
+        in.reset();
+        decoders().release();
+        return d;
+    });
+    return clip;
 }
 
 }  // namespace eng

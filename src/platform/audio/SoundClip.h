@@ -1,9 +1,11 @@
 // A sound loaded by resource path ("Sounds/jump" reads resources/Sounds/jump.ogg or .wav).
-// The file is decoded once, at load: the length is known from the real samples (headless runs
-// time their sounds by it) and the samples are kept until the sound output has made its own
-// form of them; then only that form is kept.
+// The file is opened and checked at load, and decoded once on a worker thread while the rest of
+// the scene loads; the first question about its samples or length waits for that. The length is
+// known from the real samples (headless runs time their sounds by it) and the samples are kept
+// until the sound output has made its own form of them; then only that form is kept.
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,13 +19,13 @@ class Resources;
 class SoundClip : public Resource {
 public:
     // Length in seconds of one play-through.
-    double length() const { return length_; }
+    double length() const { return settle().length_; }
     int sampleRate() const { return rate_; }  // frames per second
     int channels() const { return channels_; }
-    int64_t frameCount() const { return frames_; }
+    int64_t frameCount() const { return settle().frames_; }
     // Interleaved signed 16-bit samples, frameCount() * channels() of them; empty once the
     // sound output holds the sound in its own form (see restoreSamples).
-    const std::vector<int16_t>& samples() const { return samples_; }
+    const std::vector<int16_t>& samples() const { return settle().samples_; }
     // Decodes the file again when the samples were let go (an output of another format needs
     // them); false when there is nothing to decode from.
     bool restoreSamples() const;
@@ -41,13 +43,21 @@ public:
     void setPlaybackData(std::shared_ptr<void> data, bool holdsAll = false) const;
 
 private:
-    static std::unique_ptr<SoundClip> decode(const std::filesystem::path& file, const std::string& path, std::string& error);
+    struct Decoded {
+        std::vector<int16_t> samples;
+        std::string error;
+    };
+    static std::unique_ptr<SoundClip> decode(const std::filesystem::path& file, const std::string& path, std::string& error,
+                                             bool inBackground);
+    // Waits for the decoding worker, if one is still out, and takes what it made.
+    const SoundClip& settle() const;
+    mutable std::future<Decoded> decoding_;
     mutable std::vector<int16_t> samples_;
     std::string file_;  // the file it was decoded from ("" for clips made in memory)
     int channels_ = 1;
     int rate_ = 44100;
-    int64_t frames_ = 0;
-    double length_ = 0;
+    mutable int64_t frames_ = 0;
+    mutable double length_ = 0;
     mutable std::shared_ptr<void> playback_;
 };
 

@@ -173,10 +173,12 @@ std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* par
             FieldIO<Vec3>::read(value, p, r);
             if (!withinRange(p, -kMaxCoordinate, kMaxCoordinate)) r.fail(outOfRange(-kMaxCoordinate, kMaxCoordinate, value));
             node->localPos_ = p;
+            node->invalidatePose();
         } else if (key == "rotation") {
             Quat q;
             FieldIO<Quat>::read(value, q, r);
             node->localRot_ = q;
+            node->invalidatePose();
         } else if (key == "scale") {
             Vec3 s{1, 1, 1};
             if (value.is_number()) {
@@ -190,6 +192,7 @@ std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* par
             }
             if (!withinRange(s, -kMaxScale, kMaxScale)) r.fail(outOfRange(-kMaxScale, kMaxScale, value));
             node->localScale_ = s;
+            node->invalidatePose();
         } else if (key == "__base" || key == "__file" || key == "__origin") {
             // The engine's own marks, set when a template is expanded or a map is read; content
             // has no use for them.
@@ -236,6 +239,7 @@ std::unique_ptr<Node> ContentBuilder::build(const nlohmann::json& obj, Node* par
             }
             auto child = build(ch, node.get());
             child->parent_ = node.get();
+            child->invalidatePose();
             node->children_.push_back(std::move(child));
         }
     }

@@ -232,6 +232,7 @@ void Engine::attachRoot(std::unique_ptr<Node> node, Scene* scene) {
     };
     setScene(setScene, node.get(), scene);
     node->parent_ = nullptr;
+    node->invalidatePose();
     scene->roots_.push_back(std::move(node));
 }
 

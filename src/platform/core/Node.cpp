@@ -196,7 +196,16 @@ bool Node::isChildOf(const Node* ancestor) const {
     return false;
 }
 
-void Node::markTransformChanged() { stamp_ = ++g_stamp; }
+void Node::markTransformChanged() {
+    stamp_ = ++g_stamp;
+    invalidatePose();
+}
+
+void Node::invalidatePose() {
+    if (poseDirty_) return;
+    poseDirty_ = true;
+    for (auto& ch : children_) ch->invalidatePose();
+}
 
 void Node::setLocalPosition(Vec3 p) {
     localPos_ = p;
@@ -218,18 +227,24 @@ uint64_t Node::hierarchyStamp() const {
 }
 
 void Node::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
-    if (!parent_) {
-        pos = localPos_;
-        rot = localRot_;
-        scale = localScale_;
-        return;
+    if (poseDirty_) {
+        if (!parent_) {
+            worldPos_ = localPos_;
+            worldRot_ = localRot_;
+            worldScale_ = localScale_;
+        } else {
+            Vec3 pp, ps;
+            Quat pr;
+            parent_->worldPose(pp, pr, ps);
+            worldPos_ = pp + pr.rotate(Vec3::scale(ps, localPos_));
+            worldRot_ = pr * localRot_;
+            worldScale_ = Vec3::scale(ps, localScale_);
+        }
+        poseDirty_ = false;
     }
-    Vec3 pp, ps;
-    Quat pr;
-    parent_->worldPose(pp, pr, ps);
-    pos = pp + pr.rotate(Vec3::scale(ps, localPos_));
-    rot = pr * localRot_;
-    scale = Vec3::scale(ps, localScale_);
+    pos = worldPos_;
+    rot = worldRot_;
+    scale = worldScale_;
 }
 
 Vec3 Node::position() const {
@@ -240,14 +255,16 @@ Vec3 Node::position() const {
 }
 
 Quat Node::rotation() const {
-    Quat r = localRot_;
-    for (Node* n = parent_; n; n = n->parent_) r = n->localRot_ * r;
+    Vec3 p, s;
+    Quat r;
+    worldPose(p, r, s);
     return r;
 }
 
 Vec3 Node::lossyScale() const {
-    Vec3 s = localScale_;
-    for (Node* n = parent_; n; n = n->parent_) s = Vec3::scale(n->localScale_, s);
+    Vec3 p, s;
+    Quat r;
+    worldPose(p, r, s);
     return s;
 }
 

@@ -113,6 +113,9 @@ private:
     Component* attach(std::unique_ptr<Component> c, const TypeInfo& type);
     void updateActivity(bool parentActive);
     void markTransformChanged();
+    // Marks the kept world pose of this node and everything under it out of date. A node whose
+    // pose is out of date has only out-of-date nodes under it, so marking stops there.
+    void invalidatePose();
     void worldPose(Vec3& pos, Quat& rot, Vec3& scale) const;
 
     int layer_ = 0;
@@ -129,6 +132,11 @@ private:
     Quat localRot_;
     Vec3 localScale_{1, 1, 1};
     uint64_t stamp_ = 1;
+    // The world pose, kept between changes: most nodes are read far more often than they move.
+    mutable bool poseDirty_ = true;
+    mutable Vec3 worldPos_;
+    mutable Quat worldRot_;
+    mutable Vec3 worldScale_{1, 1, 1};
     // The content description this node was built from (for copies); may be empty.
     std::shared_ptr<const nlohmann::json> source_;
 };

@@ -275,6 +275,35 @@ TEST_F(CoreTest, FindByTypeTagAndPath) {
     EXPECT_EQ(engine->findFirst<Recorder>()->label, "1");
 }
 
+TEST_F(CoreTest, WorldPoseFollowsEveryChangeAboveAfterItWasRead) {
+    // World poses are kept between reads: each change to a node above must still show below.
+    ASSERT_TRUE(load(R"({"objects":[{"name":"A","position":[1,0,0],"children":[
+        {"name":"B","position":[0,1,0],"scale":2,"children":[{"name":"C","position":[1,0,0]}]}]},
+        {"name":"X","position":[10,0,0]}]})"));
+    Node* a = engine->find("A");
+    Node* b = engine->find("A/B");
+    Node* c = engine->find("A/B/C");
+    Node* x = engine->find("X");
+    ASSERT_TRUE(a && b && c && x);
+    auto expectAt = [&](Vec3 want, const char* after) {
+        Vec3 got = c->position();
+        EXPECT_TRUE(Vec3::same(got, want)) << after << ": at " << got.x << ", " << got.y;
+    };
+    expectAt({3, 1, 0}, "loading");
+    a->setLocalPosition({5, 0, 0});
+    expectAt({7, 1, 0}, "moving the grandparent");
+    b->setLocalScale({3, 3, 3});
+    expectAt({8, 1, 0}, "scaling the parent");
+    EXPECT_TRUE(Vec3::same(c->lossyScale(), Vec3{3, 3, 3}));
+    a->setLocalRotation(Quat::angleAxisZ(90));
+    expectAt({4, 3, 0}, "turning the grandparent");
+    c->setParent(x, false);
+    expectAt({11, 0, 0}, "moving under another parent");
+    x->setPosition({0, -2, 0});
+    expectAt({1, -2, 0}, "setting the new parent's world position");
+    EXPECT_TRUE(Vec3::same(c->lossyScale(), Vec3{1, 1, 1}));
+}
+
 }  // namespace
 
 namespace {
