@@ -139,6 +139,7 @@ std::vector<Step> level18(bool blue) {
             finish(),
         };
     s.insert(s.end(), rest.begin(), rest.end());
+    for (Step& step : s) step = traced(step);
     return s;
 }
 

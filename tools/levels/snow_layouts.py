@@ -117,7 +117,7 @@ def level18():
     lv.fruit(43.2, 5.6, 2, dx=1.0)                  # over the step: jump high and early
     sign(lv, 46.5, 4, "Slide")
     lv.fruit(52, 2.7, 2, dx=3.0, dy=-1.5)           # along the slide
-    lv.icicles("Icicles 3", 63, 5.0)
+    lv.icicles("Icicles 3", 62, 5.0)
     lv.add("HealthUp", 73, 4, name="Health 1")
     lv.fruit(88, 5.2, 3, dx=2.4, arc=0.8)           # over the gap: the jump off the slide's end
     lv.add("Checkpoint", 106, 1, name="Checkpoint")
@@ -212,8 +212,8 @@ def level19():
     lv.add("Checkpoint", 106, 1, name="Checkpoint")
     lv.add("HealthUp", 108, 1, name="Health 2")
     lv.crusher("Crusher 5", 112, 1)
-    lv.icicles("Icicles 1", 117, 6.0)
-    lv.fruit(116, 1, 2, dx=1.2)
+    lv.icicles("Icicles 1", 115.5, 6.0)
+    lv.fruit(114.5, 1, 2, dx=1.2)
     ice_crusher(lv, "Crusher 6", 135, 4.5)
     ice_crusher(lv, "Crusher 7", 140, 2)
     lv.fruit(137.5, 4.2, 2, dx=2.4, dy=-1.2)        # between the crushers on the long slide
