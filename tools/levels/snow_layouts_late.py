@@ -9,7 +9,7 @@ before their volume or past their last icicle, never under them.
 
 from snow_levels import Level
 from ruins_levels import kill_plane
-from ruins_layouts import sign, tiger, sabertooth
+from ruins_layouts import sign, sabertooth
 from snow_layouts import paper, blue_exit, pines, PIT_KILL
 
 # The blizzard of Level 20: the curtain's layers at more than twice their usual rates (snowflakes
@@ -121,11 +121,12 @@ def level20():
 def level21():
     """The summit, the area's finale with its hardest timings: a sabertooth at once, stepping
     blocks over a chasm with icicles over two of them (land and jump on at once), a long slide
-    under a crusher near its foot (step on as it slams), two crushers on the ice floor with icicles over
-    the space between them (no waiting there: go as both slam together, the slow one beating
-    half as often), a slide off into the air over a gap, a sabertooth, and a last crusher with
-    icicles past it on the ledge to the gate. The secret way climbs back from the top of the
-    second slide: the paper on the first ledge, the gate on the second, over the checkpoint."""
+    under a crusher near its foot (step on as it slams), two crushers on the ice floor with
+    icicles over the space between them (no waiting there: go as both slam together, the slow
+    one beating half as often), a slide off into the air over a gap, a sabertooth, and a last
+    crusher with icicles past it on the ledge to the gate. The secret way climbs back from the
+    top of the second slide: the paper on the first ledge, the gate on the second, over the
+    checkpoint."""
     lv = Level(21, 225, 20, camera={"xMin": 8.5, "xMax": 216, "yMin": 2.5, "yMax": 10})
     # -- the start and a sabertooth
     lv.fill(0, 1, 0, 16, "#")
@@ -138,7 +139,7 @@ def level21():
     lv.ground(52, 54, 1, "*")
     lv.ground(58, 72, 0)
     pines(lv, 0, 60, tall=(69,))
-    # -- up to the long slide; the secret ledges over the steps
+    # -- up to the long slide
     lv.ground(72, 75, 2)
     lv.ground(75, 78, 4)
     lv.ground(78, 87, 6)
@@ -149,7 +150,7 @@ def level21():
     lv.ground(103, 130, 1)
     lv.fill(103, 121, 0, 1, "I")
     pines(lv, 1, 125)
-    # -- up and off the second slide over a gap
+    # -- up and off the second slide over a gap; the secret ledges back over the steps
     lv.ground(130, 133, 3)
     lv.ground(133, 137, 5)
     lv.fill(128, 131, 6, 7, "#")                    # the paper's ledge, back over the steps ...
