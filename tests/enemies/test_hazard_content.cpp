@@ -21,7 +21,7 @@ TEST_F(HazardContentTest, EveryTemplateSpawns) {
     build(-20);
     const char* templates[] = {"Hazards/RocketLauncher", "Hazards/Pitcher", "Hazards/PitcherGroup", "Hazards/Bomb",
                                "Hazards/Stone", "Hazards/PurpleStone", "Hazards/FireChase", "Hazards/FlameJet",
-                               "Hazards/FlameGroup", "Effects/Explosion", "Effects/DustCloud", "Effects/GroundDust",
+                               "Hazards/FlameGroup", "Hazards/BombDropper", "Effects/Explosion", "Effects/DustCloud", "Effects/GroundDust",
                                "Effects/SnowCurtain", "Effects/Fireflies", "Effects/SpeechBubble", "Effects/Bubbles"};
     for (const char* path : templates) {
         Node* n = engine->spawn(path, {0, 20, 0});

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "enemies/Bomb.h"
+#include "enemies/BombDropper.h"
 #include "enemies/Explosion.h"
 #include "enemies/GetSyncPitchers.h"
 #include "enemies/Pitcher.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/SpriteRenderer.h"
 
 using namespace eng;
 
@@ -269,6 +271,85 @@ TEST_F(LaunchersTest, ExplosionVolumeBlowsUpTaggedObjectsOnly) {
     EXPECT_NEAR(effect->position().y, tagged->position().y, 1e-4);
     EXPECT_LT(effect->position().y, 4.5f) << "blown up on entering the volume";
     EXPECT_TRUE(engine->find("Other", true)->activeSelf());
+}
+
+// A bomb dropper at (x, 6) over the test ground (which ends at x = 200): the content's bomb,
+// its glow on the ground, and a drop every 3 s from 1.5 s on.
+std::string dropper(float x) {
+    return R"({"name":"Dropper","position":[)" + std::to_string(x) + R"(,6],"components":[
+        {"type":"SoundSource","playOnEnable":false,"clip":"Sounds/bomb-drop"},
+        {"type":"BombDropper","bomb":"Hazards/Bomb","startTime":1.5,"dropTime":3,"warningTime":0.8,"warning":"Dropper/Warning"}],
+      "children":[{"name":"Warning","position":[0,-2],"components":[{"type":"SpriteRenderer","sprite":"Hazards/Bomb"}]}]})";
+}
+
+// Bombs come again and again: each drop waits for the beat and for the last bomb to be gone,
+// and the glow marks the landing place from shortly before the drop until the burst.
+TEST_F(LaunchersTest, BombDropperDropsAgainAfterEachBurst) {
+    build(30, 0.05f, dropper(0));
+    auto* d = engine->findFirst<BombDropper>();
+    ASSERT_TRUE(d);
+    step();
+    Node* warning = engine->find("Dropper/Warning", true);
+    ASSERT_TRUE(warning);
+    EXPECT_NEAR(warning->position().x, 0, 1e-4);
+    EXPECT_NEAR(warning->position().y, 0, 1e-3) << "the glow lies on the ground under the hatch";
+    runFor(0.5);
+    EXPECT_FALSE(warning->activeSelf()) << "no glow long before a drop";
+
+    std::vector<double> drops, bursts, glowOff;
+    int seen = 0;
+    bool hadBomb = false, glowing = false;
+    while (engine->time().time() < 8.0) {
+        step();
+        if (d->dropped > seen) {
+            seen = d->dropped;
+            drops.push_back(engine->time().time());
+            ASSERT_TRUE(d->current.get());
+            EXPECT_TRUE(d->current->find("Fuse")->activeSelf()) << "a dropped bomb's fuse burns";
+            EXPECT_TRUE(warning->activeSelf()) << "the glow shows before the bomb falls";
+            EXPECT_TRUE(d->get<SoundSource>()->isPlaying()) << "the hatch sounds as it lets go";
+        }
+        bool hasBomb = d->current.get() != nullptr;
+        if (hadBomb && !hasBomb) {
+            bursts.push_back(engine->time().time());
+            EXPECT_NE(engine->find("Explosion"), nullptr) << "the burst leaves the explosion";
+        }
+        if (glowing && !warning->activeSelf()) glowOff.push_back(engine->time().time());
+        hadBomb = hasBomb;
+        glowing = warning->activeSelf();
+        if (hasBomb) {
+            EXPECT_TRUE(glowing) << "lit while the bomb falls";
+        }
+    }
+    ASSERT_EQ(drops.size(), 3u);
+    EXPECT_NEAR(drops[0], 1.5, 0.05);
+    EXPECT_NEAR(drops[1], 4.5, 0.05);
+    EXPECT_NEAR(drops[2], 7.5, 0.05);
+    ASSERT_GE(bursts.size(), 2u) << "each bomb bursts on the ground";
+    EXPECT_LT(bursts[0], drops[1]);
+    ASSERT_GE(glowOff.size(), 2u);
+    EXPECT_NEAR(glowOff[0], bursts[0], 0.05) << "the glow goes out with the burst";
+}
+
+// A bomb that never lands (nothing under the hatch) is taken away, and the drops go on; a
+// dropper without a bomb drops nothing and says so.
+TEST_F(LaunchersTest, BombDropperGoesOnWhenABombNeverLands) {
+    build(30, 0.05f, dropper(250));
+    auto* d = engine->findFirst<BombDropper>();
+    ASSERT_TRUE(d);
+    runFor(1.6);
+    ASSERT_EQ(d->dropped, 1);
+    Node* first = d->current.get();
+    ASSERT_TRUE(first);
+    runFor(6.2);
+    EXPECT_EQ(d->current.get() == first, false) << "the lost bomb is gone";
+    runFor(1.0);
+    EXPECT_GE(d->dropped, 2) << "the beat goes on";
+
+    restart();
+    build(30, 0.05f, R"({"name":"Empty","position":[0,6],"components":[{"type":"BombDropper","startTime":0.1}]})");
+    runFor(1.0);
+    EXPECT_EQ(engine->findFirst<BombDropper>()->dropped, 0);
 }
 
 }  // namespace

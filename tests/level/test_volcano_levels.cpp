@@ -1,7 +1,7 @@
 // The volcano levels can be finished: each level's recorded replays play headless, a clean run
 // to the finish within the reward time without a death (three stars, the best time, the next
 // level opened), and a run out through the secret blue-star gate (the blue star and its total
-// saved, no stars, no best time, no next level). Both outrun the level's fire chase.
+// saved, no stars, no best time, no next level). In a level with a fire chase both outrun it.
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -26,6 +26,7 @@ struct VolcanoRun {
     Exit exit;
     int story;   // the story paper the level hides
     bool paper;  // the run picks it up
+    bool chase;  // the level has a fire chase
     std::string replay() const { return "Level" + std::to_string(level) + (exit == Exit::Finish ? "-clean" : "-blue") + ".replay"; }
 };
 
@@ -51,10 +52,14 @@ TEST_P(VolcanoLevel, ReplayOutrunsTheFireAndSavesWhatItsExitEarns) {
     ASSERT_TRUE(played.loaded);
     ASSERT_TRUE(Timer::stop) << run.replay() << " did not reach an exit";
     EXPECT_EQ(played.deaths, 0);
-    EXPECT_TRUE(chased) << "the fire chase never started";
-    EXPECT_TRUE(chaseEnded) << "the fireball never went out";
-    ASSERT_NE(FireBall::instance, nullptr);
-    EXPECT_TRUE(FireBall::instance->cleared) << "the checkpoint past the chase marks it cleared";
+    if (run.chase) {
+        EXPECT_TRUE(chased) << "the fire chase never started";
+        EXPECT_TRUE(chaseEnded) << "the fireball never went out";
+        ASSERT_NE(FireBall::instance, nullptr);
+        EXPECT_TRUE(FireBall::instance->cleared) << "the checkpoint past the chase marks it cleared";
+    } else {
+        EXPECT_EQ(FireBall::instance, nullptr) << "a level without a chase has no fireball";
+    }
     ASSERT_NE(LevelClear::instance, nullptr);
     EXPECT_EQ(LoadLevel::LoadedLevelName, "Level " + std::to_string(run.level));
 
@@ -80,7 +85,9 @@ TEST_P(VolcanoLevel, ReplayOutrunsTheFireAndSavesWhatItsExitEarns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, VolcanoLevel,
-                         ::testing::Values(VolcanoRun{13, Exit::Finish, 11, false}, VolcanoRun{13, Exit::BlueStar, 11, true}),
+                         ::testing::Values(VolcanoRun{13, Exit::Finish, 11, false, true}, VolcanoRun{13, Exit::BlueStar, 11, true, true},
+                                           VolcanoRun{14, Exit::Finish, 12, false, false}, VolcanoRun{14, Exit::BlueStar, 12, true, false},
+                                           VolcanoRun{15, Exit::Finish, 13, false, true}, VolcanoRun{15, Exit::BlueStar, 13, true, true}),
                          [](const ::testing::TestParamInfo<VolcanoRun>& info) {
                              return key(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
                          });

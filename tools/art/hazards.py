@@ -263,6 +263,45 @@ def bubble():
     return s
 
 
+def bomb_dropper():
+    """A hatch in the volcano's rock that lets bombs fall: an iron hopper bolted under a chunk of
+    basalt, warning stripes round its rim and a hot glow in its mouth, where each bomb comes out."""
+    s = Svg(150, 120)
+    s.path("M6,30 Q10,4 40,2 L112,2 Q142,6 144,30 Q136,50 108,48 L42,48 Q12,50 6,30 Z",
+           fill=s.linear([(0, "#54454c"), (1, "#2a2129")], 0, 2, 0, 50), stroke=INK, stroke_width=OUTLINE,
+           stroke_linejoin="round")
+    for x, y in ((30, 20), (96, 14), (118, 32)):
+        s.line(x, y, x + 14, y + 3, "#2a2129", 3)
+    s.poly([(28, 44), (122, 44), (98, 98), (52, 98)],
+           fill=s.linear([(0, METAL_LIGHT), (0.45, METAL), (1, METAL_DARK)], 28, 0, 122, 0), stroke=INK,
+           stroke_width=OUTLINE, stroke_linejoin="round")
+    s.rect(24, 44, 102, 14, fill=OCHRE_LIGHT, rx=3, stroke=INK, stroke_width=2.5)
+    for k in range(6):
+        s.line(30 + k * 16, 57, 40 + k * 16, 45, INK, 3)
+    for x in (46, 75, 104):
+        s.circle(x, 72, 3.5, fill=METAL_DARK, stroke=INK, stroke_width=1.5)
+    s.rect(48, 96, 54, 12, fill=METAL_DARK, rx=4, stroke=INK, stroke_width=OUTLINE)
+    s.ellipse(75, 108, 24, 7, fill=INK)
+    s.ellipse(75, 108, 16, 4, fill=s.radial([(0, FLAME_CORE), (0.6, EMBER), (1, FLAME_DEEP, 0)], 75, 108, 16))
+    s.line(40, 62, 60, 94, WHITE, 3, opacity=0.4)
+    return s
+
+
+def bomb_warning():
+    """Where a dropped bomb will land: a hot red glow on the ground with a broken ring round it,
+    drawn across the ground's top edge and faded in by its dropper as the drop nears."""
+    s = Svg(240, 70)
+    s.ellipse(120, 35, 118, 33, fill=s.radial([(0, FLAME_CORE, 0.95), (0.35, EMBER, 0.75), (0.75, RED, 0.45),
+                                               (1, FLAME_DEEP, 0)], 120, 35, 118))
+    for k in range(12):
+        a0, a1 = 2 * math.pi * k / 12, 2 * math.pi * (k + 0.55) / 12
+        x0, y0 = 120 + 100 * math.cos(a0), 35 + 26 * math.sin(a0)
+        x1, y1 = 120 + 100 * math.cos(a1), 35 + 26 * math.sin(a1)
+        s.line(x0, y0, x1, y1, FLAME_CORE, 4, opacity=0.9)
+    s.ellipse(120, 35, 22, 7, fill=WHITE, opacity=0.8)
+    return s
+
+
 def build(w):
     w.save("Hazards", "Hazards/Launcher", launcher())
     w.save("Hazards", "Hazards/Rocket", rocket())
@@ -271,6 +310,8 @@ def build(w):
         w.save("Hazards", "Hazards/Pitcher-%d" % (f + 1), pitcher(f), pivot=(0.5, 0.03))
     w.save("Hazards", "Hazards/Seed", seed())
     w.save("Hazards", "Hazards/Bomb", bomb())
+    w.save("Hazards", "Hazards/BombDropper", bomb_dropper(), pivot=(0.5, 0.1))
+    w.save("Hazards", "Hazards/BombWarning", bomb_warning())
     w.save("Hazards", "Hazards/RedStone", boulder(RED_LIGHT, RED, "#8c2417"))
     w.save("Hazards", "Hazards/PurpleStone", boulder(PURPLE_LIGHT, PURPLE, PURPLE_DARK, gem=True))
     w.save("Hazards", "Hazards/Robot", robot())

@@ -189,6 +189,24 @@ def hint_flame():
     return s
 
 
+def hint_bomb():
+    """A sign's picture: a bomb falling from its hatch onto the glow where it will burst, and the
+    way on once it has."""
+    s = Svg(100, 100)
+    fx.plaque(s)
+    s.poly([(22, 16), (50, 16), (44, 28), (28, 28)], fill=BASALT_LIGHT, stroke=INK, stroke_width=2.6,
+           stroke_linejoin="round")
+    s.ellipse(36, 76, 18, 5, fill=EMBER, opacity=0.85)
+    s.ellipse(36, 76, 7, 2, fill=EMBER_HI)
+    for y in (34, 42):
+        s.line(36, y, 36, y + 4, INK, 2.4)
+    s.circle(36, 58, 9, fill="#2a2a33", stroke=INK, stroke_width=2.6)
+    s.path("M40,50 Q44,44 48,46", stroke=INK, stroke_width=2.2, stroke_linecap="round")
+    s.circle(49, 45, 2.6, fill=EMBER_HI)
+    s.path("M56,64 C64,46 76,46 82,64", stroke=TEAL_LIGHT, stroke_width=5, stroke_linecap="round")
+    s.poly([(76, 66), (86, 68), (84, 58)], fill=TEAL_LIGHT, stroke=INK, stroke_width=1.8)
+    return s
+
 # -- the secret gate ------------------------------------------------------------------------
 
 def obsidian_gate():
@@ -311,6 +329,7 @@ def build(w):
     w.save("Tiles", "Tiles/Volcano-Obsidian", obsidian())
     w.save("Tiles", "Tiles/Volcano-Boulders", boulders())
     w.save("Hints", "Hints/Hint-Flame", hint_flame())
+    w.save("Hints", "Hints/Hint-Bomb", hint_bomb())
     w.save("Props", "Props/ObsidianGate", obsidian_gate())
     w.save("Backgrounds", "Backgrounds/VolcanoSky", volcano_sky(), ppu=PPU)
     w.save("Backgrounds", "Backgrounds/VolcanoFar", volcano_far(), ppu=PPU)

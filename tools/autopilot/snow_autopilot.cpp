@@ -39,7 +39,7 @@ Step jumpOffSlideAt(float x) {
                 if (!*jumped && v.hero.x >= x && v.grounded) c.jump = *jumped = true;
                 return c;
             },
-            [jumped](const View& v) { return *jumped && v.grounded && v.velocity.y <= 0.05f && v.hero.x > 0; }};
+            [jumped](const View& v) { return *jumped && v.grounded && v.velocity.y <= 0.05f; }};
 }
 
 // The height of a crusher's block over its low point `ahead` seconds from now, if it keeps its

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Autopilot.h"
+#include "enemies/BombDropper.h"
 #include "enemies/FireFlames.h"
 #include "level/LevelManager.h"
 #include "level/Timer.h"
@@ -35,6 +36,40 @@ Step waitFlameOut(const std::string& name) {
     return standUntil("wait for " + name + " to go out", [=](const View& v) {
         if (blazing(v, name)) *seen = true;
         return *seen && !blazing(v, name);
+    }, 15);
+}
+
+// Stand until every jet of the group has blazed and gone out: the group's pause is the way
+// past all three.
+Step waitGroupOut(const std::string& group) {
+    auto seen = std::make_shared<bool>(false);
+    return standUntil("wait for " + group + " to go out", [=](const View& v) {
+        bool any = false;
+        for (int k = 1; k <= 3; ++k) any = any || blazing(v, group + "/Flame " + std::to_string(k));
+        if (any) *seen = true;
+        return *seen && !any;
+    }, 15);
+}
+
+// Seconds after a bomb's burst until its explosion no longer hurts.
+constexpr double kBurstOver = 0.6;
+
+// Stand until the hatch's bomb has fallen and burst, and its blast has died down: then the
+// way under the hatch is clear until the next bomb lands.
+Step waitBurst(const std::string& hatch) {
+    struct State {
+        bool falling = false;
+        double burstAt = -1;
+    };
+    auto s = std::make_shared<State>();
+    return standUntil("wait for the bomb of " + hatch, [=](const View& v) {
+        eng::Node* n = v.engine.find(hatch, true);
+        BombDropper* d = n ? n->get<BombDropper>() : nullptr;
+        if (!d) return true;
+        bool now = d->current.get() != nullptr;
+        if (now) s->falling = true;
+        if (s->falling && !now && s->burstAt < 0) s->burstAt = v.clock;
+        return s->burstAt >= 0 && v.clock - s->burstAt >= kBurstOver;
     }, 15);
 }
 
@@ -93,8 +128,117 @@ std::vector<Step> level13(bool blue) {
     return s;
 }
 
+// ---- Level 14 -----------------------------------------------------------------------------
+
+std::vector<Step> level14(bool blue) {
+    std::vector<Step> s = {
+        runTo(10.4f),
+        waitGroupOut("Jets 1"),
+        jumpAt(21.3f, 29.6f),                           // through the pause, up the step
+        runTo(29.6f),
+        waitBurst("Hatch 1"),
+        jumpAt(41.4f, 47.0f),                           // under the hatch, over the lava
+        waitGroupOut("Jets 2"),
+        runTo(74.8f),                                   // the group, health, the checkpoint
+        waitBurst("Hatch 2"),
+        runTo(79.8f),                                   // between the two hatches
+        waitBurst("Hatch 3"),
+        jumpAt(91.6f, 96.0f),                           // onto the first stone of the lake
+        waitGroupOut("Jets 3"),
+        jumpAt(97.4f),                                  // onto the burning stone in its pause
+        jumpAt(110.4f, 116.0f),
+        jumpAt(117.4f, 128.6f),                         // off the last stone: checkpoint, health
+        waitGroupOut("Jets 4"),
+        runTo(141.0f),
+        waitBurst("Hatch 4"),
+    };
+    std::vector<Step> rest;
+    if (blue)
+        rest = {
+            jumpAt(150.7f, 153.2f),                     // onto the rock
+            jumpAt(153.4f, 157.6f),                     // the first ledge up
+            jumpAt(158.3f, 163.0f),                     // the second, with the story paper
+            jumpAt(163.3f, 167.5f),                     // the gate's ledge
+            blueFinish(1),
+        };
+    else
+        rest = {
+            jumpAt(150.6f),                             // over the rock
+            finish(),
+        };
+    s.insert(s.end(), rest.begin(), rest.end());
+    return s;
+}
+
+// ---- Level 15 -----------------------------------------------------------------------------
+
+std::vector<Step> level15(bool blue) {
+    std::vector<Step> s = {
+        runTo(10.4f),
+        waitGroupOut("Jets 1"),
+        runTo(24.6f),
+        waitBurst("Hatch 1"),
+        jumpAt(31.4f, 36.2f),                           // under the hatch, over the lava
+        waitGroupOut("Jets 2"),
+        runTo(45.0f),                                   // between the group and the hatch
+        waitBurst("Hatch 2"),
+        jumpAt(57.4f),                                  // the checkpoint, health, into the chase
+        jumpAt(67.4f),                                  // up the step ...
+        jumpAt(73.4f),                                  // ... onto the stone ...
+        jumpAt(80.4f),                                  // ... over the lava again
+        jumpAt(91.4f),                                  // up the high step
+        jumpAt(97.4f),
+        jumpAt(111.4f),                                 // past the extinguish point
+        runTo(133.2f),                                  // the checkpoint, health
+        waitBurst("Hatch 3"),
+        jumpAt(133.6f, 139.2f),                         // onto the stone under the hatch ...
+        jumpAt(141.3f, 145.6f),                         // ... and on before its next bomb
+        waitGroupOut("Jets 3"),
+        jumpAt(154.4f, 168.0f),                         // through the pause, off the stone
+        runTo(168.0f),
+        waitBurst("Hatch 4"),
+        runTo(173.2f),                                  // between the two hatches
+        waitBurst("Hatch 5"),
+    };
+    std::vector<Step> rest;
+    if (blue)
+        rest = {
+            jumpAt(188.7f, 191.2f),                     // onto the rock
+            jumpAt(191.4f, 195.6f),                     // the first ledge up
+            jumpAt(196.3f, 201.0f),                     // the second, with the story paper
+            jumpAt(201.3f, 205.5f),                     // the gate's ledge
+            blueFinish(1),
+        };
+    else
+        rest = {
+            jumpAt(188.6f),                             // over the rock
+            finish(),
+        };
+    s.insert(s.end(), rest.begin(), rest.end());
+    return s;
+}
+
+// A script whose every step also says where the hero lost health (hurt, or the shield of a
+// full meter running out), for the designer tuning it.
+LevelScript reportingHurts(LevelScript script) {
+    return [script](bool blue) {
+        std::vector<Step> steps = script(blue);
+        auto last = std::make_shared<int>(-1);
+        for (Step& step : steps)
+            step.act = [act = step.act, last, name = step.name](const View& v) {
+                if (*last >= 0 && v.health < *last)
+                    std::printf("  %6.2f s  x %7.2f  y %5.2f  health lost during: %s\n", v.clock, v.hero.x, v.hero.y, name.c_str());
+                *last = v.health;
+                return act(v);
+            };
+        return steps;
+    };
+}
+
 const std::map<int, LevelScript> kLevels = {
-    {13, level13},
+    {13, reportingHurts(level13)},
+    {14, reportingHurts(level14)},
+    {15, reportingHurts(level15)},
 };
 
 }  // namespace

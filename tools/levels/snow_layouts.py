@@ -9,7 +9,7 @@ the optional lines ask for more. The view is about 17.8 x 10 units around the he
 A slide steers itself: a hero coming off the end of one at speed flies about 3 units, and about
 14 if it jumps at the end, so a gap after a slide is crossed with a jump off its end. Icicles
 drop a moment (0.9 to 4 s) after the hero comes under their ledge (their volume reaches 5 units
-down from it): keep running. They hang 1.2 units down, so a ledge of them hangs at least 6.5
+down from it): keep running. They hang 1.2 units down, so a ledge of them hangs at least 6
 over the surface wherever the way asks for a jump under it, and 5 over flat ground to run under.
 """
 

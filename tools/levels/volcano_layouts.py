@@ -23,6 +23,29 @@ def flame(lv, name, x, y, start, interval=2.0, blaze=1.2, delay=0.5):
         "FireFlames.secondFlameTime": ("float", blaze), "FireFlames.delay": ("float", delay)})
 
 
+def flame_group(lv, name, x, y, start=1.0, interval=3.0):
+    """Three jets 2.5 units apart from x on the surface y, burning and resting together: the
+    group's pause (`interval` seconds) is the way through all three."""
+    props = {}
+    for k in (1, 2, 3):
+        props["Flame %d/FireFlames.startTime" % k] = ("float", start)
+        props["Flame %d/FireFlames.interval" % k] = ("float", interval)
+    lv.add("FlameGroup", x, y, name=name, props=props)
+
+
+def rock_roof(lv, x0, x1, bottom):
+    """Rock hanging from the top of the map down to `bottom`, the cave wall behind under it."""
+    lv.fill(x0, x1, bottom, lv.origin_y + lv.height, "#")
+
+
+def dropper(lv, name, x, roof, start=1.0, every=3.0, warn=1.0):
+    """A bomb hatch under the rock whose underside is at `roof`: a bomb every `every` seconds
+    from `start` on, its landing place aglow `warn` seconds ahead."""
+    lv.add("BombDropper", x, roof - 0.98, name=name, props={
+        "BombDropper.startTime": ("float", start), "BombDropper.dropTime": ("float", every),
+        "BombDropper.warningTime": ("float", warn)})
+
+
 def paper(lv, story, x, y):
     """The level's story paper: the volcano's stories follow the ruins' after the second boss."""
     lv.add("Paper", x, y, name="Story Paper", props={"CollectionPaper.storyID": ("string", str(story))})
@@ -116,4 +139,181 @@ def level13():
     return lv
 
 
-LEVELS = {13: level13}
+def level14():
+    """Bombs from the rock and flame jets in threes: wait for a group's pause and run all three;
+    watch a hatch's glow, let its bomb burst, then go under. Two hatches out of step with a
+    place to stand between them, a group on a stone in a lava lake, and a group and a hatch
+    together. No fire chase: the level is for learning the two beats. The secret way climbs
+    the rock over the finish, past the paper, to the blue-star gate."""
+    lv = Level(14, 176, 18, camera={"xMin": 8.5, "xMax": 167, "yMin": 2.5, "yMax": 9})
+    # -- the start and a first group of three on flat ground
+    lv.fill(0, 1, 0, 14, "#")
+    lv.ground(0, 22, 0)
+    lv.fill(4, 5, 0, 1, "v")
+    lv.ground(22, 26, 1)
+    # -- a first hatch in a low cave
+    lv.ground(26, 42, 1)
+    rock_roof(lv, 28, 37, 6)
+    lv.back_rect(28, 37, 1, 6, "w")
+    lv.fill(39, 40, 1, 2, "d")
+    lv.lava(42, 45, 0)
+    # -- a group on a long shelf, then health and the checkpoint
+    lv.ground(45, 72, 1)
+    lv.fill(66, 67, 1, 2, "o")
+    # -- two hatches out of step, a place to stand between them
+    lv.ground(72, 92, 1)
+    rock_roof(lv, 73, 88, 6)
+    lv.back_rect(73, 88, 1, 6, "w")
+    # -- the lava lake: stones, a group on the long one
+    lv.lava(92, 122, 0)
+    lv.ground(95, 98, 1)
+    lv.ground(101, 111, 2, "*")
+    lv.ground(114, 118, 1)
+    # -- a group and a hatch on one stretch, the second checkpoint before them
+    lv.ground(122, 148, 1)
+    rock_roof(lv, 139, 147, 6)
+    lv.back_rect(139, 147, 1, 6, "w")
+    lv.fill(127, 128, 1, 2, "b")
+    # -- down to the finish; the climb to the secret gate starts at the rock by the finish
+    lv.ground(148, 176, 0)
+    lv.fill(152, 154, 0, 2, "#")
+    lv.fill(156, 159, 3, 4, "#")
+    lv.fill(161, 164, 5, 6, "#")
+    lv.fill(166, 172, 7, 8, "#")
+    lv.fill(175, 176, 0, 14, "#")
+    lv.fill(158, 159, 0, 1, "d")
+
+    # -- things
+    lv.add("Hero", 3, 0, name="Player")
+    kill_plane(lv, -10, 186, LAVA_KILL)
+    lv.fruit(5.5, 0, 3, dx=1.0)
+    sign(lv, 9, 0, "Flame")
+    flame_group(lv, "Jets 1", 12, 0, start=1.0, interval=3.0)
+    lv.fruit(13.25, 0, 2, dx=2.5)                   # between the jets: taken in the pause
+    lv.fruit(22.6, 1.2, 3, dx=1.0)
+    sign(lv, 27, 1, "Bomb")
+    dropper(lv, "Hatch 1", 32, 6, start=1.0, every=3.0, warn=1.2)
+    lv.fruit(31.5, 1, 2, dx=1.0)                    # under the hatch: taken after a burst
+    lv.fruit(42.4, 3.4, 3, dx=1.1)                  # over the lava
+    flame_group(lv, "Jets 2", 51, 1, start=1.0, interval=2.6)
+    lv.fruit(52.25, 1, 2, dx=2.5)
+    lv.add("HealthUp", 60, 1, name="Health 1")
+    lv.add("Checkpoint", 63, 1, name="Checkpoint")
+    dropper(lv, "Hatch 2", 76.5, 6, start=0.5, every=3.0)
+    dropper(lv, "Hatch 3", 83.5, 6, start=2.0, every=3.0)
+    lv.fruit(79.5, 1, 2, dx=1.0)                    # where to stand between them
+    lv.fruit(92.6, 3.4, 2, dx=1.2)
+    lv.fruit(98.4, 4.4, 2, dx=1.2)
+    flame_group(lv, "Jets 3", 103.5, 2, start=1.0, interval=3.0)
+    lv.fruit(111.4, 4.4, 2, dx=1.2)
+    lv.fruit(118.6, 3.2, 3, dx=1.1)
+    lv.add("Checkpoint", 124, 1, name="Checkpoint 2")
+    lv.add("HealthUp", 126, 1, name="Health 2")
+    flame_group(lv, "Jets 4", 130, 1, start=1.0, interval=2.6)
+    lv.fruit(131.25, 1, 2, dx=2.5)
+    dropper(lv, "Hatch 4", 143, 6, start=1.5, every=2.6)
+    lv.fruit(142.5, 1, 2, dx=1.0)
+    lv.fruit(152.5, 2, 2, dx=1.0)                   # on the rock
+    lv.fruit(157, 4, 2, dx=1.2)                     # the first ledge up: a hint of more above
+    paper(lv, 12, 163, 6)
+    lv.fruit(165.5, 7.6, 1)
+    blue_exit(lv, 170, 8)
+    lv.add("Finish", 172, 0, name="Finish")
+    return lv
+
+
+def level15():
+    """Flames, bombs and the fire chase together, on a tighter beat: a group whose pause is
+    short, a hatch over the way out of it, the chase over lava with higher steps and a stone
+    to land on, then a hatch over a stepping stone and a group on the next, and two hatches on
+    a quick beat before the finish. The secret way climbs the rock over the finish, past the
+    paper, to the blue-star gate."""
+    lv = Level(15, 214, 18, camera={"xMin": 8.5, "xMax": 205, "yMin": 2.5, "yMax": 9})
+    # -- the start, a quick group, a hatch just past it
+    lv.fill(0, 1, 0, 14, "#")
+    lv.ground(0, 32, 0)
+    lv.fill(5, 6, 0, 1, "d")
+    rock_roof(lv, 23, 31, 5)
+    lv.back_rect(23, 31, 0, 5, "w")
+    lv.lava(32, 35, 0)
+    # -- a group on a shelf over lava with a hatch over its far end
+    lv.ground(35, 50, 1)
+    rock_roof(lv, 45, 52, 6)
+    lv.back_rect(45, 52, 1, 6, "w")
+    lv.ground(50, 58, 1)
+    # -- the fire chase: gaps, higher steps, a stone in the lava
+    lv.lava(58, 61, 0)
+    lv.ground(61, 68, 1)
+    lv.ground(68, 74, 3, "*")
+    lv.lava(74, 77, 0)
+    lv.ground(77, 81, 2)
+    lv.lava(81, 84, 0)
+    lv.ground(84, 92, 2)
+    lv.ground(92, 98, 4, "*")
+    lv.lava(98, 102, 0)
+    lv.ground(102, 112, 2)
+    lv.fill(106, 107, 2, 3, "v")
+    lv.lava(112, 115, 0)
+    lv.ground(115, 134, 1)
+    # -- the lava lake: a hatch over the first stone, a group on the long one
+    lv.lava(134, 160, 0)
+    lv.ground(137, 142, 2)
+    rock_roof(lv, 136, 143, 7)
+    lv.ground(145, 155, 2, "*")
+    lv.ground(158, 160, 1)
+    # -- two hatches on a quick beat, then the finish; the climb to the gate over it
+    lv.ground(160, 186, 1)
+    rock_roof(lv, 166, 181, 6)
+    lv.back_rect(166, 181, 1, 6, "w")
+    lv.ground(186, 214, 0)
+    lv.fill(190, 192, 0, 2, "#")
+    lv.fill(194, 197, 3, 4, "#")
+    lv.fill(199, 202, 5, 6, "#")
+    lv.fill(204, 210, 7, 8, "#")
+    lv.fill(213, 214, 0, 14, "#")
+
+    # -- things
+    lv.add("Hero", 3, 0, name="Player")
+    kill_plane(lv, -10, 224, LAVA_KILL)
+    lv.fruit(6.5, 0, 3, dx=1.0)
+    flame_group(lv, "Jets 1", 12, 0, start=1.0, interval=2.0)
+    lv.fruit(13.25, 0, 2, dx=2.5)
+    dropper(lv, "Hatch 1", 27, 5, start=1.0, every=2.4)
+    lv.fruit(26.5, 0, 2, dx=1.0)
+    lv.fruit(32.4, 2.4, 3, dx=1.1)                  # over the lava
+    flame_group(lv, "Jets 2", 38, 1, start=1.5, interval=2.0)
+    lv.fruit(39.25, 1, 2, dx=2.5)
+    dropper(lv, "Hatch 2", 48.5, 6, start=0.5, every=2.4)
+    lv.add("Checkpoint", 52, 1, name="Checkpoint")
+    lv.add("HealthUp", 53.5, 1, name="Health 1")
+    sign(lv, 55, 1, "Run")
+    lv.add("FireChase", 56, 1, name="Fire Chase")
+    lv.fruit(58.4, 3.4, 3, dx=1.1)                  # the chase rewards jumping early and long
+    lv.fruit(70, 4, 3, dx=1.0)
+    lv.fruit(74.6, 5.4, 3, dx=1.1)
+    lv.fruit(81.4, 4.6, 2, dx=1.1)
+    lv.fruit(94, 5, 3, dx=1.0)
+    lv.fruit(98.4, 6.4, 3, dx=1.2)
+    lv.fruit(112.4, 3.8, 2, dx=1.1)
+    lv.add("Checkpoint", 124, 1, name="Checkpoint 2",
+           props={"CheckpointController.clearedFireball": ("bool", True)})
+    lv.add("HealthUp", 127, 1, name="Health 2")
+    lv.fruit(134.6, 3.6, 2, dx=1.0)
+    dropper(lv, "Hatch 3", 139.5, 7, start=1.0, every=2.4)
+    lv.fruit(139, 2, 2, dx=1.0)
+    flame_group(lv, "Jets 3", 147, 2, start=1.0, interval=2.0)
+    lv.fruit(148.25, 2, 2, dx=2.5)
+    lv.fruit(155.4, 3.6, 2, dx=1.2)
+    dropper(lv, "Hatch 4", 170, 6, start=0.6, every=2.2)
+    dropper(lv, "Hatch 5", 176.5, 6, start=1.7, every=2.2)
+    lv.fruit(173, 1, 2, dx=1.0)
+    lv.fruit(190.5, 2, 2, dx=1.0)
+    lv.fruit(195, 4, 2, dx=1.2)
+    paper(lv, 13, 200.5, 6)
+    lv.fruit(203, 7.6, 1)
+    blue_exit(lv, 208, 8)
+    lv.add("Finish", 211, 0, name="Finish")
+    return lv
+
+
+LEVELS = {13: level13, 14: level14, 15: level15}

@@ -32,6 +32,8 @@ REWARD = {
     7: ("00", "11", "00", "a practised clean run is 30.2 s less 21 fruit: 9.2 s, plus 20 %"),
     8: ("00", "26", "00", "a practised clean run is 37.9 s less 16 fruit: 21.9 s, plus 19 %"),
     13: ("00", "13", "00", "a practised clean run is 42.1 s less 31 fruit: 11.1 s, plus 18 %"),
+    14: ("00", "13", "00", "a practised clean run is 41.8 s less 31 fruit: 10.8 s, plus 20 %"),
+    15: ("00", "20", "00", "a practised clean run is 57.7 s less 41 fruit: 16.7 s, plus 20 %"),
     18: ("00", "17", "00", "a practised clean run is 39.2 s less 25 fruit: 14.2 s, plus 20 %"),
     19: ("00", "18", "00", "a practised clean run is 38.9 s less 24 fruit: 14.9 s, plus 21 %"),
     20: ("00", "11", "00", "a practised clean run is 33.2 s less 24 fruit: 9.2 s, plus 20 %"),
@@ -40,6 +42,8 @@ REWARD = {
     9: ("00", "33", "00", "a practised clean run is 47.2 s less 20 fruit: 27.2 s, plus 21 %"),
     10: ("00", "27", "00", "a practised clean run is 34.4 s less 12 fruit: 22.4 s, plus 20 %"),
     11: ("00", "31", "00", "a practised clean run is 48.8 s less 23 fruit: 25.8 s, plus 20 %"),
+    23: ("00", "26", "00", "a practised clean run is 51.1 s less 29 fruit: 22.1 s, plus 18 %"),
+    24: ("00", "35", "00", "a practised clean run is 59.9 s less 31 fruit: 28.9 s, plus 21 %"),
 }
 AREA_REWARD = ["00:40", "00:50", "01:00", "01:10", "01:20"]  # starting values for levels not built yet
 COMIC_TITLES = {1: "comic-1", 6: "comic-6", 7: "comic-7", 12: "comic-12", 13: "comic-13", 18: "comic-18",

@@ -99,6 +99,11 @@ inline const std::vector<Entry>& objects() {
 
         // A pitcher alone: a pitcher spits only on a group's beat, so it comes with one.
         {"Hazards/PitcherSolo", "PitcherSolo", "tile", nullptr, nullptr, {{"Pitcher/Pitcher.attackInterval", "float"}}},
+        // The fortress's iron-bound arch to frame the secret exit.
+        {"Props/FortressDoorway", "FortressDoorway", "tile", nullptr, nullptr, {}},
+        // A hatch dropping a bomb on a beat, with a glow where each will land.
+        {"Hazards/BombDropper", "BombDropper", "tile", nullptr, nullptr,
+         {{"BombDropper.startTime", "float"}, {"BombDropper.dropTime", "float"}, {"BombDropper.warningTime", "float"}}},
         // The snow peaks: a slope of ice tagged "Slide" (turn it in the map, set its length on both
         // sizes) and the ice arch to frame the secret exit.
         {"Props/IceSlide", "IceSlide", "tile", nullptr, nullptr, {{"BoxCollider.size", "string"}, {"SpriteRenderer.size", "string"}}},

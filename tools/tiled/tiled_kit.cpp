@@ -70,6 +70,24 @@ const TileKind kVolcano[] = {
     {"Tiles/Lava-Fill", ""},              {"Tiles/Volcano-BackWall", ""},        {"Tiles/Volcano-DeadTree", ""},
     {"Tiles/Volcano-Vent", ""},           {"Tiles/Volcano-Obsidian", ""},        {"Tiles/Volcano-Boulders", ""},
 };
+// The fortress: slate blocks capped with iron, blocks of bolted plate, and what stands behind
+// the play (the inner wall, machinery, windows, banners, chains, lamps).
+const TileKind kFortress[] = {
+    {"Tiles/Fortress-TopLeft", "solid"}, {"Tiles/Fortress-Top", "solid"}, {"Tiles/Fortress-TopRight", "solid"},
+    {"Tiles/Fortress-Left", "solid"}, {"Tiles/Fortress-Fill", "solid"}, {"Tiles/Fortress-Right", "solid"},
+    {"Tiles/Fortress-BottomLeft", "solid"}, {"Tiles/Fortress-Bottom", "solid"}, {"Tiles/Fortress-BottomRight", "solid"},
+    {"Tiles/Fortress-Single", "solid"}, {"Tiles/Fortress-Emblem", "solid"}, {"Tiles/Fortress-LedgeLeft", "solid"},
+    {"Tiles/Fortress-Ledge", "solid"}, {"Tiles/Fortress-LedgeRight", "solid"}, {"Tiles/Fortress-PillarTop", "solid"},
+    {"Tiles/Fortress-Pillar", "solid"}, {"Tiles/Fortress-PillarBottom", "solid"}, {"Tiles/Iron-TopLeft", "solid"},
+    {"Tiles/Iron-Top", "solid"}, {"Tiles/Iron-TopRight", "solid"}, {"Tiles/Iron-Left", "solid"},
+    {"Tiles/Iron-Fill", "solid"}, {"Tiles/Iron-Right", "solid"}, {"Tiles/Iron-BottomLeft", "solid"},
+    {"Tiles/Iron-Bottom", "solid"}, {"Tiles/Iron-BottomRight", "solid"}, {"Tiles/Iron-Single", "solid"},
+    {"Tiles/Iron-LedgeLeft", "solid"}, {"Tiles/Iron-Ledge", "solid"}, {"Tiles/Iron-LedgeRight", "solid"},
+    {"Tiles/Iron-PillarTop", "solid"}, {"Tiles/Iron-Pillar", "solid"}, {"Tiles/Iron-PillarBottom", "solid"},
+    {"Tiles/Fortress-BackWall", ""}, {"Tiles/Fortress-Gears", ""}, {"Tiles/Fortress-Pipes", ""},
+    {"Tiles/Fortress-Window", ""}, {"Tiles/Fortress-BannerTop", ""}, {"Tiles/Fortress-BannerTail", ""},
+    {"Tiles/Fortress-Chain", ""}, {"Tiles/Fortress-Lamp", ""},
+};
 // The snow peaks: granite under a snow cap, ice blocks, rock behind the play and the range's
 // props. The slides are objects (Props/IceSlide), not tiles: a slide is a turned slope.
 const TileKind kSnow[] = {
@@ -319,6 +337,7 @@ int main(int argc, char** argv) {
     bool ok = tileset(engine, levels, "Jungle", kGround, std::size(kGround), 0, 1) &&
               tileset(engine, levels, "Ruins", kRuins, std::size(kRuins), 0, 1) &&
               tileset(engine, levels, "Volcano", kVolcano, std::size(kVolcano), 0, 1) &&
+              tileset(engine, levels, "Fortress", kFortress, std::size(kFortress), 0, 1) &&
               tileset(engine, levels, "Snow", kSnow, std::size(kSnow), 0, 1) &&
               tileset(engine, levels, "Planks", kPlanks, std::size(kPlanks), -(1 - kPlankThickness) * kPixelsPerUnit, kPlankThickness) &&
               objects(engine, levels);

@@ -11,6 +11,10 @@
 #include <sstream>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/content/ContentBuilder.h"
 #include "platform/content/ContentReader.h"
 #include "platform/content/TiledMap.h"
@@ -70,7 +74,20 @@ struct Engine::InvokeEntry {
     bool dead = false;
 };
 
+namespace {
+// The picture and sound workers each get a malloc arena of their own by default, and each keeps
+// the pages of the large buffers it once held: about 10 MiB of a level's memory. Two arenas are
+// plenty for a main thread and short-lived workers.
+void limitMallocArenas() {
+#if defined(__GLIBC__)
+    static const bool once = [] { return mallopt(M_ARENA_MAX, 2) == 1; }();
+    (void)once;
+#endif
+}
+}  // namespace
+
 Engine::Engine(EngineConfig config) : config_(std::move(config)), resources_(config_.contentDir) {
+    limitMallocArenas();
     previous_ = g_current;
     g_current = this;
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <optional>
+#include <type_traits>
 
 #include "platform/render/Camera.h"
 #include "platform/render/DrawSource.h"
@@ -360,11 +362,16 @@ void Renderer::paintPicture(const CameraView& view, Color bg) {
 }
 
 namespace {
+// Mixes whole values, not bytes: the picture's signature is taken every frame over every
+// draw item, so it must cost little; a change it misses would leave a stale picture up.
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
     template <class T> void add(const T& v) {
-        const auto* p = reinterpret_cast<const unsigned char*>(&v);
-        for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
+        static_assert(sizeof(T) <= 8 && std::is_trivially_copyable_v<T>);
+        uint64_t w = 0;
+        std::memcpy(&w, &v, sizeof(T));
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
     void add(Vec2 v) { add(v.x), add(v.y); }
     void add(Rect r) { add(r.x), add(r.y), add(r.w), add(r.h); }
