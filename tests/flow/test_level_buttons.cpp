@@ -59,7 +59,7 @@ TEST_P(LevelButton, PlayOpensTheLevelOnScreen) {
     EXPECT_TRUE(engine->lastContentError().empty()) << engine->lastContentError();
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, LevelButton, ::testing::Values(2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 18, 19, 20, 21, 23, 24),
+INSTANTIATE_TEST_SUITE_P(Built, LevelButton, ::testing::Values(2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

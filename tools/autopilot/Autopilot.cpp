@@ -121,15 +121,18 @@ Step kickAt(float x) {
             [kicked](const View&) { return *kicked > 30; }};
 }
 
-int recordLevelRun(const char* program, int argc, char** argv, const std::map<int, LevelScript>& scripts) {
+int recordLevelRun(const char* program, int argc, char** argv, const std::map<int, LevelScript>& scripts,
+                   const ExtraRuns& extra) {
     if (argc < 4 || (argc > 4 && (argc != 6 || std::strcmp(argv[4], "--content-dir") != 0))) {
-        std::fprintf(stderr, "usage: %s LEVEL clean|blue OUTPUT.replay [--content-dir DIR]\n", program);
+        std::fprintf(stderr, "usage: %s LEVEL clean|blue|MODE OUTPUT.replay [--content-dir DIR]\n", program);
         return 2;
     }
     const int level = std::atoi(argv[1]);
     const std::string mode = argv[2];
     auto script = scripts.find(level);
-    if (script == scripts.end() || (mode != "clean" && mode != "blue")) {
+    auto other = extra.find({level, mode});
+    const bool known = other != extra.end() || (script != scripts.end() && (mode == "clean" || mode == "blue"));
+    if (!known) {
         std::fprintf(stderr, "%s: no script for level '%s' in mode '%s'\n", program, argv[1], argv[2]);
         return 2;
     }
@@ -144,7 +147,7 @@ int recordLevelRun(const char* program, int argc, char** argv, const std::map<in
     eng::Engine engine(cfg);
     if (!engine.loadSceneNow("Level" + std::to_string(level))) return 1;
 
-    Result r = play(engine, script->second(mode == "blue"), 60 * 240);
+    Result r = play(engine, other != extra.end() ? other->second() : script->second(mode == "blue"), 60 * 240);
     if (r.finished) {
         for (int i = 0; i < 300; ++i) engine.frame(cfg.frameTime);
         r.frames += 300;

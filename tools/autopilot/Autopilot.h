@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -53,10 +54,14 @@ Step kickAt(float x);
 // An area's scripts by level number: the clean run, or the blue-star run when `blue`.
 using LevelScript = std::function<std::vector<Step>(bool blue)>;
 
-// The command line every area's autopilot shares, `PROGRAM LEVEL clean|blue OUTPUT.replay
+// The command line every area's autopilot shares, `PROGRAM LEVEL clean|blue|MODE OUTPUT.replay
 // [--content-dir DIR]`: plays the level's script headless, records the replay (holding still a
 // few seconds after the finish so that it covers the results) and prints how it went. Returns
 // the exit status.
-int recordLevelRun(const char* program, int argc, char** argv, const std::map<int, LevelScript>& scripts);
+// Runs other than the clean and the blue one, by level and mode name (say, one that takes the
+// level stone), go in `extra`.
+using ExtraRuns = std::map<std::pair<int, std::string>, std::function<std::vector<Step>()>>;
+int recordLevelRun(const char* program, int argc, char** argv, const std::map<int, LevelScript>& scripts,
+                   const ExtraRuns& extra = {});
 
 }  // namespace autopilot

@@ -1,6 +1,7 @@
 // Records the replays of the volcano levels: for each level a clean run that takes the better
-// line through the fruit and finishes, and a run that finds the secret blue-star exit.
-// Usage: volcano_autopilot LEVEL clean|blue OUTPUT.replay [--content-dir DIR]
+// line through the fruit and finishes, and a run that finds the secret blue-star exit; for
+// Level 17 also a run that fetches the level stone first.
+// Usage: volcano_autopilot LEVEL clean|blue|stone OUTPUT.replay [--content-dir DIR]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,6 +81,18 @@ Step finish() {
 
 Step blueFinish(float dir) {
     return {"into the blue-star gate", [dir](const View&) { return Controls{dir, false, false}; },
+            [](const View& v) { return Timer::stop && v.clock > 5; }, 20};
+}
+
+// Jump at x and run on until the level ends: for an exit that is reached in the air.
+Step jumpToExit(float x) {
+    auto jumped = std::make_shared<bool>(false);
+    return {"jump at " + std::to_string(x) + " into the exit",
+            [x, jumped](const View& v) {
+                Controls c{1, false, false};
+                if (!*jumped && v.hero.x >= x && v.grounded) c.jump = *jumped = true;
+                return c;
+            },
             [](const View& v) { return Timer::stop && v.clock > 5; }, 20};
 }
 
@@ -218,6 +231,128 @@ std::vector<Step> level15(bool blue) {
     return s;
 }
 
+// ---- Level 16 -----------------------------------------------------------------------------
+
+// A robot shoves the hero back when touched: the jump over it starts three units before it.
+Step overRobot(float robotX, float stopAt = 1e9f) { return jumpAt(robotX - 3.0f, stopAt); }
+
+std::vector<Step> level16(bool blue) {
+    std::vector<Step> s = {
+        overRobot(16.0f),                               // the first robot
+        jumpAt(22.3f, 26.4f),                           // up the step, stand before the jet
+        waitFlameOut("Flame 1"),
+        overRobot(35.0f, 39.0f),                        // the second robot, stand before the next jet
+        waitFlameOut("Flame 2"),
+        jumpAt(44.3f),                                  // the lava gap
+        runTo(79.0f),                                   // health (the shield), through the robot row, the checkpoint
+        jumpAt(79.4f),                                  // onto the first island
+        overRobot(90.0f),
+        jumpAt(94.4f),                                  // the second island
+        overRobot(106.0f),
+        jumpAt(110.4f, 117.6f),                         // the third, with health; stand at its end
+        waitFlameOut("Flame 3"),
+        jumpAt(118.5f),                                 // onto the burning stone in its pause ...
+        jumpAt(125.3f, 134.8f),                         // ... and off it; stand before the next jet
+        waitFlameOut("Flame 4"),
+        overRobot(141.0f, 145.6f),
+        waitFlameOut("Flame 5"),
+        jumpAt(156.3f),                                 // onto the rock
+    };
+    std::vector<Step> rest;
+    if (blue)
+        rest = {
+            jumpAt(164.5f, 169.0f),                     // onto the next rock ...
+            jumpAt(169.6f, 173.5f),                     // ... and climb: the first ledge
+            jumpAt(174.3f, 179.0f),                     // the second, with the story paper
+            jumpAt(180.3f, 184.6f),                     // the gate's ledge
+            jumpToExit(185.0f),                         // over its robot into the gate
+        };
+    else
+        rest = {
+            jumpAt(166.0f),                             // over the rock
+            finish(),
+        };
+    s.insert(s.end(), rest.begin(), rest.end());
+    return s;
+}
+
+// ---- Level 17 -----------------------------------------------------------------------------
+
+// Jump at x running left, and keep running left until stopAt (then stand).
+Step jumpLeftAt(float x, float stopAt) {
+    auto s = std::make_shared<std::pair<bool, double>>(false, 0.0);
+    return {"jump left at " + std::to_string(x),
+            [x, stopAt, s](const View& v) {
+                Controls c{v.hero.x <= stopAt ? 0.0f : -1.0f, false, false};
+                if (!s->first && v.hero.x <= x && v.grounded) {
+                    c.jump = true;
+                    *s = {true, v.clock};
+                }
+                return c;
+            },
+            [s](const View& v) { return s->first && v.clock - s->second > 0.2 && v.grounded && v.velocity.y <= 0.05f; }};
+}
+
+std::vector<Step> level17Run(bool blue, bool stone) {
+    std::vector<Step> s;
+    if (stone)
+        s = {
+            jumpLeftAt(8.6f, 6.0f),                     // back onto the rock behind the start ...
+            jumpLeftAt(5.6f, 2.0f),                     // ... and up to the stone's ledge
+            standUntil("the stone taken", [](const View& v) { return !v.engine.find("Stone"); }, 3),
+            jumpAt(3.5f, 6.0f),                         // back down over the rock
+            runTo(11.0f),
+        };
+    else
+        s = {runTo(11.2f)};
+    std::vector<Step> main = {
+        waitFlameOut("Flames 1/Flame 3"),               // the group at the door, through one pause
+        overRobot(25.0f),
+        jumpAt(29.3f, 39.8f),                           // the gap just past the robot; stand before the jet
+        waitFlameOut("Flame 1"),
+        overRobot(47.0f, 51.0f),                        // the robot between the jets
+        waitFlameOut("Flame 2"),
+        runTo(63.3f),                                   // health, the checkpoint, into the chase
+        jumpAt(67.3f),                                  // the chase: the gap ...
+        overRobot(76.0f),                               // ... a robot ...
+        jumpAt(80.6f),                                  // ... up the step ...
+        jumpAt(89.4f),                                  // ... over the lava ...
+        overRobot(99.0f),                               // ... a robot ...
+        jumpAt(103.4f),                                 // ... a gap ...
+        overRobot(113.0f),                              // ... and the last robot
+        jumpAt(131.4f, 137.8f),                         // past the checkpoint and health, onto the island of the group
+        waitFlameOut("Flames 2/Flame 3"),
+        jumpAt(146.4f),                                 // the robot's island
+        overRobot(158.0f, 162.3f),
+        waitFlameOut("Flame 3"),
+        jumpAt(162.5f),                                 // onto the burning stone in its pause ...
+        jumpAt(170.3f),                                 // ... and off it
+        overRobot(181.0f, 187.8f),
+        waitFlameOut("Flames 3/Flame 3"),
+        runTo(199.0f),
+    };
+    s.insert(s.end(), main.begin(), main.end());
+    std::vector<Step> rest;
+    if (blue)
+        rest = {
+            jumpAt(201.0f, 205.0f),                     // onto the rock ...
+            jumpAt(205.6f, 209.5f),                     // ... and climb: the first ledge
+            jumpAt(210.3f, 214.0f),                     // the second, with the story paper and a jet
+            waitFlameOut("Flame 4"),
+            jumpAt(216.5f, 220.6f),                     // the gate's ledge
+            jumpToExit(221.0f),                         // over its robot into the gate
+        };
+    else
+        rest = {
+            jumpAt(202.2f),                             // over the rock
+            finish(),
+        };
+    s.insert(s.end(), rest.begin(), rest.end());
+    return s;
+}
+
+std::vector<Step> level17(bool blue) { return level17Run(blue, false); }
+
 // A script whose every step also says where the hero lost health (hurt, or the shield of a
 // full meter running out), for the designer tuning it.
 LevelScript reportingHurts(LevelScript script) {
@@ -239,8 +374,14 @@ const std::map<int, LevelScript> kLevels = {
     {13, reportingHurts(level13)},
     {14, reportingHurts(level14)},
     {15, reportingHurts(level15)},
+    {16, reportingHurts(level16)},
+    {17, reportingHurts(level17)},
+};
+
+const ExtraRuns kExtra = {
+    {{17, "stone"}, [] { return reportingHurts([](bool) { return level17Run(false, true); })(false); }},
 };
 
 }  // namespace
 
-int main(int argc, char** argv) { return autopilot::recordLevelRun("volcano_autopilot", argc, argv, kLevels); }
+int main(int argc, char** argv) { return autopilot::recordLevelRun("volcano_autopilot", argc, argv, kLevels, kExtra); }

@@ -316,4 +316,192 @@ def level15():
     return lv
 
 
-LEVELS = {13: level13, 14: level14, 15: level15}
+def robot(lv, name, x, y):
+    """A pushing robot standing on the surface y, its piston to the left."""
+    lv.add("Robot", x, y, name=name)
+
+
+def level16():
+    """The pushing robots: one on flat ground to learn that it only shoves the hero back, then
+    robots between flame jets, a row of them that a shield from the health pickup smashes,
+    robots on the islands of a lava lake (each with room behind it for the shove), and a
+    robot guarding the ledge of the secret gate over the finish."""
+    lv = Level(16, 200, 18, camera={"xMin": 8.5, "xMax": 191, "yMin": 2.5, "yMax": 9})
+    # -- the first robot, on flat ground with room to be shoved
+    lv.fill(0, 1, 0, 14, "#")
+    lv.ground(0, 24, 0)
+    lv.fill(7, 8, 0, 1, "d")
+    # -- up a step: a jet, a robot, a jet
+    lv.ground(24, 45, 1)
+    lv.fill(30, 31, 1, 2, "v")
+    lv.lava(45, 48, 0)
+    # -- the health that brings the shield, and a row of robots
+    lv.ground(48, 80, 1)
+    lv.fill(76, 77, 1, 2, "b")
+    # -- the lava lake: two islands with a robot each, a stepping stone with a jet
+    lv.lava(80, 130, 0)
+    lv.ground(83, 95, 2, "*")
+    lv.ground(99, 111, 2)
+    lv.ground(115, 119, 2)
+    lv.ground(123, 126, 2, "*")
+    # -- a robot between two jets; the rocks up to the paper; down to the finish
+    lv.ground(130, 166, 1)
+    lv.fill(144, 145, 1, 2, "o")
+    lv.fill(158, 160, 1, 3, "#")                    # the rock on the way
+    lv.ground(166, 200, 0)
+    lv.fill(168, 170, 0, 2, "#")                    # a rock to hop, and the ledges up from it to the secret gate
+    lv.fill(172, 175, 3, 4, "#")
+    lv.fill(177, 181, 5, 6, "#")
+    lv.fill(183, 193, 7, 8, "#")
+    lv.fill(199, 200, 0, 14, "#")
+    lv.fill(196, 197, 0, 1, "d")
+
+    # -- things
+    lv.add("Hero", 3, 0, name="Player")
+    kill_plane(lv, -10, 210, LAVA_KILL)
+    lv.fruit(5.5, 0, 1)
+    sign(lv, 10, 0, "Jump")
+    robot(lv, "Robot 1", 16, 0)
+    lv.fruit(14.2, 2.6, 3, dx=1.3, arc=1.0)         # over the robot
+    lv.add("HealthUp", 20, 0, name="Health 1")
+    flame(lv, "Flame 1", 28, 1, start=1.0, interval=2.0)
+    robot(lv, "Robot 2", 35, 1)
+    lv.fruit(33.4, 3.4, 3, dx=1.3, arc=1.0)
+    flame(lv, "Flame 2", 41.5, 1, start=1.8, interval=2.2)
+    lv.fruit(39, 1, 1)                              # where to stand before the second jet
+    lv.fruit(45.9, 3.4, 2, dx=1.1)                  # over the lava gap
+    lv.add("HealthUp", 51, 1, name="Health 2")      # the second health brings the shield ...
+    sign(lv, 53, 1, "Shield")
+    robot(lv, "Robot 3", 58, 1)                     # ... for the row of robots, each one jumpable without it
+    robot(lv, "Robot 4", 64, 1)
+    robot(lv, "Robot 5", 70, 1)
+    lv.fruit(61, 1, 1)
+    lv.fruit(67, 1, 1)                              # between the robots: the shielded line
+    lv.add("Checkpoint", 75, 1, name="Checkpoint")
+    lv.fruit(80.8, 3.6, 2, dx=1.1)                  # off the shore onto the first island
+    robot(lv, "Robot 6", 90, 2)
+    lv.fruit(88.2, 4.6, 3, dx=1.3, arc=1.0)
+    lv.fruit(95.8, 4.4, 2, dx=1.1)
+    robot(lv, "Robot 7", 106, 2)
+    lv.fruit(104.2, 4.6, 3, dx=1.3, arc=1.0)
+    lv.fruit(111.9, 4.4, 2, dx=1.1)
+    lv.add("HealthUp", 117, 2, name="Health 3")
+    flame(lv, "Flame 3", 124.5, 2, start=0.6, interval=2.4)
+    lv.fruit(127.6, 4.0, 1)
+    flame(lv, "Flame 4", 136, 1, start=0.4, interval=2.0)
+    robot(lv, "Robot 8", 141, 1)
+    lv.fruit(139.4, 3.4, 3, dx=1.3, arc=1.0)
+    flame(lv, "Flame 5", 148, 1, start=1.4, interval=2.0)
+    lv.fruit(145.5, 1, 1)
+    lv.add("Checkpoint", 151, 1, name="Checkpoint 2")
+    lv.fruit(159, 4, 1)                   # on the rock
+    lv.fruit(168.5, 3, 2, dx=1.0)
+    lv.fruit(173, 5, 2, dx=1.2)                     # the first ledge up: a hint of more above
+    paper(lv, 14, 179.5, 6)
+    robot(lv, "Robot 9", 188, 8)                    # guards the gate's ledge
+    lv.fruit(186.2, 10.4, 3, dx=1.3, arc=1.0)
+    blue_exit(lv, 191, 8)
+    lv.add("Finish", 195, 0, name="Finish")
+    return lv
+
+
+
+def level17():
+    """The volcano's last climb, everything at once and faster: a flame group and a robot at the
+    door, robots between quick jets, a fire chase with robots to clear in stride, a lava lake
+    with a burning island and a robot island, and a robot before the last group. The secret
+    gate is up the rocks over the finish, behind a jet and a robot. Whoever looks back up to
+    the left at the start sees the ledges to the level stone."""
+    lv = Level(17, 250, 18, camera={"xMin": 8.5, "xMax": 241, "yMin": 2.5, "yMax": 9})
+    # -- the start, with the ledges up behind it to the stone
+    lv.fill(0, 1, 0, 14, "#")
+    lv.ground(0, 30, 0)
+    lv.fill(5, 7, 0, 2, "#")
+    lv.fill(1, 4, 3, 4, "#")
+    lv.fill(22, 23, 0, 1, "d")
+    lv.lava(30, 34, 0)
+    # -- jets and a robot between them, the checkpoint before the chase
+    lv.ground(34, 68, 1)
+    lv.fill(60, 61, 1, 2, "o")
+    # -- the fire chase: gaps, a step and three robots to clear without stopping
+    lv.lava(68, 71, 0)
+    lv.ground(71, 82, 1)
+    lv.ground(82, 90, 2, "*")
+    lv.lava(90, 93, 0)
+    lv.ground(93, 104, 2)
+    lv.lava(104, 107, 0)
+    lv.ground(107, 132, 1)
+    lv.fill(118, 119, 1, 2, "d")
+    # -- the lava lake: an island with a flame group, one with a robot, a burning stone
+    lv.lava(132, 175, 0)
+    lv.ground(134, 147, 2, "*")
+    lv.ground(151, 163, 2)
+    lv.ground(167, 171, 2, "*")
+    # -- a robot before the last group, down to the finish; the rocks up to the secret gate
+    lv.ground(175, 200, 1)
+    lv.fill(197, 198, 1, 2, "b")
+    lv.ground(200, 250, 0)
+    lv.fill(204, 206, 0, 2, "#")
+    lv.fill(208, 211, 3, 4, "#")
+    lv.fill(213, 217, 5, 6, "#")
+    lv.fill(219, 231, 7, 8, "#")
+    lv.fill(249, 250, 0, 14, "#")
+    lv.fill(238, 239, 0, 1, "d")
+
+    # -- things
+    lv.add("Hero", 9, 0, name="Player")
+    kill_plane(lv, -10, 260, LAVA_KILL)
+    lv.fruit(5.5, 3, 1)                             # over the rock behind the start: a look up and back ...
+    lv.add("Stone", 2, 4, name="Stone")           # ... to the ledge of the level stone
+    flame_group(lv, "Flames 1", 13, 0, start=1.0, interval=1.8)
+    lv.fruit(13.5, 0, 3, dx=2.5)                    # between the jets: through in one pause
+    robot(lv, "Robot 1", 25, 0)
+    lv.fruit(23.2, 2.6, 3, dx=1.3, arc=1.0)
+    lv.fruit(30.6, 3.0, 1)                          # over the gap right after it
+    lv.add("HealthUp", 37, 1, name="Health 1")
+    flame(lv, "Flame 1", 41, 1, start=0.8, interval=1.6, blaze=1.0)
+    robot(lv, "Robot 2", 47, 1)
+    lv.fruit(45.2, 3.6, 3, dx=1.3, arc=1.0)
+    flame(lv, "Flame 2", 53, 1, start=1.6, interval=1.6, blaze=1.0)
+    lv.fruit(50.8, 1, 1)                            # the one place to stand between them
+    lv.add("Checkpoint", 58, 1, name="Checkpoint")
+    sign(lv, 61, 1, "Run")
+    lv.add("FireChase", 63, 1, name="Fire Chase")
+    lv.fruit(67.9, 3.4, 2, dx=1.1)
+    robot(lv, "Robot 3", 76, 1)
+    lv.fruit(74.2, 3.6, 3, dx=1.3, arc=1.0)
+    lv.fruit(89.9, 4.4, 2, dx=1.1)
+    robot(lv, "Robot 4", 99, 2)
+    lv.fruit(97.2, 4.6, 3, dx=1.3, arc=1.0)
+    lv.fruit(103.9, 4.4, 2, dx=1.1)
+    robot(lv, "Robot 5", 113, 1)
+    lv.fruit(111.2, 3.6, 3, dx=1.3, arc=1.0)
+    lv.add("Checkpoint", 126, 1, name="Checkpoint 2",
+           props={"CheckpointController.clearedFireball": ("bool", True)})
+    lv.fruit(132.2, 3.4, 1)
+    flame_group(lv, "Flames 2", 139, 2, start=0.5, interval=1.8)
+    lv.fruit(139.5, 2, 3, dx=2.5)
+    lv.fruit(148.4, 4.6, 1)
+    robot(lv, "Robot 6", 158, 2)
+    lv.fruit(156.2, 4.6, 3, dx=1.3, arc=1.0)
+    lv.add("HealthUp", 161.5, 2, name="Health 2")   # for the last part, once the hardest are behind
+    flame(lv, "Flame 3", 169, 2, start=0.6, interval=1.8, blaze=1.0)
+    lv.fruit(164.1, 4.4, 1)
+    lv.fruit(172.1, 4.0, 1)
+    lv.add("Checkpoint", 176.5, 1, name="Checkpoint 3")
+    robot(lv, "Robot 7", 181, 1)
+    lv.fruit(179.2, 3.6, 3, dx=1.3, arc=1.0)
+    flame_group(lv, "Flames 3", 189, 1, start=1.2, interval=1.6)
+    lv.fruit(189.5, 1, 3, dx=2.5)
+    lv.fruit(205, 3, 1)                   # on the rock
+    lv.fruit(209, 5, 2, dx=1.2)                     # the first ledge up: a hint of more above
+    paper(lv, 15, 214, 6)
+    flame(lv, "Flame 4", 216, 6, start=0.5, interval=1.6, blaze=1.0)
+    robot(lv, "Robot 8", 224, 8)
+    lv.fruit(222.2, 10.4, 3, dx=1.3, arc=1.0)
+    blue_exit(lv, 228, 8)
+    lv.add("Finish", 244, 0, name="Finish")
+    return lv
+
+
+LEVELS = {13: level13, 14: level14, 15: level15, 16: level16, 17: level17}

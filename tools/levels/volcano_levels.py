@@ -31,7 +31,7 @@ SOLID = set("#*")
 DECOR = {"d": "DeadTree", "v": "Vent", "o": "Obsidian", "b": "Boulders"}
 
 # Where a template's origin sits above the ground it stands on, in units.
-STAND = dict(rl.STAND, FlameJet=0, FlameGroup=0, FireChase=0, VolcanoDoorway=1.49, Bomb=0, BombDropper=0)
+STAND = dict(rl.STAND, FlameJet=0, FlameGroup=0, FireChase=0, VolcanoDoorway=1.49, Bomb=0, BombDropper=0, Robot=0.71, Stone=1.0)
 
 
 class Level(rl.Level):

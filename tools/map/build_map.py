@@ -34,6 +34,8 @@ REWARD = {
     13: ("00", "13", "00", "a practised clean run is 42.1 s less 31 fruit: 11.1 s, plus 18 %"),
     14: ("00", "13", "00", "a practised clean run is 41.8 s less 31 fruit: 10.8 s, plus 20 %"),
     15: ("00", "20", "00", "a practised clean run is 57.7 s less 41 fruit: 16.7 s, plus 20 %"),
+    16: ("00", "15", "00", "a practised clean run is 44.9 s less 32 fruit: 12.9 s, plus 16 %"),
+    17: ("00", "12", "00", "a practised clean run is 52.7 s less 43 fruit: 9.7 s, plus 23 %"),
     18: ("00", "17", "00", "a practised clean run is 39.2 s less 25 fruit: 14.2 s, plus 20 %"),
     19: ("00", "18", "00", "a practised clean run is 38.9 s less 24 fruit: 14.9 s, plus 21 %"),
     20: ("00", "11", "00", "a practised clean run is 33.2 s less 24 fruit: 9.2 s, plus 20 %"),
