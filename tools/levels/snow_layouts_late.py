@@ -60,7 +60,7 @@ def level20():
     lv.fill(124, 142, 0, 1, "I")
     lv.ground(142, 150, 1)
     # -- the rocks over the second checkpoint: the paper, and the secret gate above them
-    lv.fill(146, 148, 2, 3, "#")
+    lv.fill(146, 148, 1, 3, "#")
     lv.fill(141, 144, 4, 5, "#")
     lv.fill(136, 139, 6, 7, "#")
     # -- up to the last slide, over a gap to the gate
