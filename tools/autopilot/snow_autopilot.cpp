@@ -183,20 +183,26 @@ std::vector<Step> level19(bool blue) {
         waitClear("the two crushers on the slide", {{"Crusher 6", 0.65f, 0.95f}, {"Crusher 7", 1.1f, 1.35f}}),
         runTo(152.0f),                                  // the checkpoint, health
         waitClear("the second pair", {{"Crusher 8", 0.2f, 0.55f}, {"Crusher 9", 0.6f, 1.0f}}),
-        jumpAt(158.6f),                                 // up to the last slide
-        jumpAt(161.6f),
-        jumpAt(164.6f),
+        jumpAt(164.6f),                                 // through the icicles, up to the slide ...
+        jumpAt(167.6f),
+        jumpAt(170.6f),
+        runTo(175.0f),
+        waitClear("Crusher 11", {{"Crusher 11", 0.45f, 0.8f}}),
+        jumpAt(189.4f),                                 // ... and over the gap after it
+        jumpAt(198.6f),                                 // up to the last slide
+        jumpAt(201.6f),
+        jumpAt(204.6f),
     };
     s.insert(s.end(), rest.begin(), rest.end());
     if (blue)
         s.insert(s.end(), {
-            runTo(170.5f),
-            jumpOffSlideAt(177.0f),                     // off its end onto the secret ledge
+            runTo(210.5f),
+            jumpOffSlideAt(217.0f),                     // off its end onto the secret ledge
             blueFinish(1),
         });
     else
         s.insert(s.end(), {
-            runTo(198.0f),                              // down onto the flat, under the icicles
+            runTo(238.0f),                              // down onto the flat
             waitClear("Crusher 10", {{"Crusher 10", 0.7f, 1.1f}}),
             finish(),
         });

@@ -148,9 +148,10 @@ def level19():
     """Crushers on ice: one to run under on the flat, one over a slide (wait at the top for the
     slam, then go: there is no stopping on the ice), a pair out of step with a place to stand
     between them, a slide over a gap onto a crusher and icicles, a long slide under two
-    crushers, another pair, and a last slide whose end, jumped off, reaches the secret ledge
-    over the way to the finish. The paper waits on a ledge over the first slide's top."""
-    lv = Level(19, 220, 19, camera={"xMin": 8.5, "xMax": 211, "yMin": 2.5, "yMax": 10})
+    crushers, another pair straight into icicles, a slide under a crusher before a gap, and a
+    last slide whose end, jumped off, reaches the secret ledge over the way to the finish. The paper waits on a ledge over the first slide's top."""
+    lv = Level(19, 260, 19, camera={"xMin": 8.5, "xMax": 251, "yMin": 2.5, "yMax": 10})
+    D = 40                                          # where the last part starts, past the icy climb
     # -- the start: a crusher on flat ground
     lv.fill(0, 1, 0, 15, "#")                       # the wall the level starts against
     lv.ground(0, 30, 0)
@@ -178,23 +179,31 @@ def level19():
     lv.ground(123, 126, 5)
     lv.ground(126, 130, 7)
     lv.slide(130, 7, 144, 0)
-    lv.ground(130, 164, 0)
+    lv.ground(130, 166, 0)
     pines(lv, 0, 146, tall=(151,))
-    # -- a second pair out of step, up to the last slide
-    lv.ground(160, 163, 2)
-    lv.ground(163, 166, 4)
-    lv.ground(166, 170, 6)
-    lv.slide(170, 6, 178, 2)
-    lv.ground(164, 220, 0)
-    lv.fill(184, 185, 0, 1, "c")
+    # -- a second pair out of step, icicles, and up to a slide under a crusher that ends before a gap
+    lv.ground(166, 169, 2)
+    lv.ground(169, 172, 4)
+    lv.ground(172, 176, 6)
+    lv.slide(176, 6, 184, 2)
+    lv.ground(176, 190, 2, "*")
+    # the gap: 190 to 194
+    lv.ground(194, 200, 1)
+    # -- up to the last slide
+    lv.ground(160 + D, 163 + D, 2)
+    lv.ground(163 + D, 166 + D, 4)
+    lv.ground(166 + D, 170 + D, 6)
+    lv.slide(170 + D, 6, 178 + D, 2)
+    lv.ground(164 + D, 220 + D, 0)
+    lv.fill(184 + D, 185 + D, 0, 1, "c")
     # -- the secret ledge, reached only by jumping off the last slide's end
-    lv.fill(186, 199, 3, 4, "#")
-    lv.fill(219, 220, 0, 15, "#")
-    pines(lv, 0, 210, tall=(216,))
+    lv.fill(186 + D, 199 + D, 3, 4, "#")
+    lv.fill(219 + D, 220 + D, 0, 15, "#")
+    pines(lv, 0, 210 + D, tall=(216 + D,))
 
     # -- things
     lv.add("Hero", 3, 0, name="Player")
-    kill_plane(lv, -10, 230, PIT_KILL)
+    kill_plane(lv, -10, 270, PIT_KILL)
     lv.fruit(6, 0, 2, dx=1.1)
     sign(lv, 9, 0, "Crusher")
     lv.crusher("Crusher 1", 18, 0)
@@ -221,15 +230,20 @@ def level19():
     lv.add("HealthUp", 150, 0, name="Health 3")
     lv.crusher("Crusher 8", 154, 0)
     lv.crusher("Crusher 9", 156.6, 0, rise=1.5)
-    lv.fruit(172, 5.2, 2, dx=2.4, dy=-1.2)
-    lv.fruit(181, 0, 2, dx=1.2)                     # where a plain slide ends
-    lv.fruit(186, 5.6, 1)                           # the hint of the jump to the secret ledge
-    blue_exit(lv, 196, 4)
-    lv.crusher("Crusher 10", 204, 0)
-    lv.fruit(201, 0, 2, dx=1.2)
-    lv.icicles("Icicles 2", 208, 5.0)               # and on at a run
-    lv.fruit(207, 0, 2, dx=1.2)
-    lv.add("Finish", 213, 0, name="Finish")
+    lv.icicles("Icicles 3", 162, 5.0)               # straight on from the pair, at a run
+    lv.add("HealthUp", 170.5, 4, name="Health 4")
+    ice_crusher(lv, "Crusher 11", 180, 4)
+    lv.fruit(180, 4, 1)
+    lv.fruit(191, 4.4, 2, dx=1.6)                   # over the gap
+    lv.fruit(172 + D, 5.2, 2, dx=2.4, dy=-1.2)
+    lv.fruit(181 + D, 0, 2, dx=1.2)                 # where a plain slide ends
+    lv.fruit(186 + D, 5.6, 1)                       # the hint of the jump to the secret ledge
+    blue_exit(lv, 196 + D, 4)
+    lv.crusher("Crusher 10", 204 + D, 0)
+    lv.fruit(201 + D, 0, 2, dx=1.2)
+    lv.icicles("Icicles 2", 208 + D, 5.0)           # and on at a run
+    lv.fruit(207 + D, 0, 2, dx=1.2)
+    lv.add("Finish", 213 + D, 0, name="Finish")
     return lv
 
 

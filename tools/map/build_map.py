@@ -37,7 +37,7 @@ REWARD = {
     16: ("00", "15", "00", "a practised clean run is 44.9 s less 32 fruit: 12.9 s, plus 16 %"),
     17: ("00", "12", "00", "a practised clean run is 52.7 s less 43 fruit: 9.7 s, plus 23 %"),
     18: ("00", "17", "00", "a practised clean run is 39.2 s less 25 fruit: 14.2 s, plus 20 %"),
-    19: ("00", "18", "00", "a practised clean run is 38.9 s less 24 fruit: 14.9 s, plus 21 %"),
+    19: ("00", "22", "00", "a practised clean run is 45.8 s less 27 fruit: 18.8 s, plus 17 %"),
     20: ("00", "11", "00", "a practised clean run is 33.2 s less 24 fruit: 9.2 s, plus 20 %"),
     21: ("00", "10", "00", "a practised clean run is 42.0 s less 34 fruit: 8.0 s, plus 25 %"),
 
