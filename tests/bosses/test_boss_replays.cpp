@@ -1,8 +1,12 @@
-// The two boss arenas can be won: their recorded replays play headless to the boss's defeat and
+// The boss arenas can be won: their recorded replays play headless to the boss's defeat and
 // the boss clear. The first win saves the level's stone and says so ("got-stone"); a second win
 // on the same saved state says the stone is already yours ("got-stone2") and awards nothing. A
 // run that loses a life first still wins after the respawn.
+#include <algorithm>
+
+#include "bosses/Boss3Controller.h"
 #include "bosses/BossController.h"
+#include "bosses/VillainController.h"
 #include "flow/LevelClear.h"
 #include "flow/LoadLevel.h"
 #include "level/LevelManager.h"
@@ -11,7 +15,10 @@
 #include "localization/LocalizationManager.h"
 #include "platform/input/Input.h"
 #include "platform/interface/Interface.h"
+#include "platform/interface/ScrollRect.h"
 #include "platform/interface/UIRect.h"
+#include "flow/ComicStateHandler.h"
+#include "platform/animation/Animator.h"
 #include "presentation/monitorDone.h"
 #include "platform/interface/Text.h"
 #include "state/PreferenceStore.h"
@@ -32,7 +39,20 @@ struct Arena {
     const char* level;
     const char* loadedName;  // the level's saved-key name
     const char* bossLabelKey;
+    int seconds;             // longest the replays run, results included
 };
+
+// The arena's boss, whichever fight it is: its health, and its object.
+struct Boss {
+    int health = -1, maxHealth = 0;
+    eng::Node* node = nullptr;
+};
+Boss bossOf(eng::Engine& e, bool includeInactive) {
+    if (BossController* b = e.findFirst<BossController>(includeInactive)) return {b->healthCount, b->maxHealth, &b->node()};
+    if (Boss3Controller* j = e.findFirst<Boss3Controller>(includeInactive)) return {j->healthCount, j->maxHealth, &j->node()};
+    if (VillainController* v = e.findFirst<VillainController>(includeInactive)) return {v->healthCount, v->maxHealth, &v->node()};
+    return {};
+}
 
 class BossReplay : public ::testing::TestWithParam<Arena> {
 protected:
@@ -52,9 +72,9 @@ protected:
         cfg.headless = true;
         cfg.mute = true;
         BossRun run;
-        test::LevelReplay played = test::playLevelReplay(GetParam().level, replay, cfg, 60 * 120, [&](PlayerController& hero) {
-            BossController* boss = hero.engine().findFirst<BossController>(true);
-            if (boss && boss->healthCount <= 0) run.beaten = true;
+        test::LevelReplay played = test::playLevelReplay(GetParam().level, replay, cfg, 60 * GetParam().seconds, [&](PlayerController& hero) {
+            Boss boss = bossOf(hero.engine(), true);
+            if (boss.node && boss.health <= 0) run.beaten = true;
         });
         engine = std::move(played.engine);
         run.deaths = played.deaths;
@@ -136,19 +156,65 @@ TEST_P(BossReplay, ResultsButtonsLeadToTheFightAgainAndToTheMap) {
             EXPECT_NE(engine->find("MapCanvas"), nullptr) << "the map is showing";
             continue;
         }
-        BossController* boss = engine->findFirst<BossController>();
-        ASSERT_NE(boss, nullptr) << "the fight is on again";
-        EXPECT_EQ(boss->healthCount, boss->maxHealth);
-        EXPECT_TRUE(boss->node().activeInHierarchy());
+        Boss boss = bossOf(*engine, false);
+        ASSERT_NE(boss.node, nullptr) << "the fight is on again";
+        EXPECT_EQ(boss.health, boss.maxHealth);
+        EXPECT_TRUE(boss.node->activeInHierarchy());
         ASSERT_TRUE(LevelClear::instance);
         EXPECT_TRUE(LevelClear::instance->BossName.empty()) << "a fresh fight, not the old results";
     }
 }
 
+// After the villain the story ends: the results' Map leads back to the map, where the ending
+// comic (Level-27) is open now and a tap on it shows the ending's popup.
+struct VillainEnding : BossReplay {};
+
+TEST_P(VillainEnding, TheResultsMapLeadsToTheMapWithTheEndingComicOpen) {
+    monitorDone::scenetoLoad.clear();
+    ASSERT_TRUE(play(std::string(GetParam().level) + "-win.replay").cleared);
+    EXPECT_EQ(saved("Level27"), 1) << "the villain's clear opens what follows it";
+    state::PreferenceStore::SetInt("unlockedAreas", 5);  // as a player who reached the fortress has it
+    tap("Results/LevelClear/Results/Map");
+    ASSERT_TRUE(untilScene("Map"));
+    for (int i = 0; i < 120; ++i) engine->frame(engine->config().frameTime);
+    const std::string ending = "MapCanvas/Scroll/Content/Comics/Level-27";
+    eng::Node* button = engine->find(ending, true);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->activeInHierarchy()) << "the ending shows on the map";
+    EXPECT_EQ(button->get<ComicStateHandler>()->shown(), ComicStateHandler::Shown::Open);
+    // Scrolled into view as a player drags the map, then tapped.
+    auto* scroll = engine->find("MapCanvas/Scroll")->get<eng::ScrollRect>();
+    // Dragged until the button sits as near the middle of the screen as the map lets it: its
+    // screen position moves linearly with the scroll position.
+    auto centreAt = [&](eng::Vec2 p) {
+        scroll->setNormalizedPosition(p);
+        scroll->stopMovement();
+        engine->frame(engine->config().frameTime);
+        eng::Rect r = button->get<eng::UIRect>()->screenRect();
+        return eng::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    eng::Vec2 a0 = centreAt({0, 0}), a1 = centreAt({1, 1});
+    const float w = float(engine->config().width), h = float(engine->config().height);
+    auto solve = [](float at0, float at1, float target) { return at1 == at0 ? 0.f : std::clamp((target - at0) / (at1 - at0), 0.f, 1.f); };
+    eng::Vec2 c = centreAt({solve(a0.x, a1.x, w / 2), solve(a0.y, a1.y, h / 2)});
+    ASSERT_TRUE(c.x > 60 && c.x < w - 60 && c.y > 60 && c.y < h - 60) << "the button cannot be scrolled into view";
+    tap(ending);
+    for (int i = 0; i < 30; ++i) engine->frame(engine->config().frameTime);
+    eng::Node* popup = engine->find("ComicCanvas/ComicPopup", true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->get<eng::Animator>()->getBool("up")) << "the ending's popup is up";
+    eng::Node* title = engine->find("ComicCanvas/ComicPopup/Window/Title", true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->get<eng::Text>()->text, LocalizationManager::Localize("comic-27"));
+}
+
 void PrintTo(const Arena& a, std::ostream* os) { *os << a.level; }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, BossReplay,
-                         ::testing::Values(Arena{"Level6", "Level 6", "boss1-def"}, Arena{"Level12", "Level 12", "boss2-def"}),
+                         ::testing::Values(Arena{"Level6", "Level 6", "boss1-def", 120}, Arena{"Level12", "Level 12", "boss2-def", 120},
+                                           Arena{"Level22", "Level 22", "boss3-def", 120}, Arena{"Level26", "Level 26", "villain-def", 240}),
+                         [](const auto& info) { return std::string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Arenas, VillainEnding, ::testing::Values(Arena{"Level26", "Level 26", "villain-def", 240}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace

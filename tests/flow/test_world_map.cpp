@@ -186,43 +186,80 @@ TEST_F(WorldMap, ChineseNamesTheNumberFirst) {
     EXPECT_EQ(textOf("MenuCanvas/LevelMenu/Window/Label"), "1 " + LocalizationManager::Localize("level"));
 }
 
-TEST_F(WorldMap, TheBossMenuShowsThePictureAndTheBossNameAndPlayOpensTheFight) {
-    PreferenceStore::SetInt("unlockedAreas", 1);
-    PreferenceStore::SetInt("Level6", 1);
+// Every built boss level: its map button opens the boss menu with the boss's picture and name,
+// and Play brings the fight on screen.
+struct BossButton {
+    int level;
+    int area;
+    const char* picture;
+    const char* name;     // in English
+    const char* fighter;  // the boss's object in the arena
+};
+struct BossMenu : WorldMap, ::testing::WithParamInterface<BossButton> {};
+
+TEST_P(BossMenu, ShowsThePictureAndTheBossNameAndPlayOpensTheFight) {
+    const BossButton& b = GetParam();
+    const std::string scene = "Level" + std::to_string(b.level);
+    PreferenceStore::SetInt("unlockedAreas", b.area);
+    PreferenceStore::SetInt(scene, 1);
     open();
-    EXPECT_TRUE(at(level(6))->get<LevelStateHandler>()->bossLevel);
-    const eng::Sprite* boss = at(level(6))->get<LevelStateHandler>()->Boss;
+    EXPECT_TRUE(at(level(b.level))->get<LevelStateHandler>()->bossLevel);
+    const eng::Sprite* boss = at(level(b.level))->get<LevelStateHandler>()->Boss;
     ASSERT_NE(boss, nullptr);
+    auto* scroll = at("MapCanvas/Scroll")->get<eng::ScrollRect>();
+    // Dragged until the button sits as near the middle of the screen as the map lets it: its
+    // screen position moves linearly with the scroll position.
+    auto centreAt = [&](eng::Vec2 p) {
+        scroll->setNormalizedPosition(p);
+        scroll->stopMovement();
+        step(1);
+        eng::Rect r = at(level(b.level))->get<eng::UIRect>()->screenRect();
+        return eng::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    eng::Vec2 a0 = centreAt({0, 0}), a1 = centreAt({1, 1});
+    const float w = float(engine->config().width), h = float(engine->config().height);
+    auto solve = [](float at0, float at1, float target) { return at1 == at0 ? 0.f : std::clamp((target - at0) / (at1 - at0), 0.f, 1.f); };
+    eng::Vec2 c = centreAt({solve(a0.x, a1.x, w / 2), solve(a0.y, a1.y, h / 2)});
+    ASSERT_TRUE(c.x > 60 && c.x < w - 60 && c.y > 60 && c.y < h - 60) << "the button cannot be scrolled into view";
     LoadLevel::RewardTime = "00:25:00";
-    tap(level(6));
+    tap(level(b.level));
     step(30);
     EXPECT_TRUE(animator("MenuCanvas/BossMenu")->getBool("up"));
-    EXPECT_EQ(spriteOf("MenuCanvas/BossMenu/Window/BossImage"), "Levels/Boss1");
-    EXPECT_EQ(textOf("MenuCanvas/BossMenu/Window/BossName"), "Sky Raider");
+    EXPECT_EQ(spriteOf("MenuCanvas/BossMenu/Window/BossImage"), b.picture);
+    EXPECT_EQ(textOf("MenuCanvas/BossMenu/Window/BossName"), b.name);
     EXPECT_EQ(LoadLevel::RewardTime, "00:25:00") << "the boss menu leaves the reward time alone";
     tap("MenuCanvas/BossMenu/Window/Play");
-    EXPECT_EQ(LoadLevel::LoadedLevelName, "Level 6");
-    EXPECT_EQ(monitorDone::scenetoLoad, "Level6");
+    EXPECT_EQ(LoadLevel::LoadedLevelName, "Level " + std::to_string(b.level));
+    EXPECT_EQ(monitorDone::scenetoLoad, scene);
     runFor(1.0);
-    ASSERT_EQ(engine->activeScene()->name(), "Level6");
+    ASSERT_EQ(engine->activeScene()->name(), scene);
     runFor(1.0);
-    eng::Node* fighter = engine->find("BomberFight/Boss1", true);
+    eng::Node* fighter = engine->find(b.fighter, true);
     ASSERT_NE(fighter, nullptr);
-    EXPECT_TRUE(fighter->activeInHierarchy()) << "the bomb carrier is in the air";
+    EXPECT_TRUE(fighter->activeInHierarchy()) << "the boss is in its arena";
     eng::Node* screen = nullptr;
     for (eng::Animator* a : engine->findAll<eng::Animator>())
         if (a->node().name == "ScreenTransition") screen = &a->node();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->get<eng::Animator>()->currentStateName(), "Open") << "the fight is on screen";
+    EXPECT_TRUE(engine->lastContentError().empty()) << engine->lastContentError();
 }
+
+INSTANTIATE_TEST_SUITE_P(Built, BossMenu,
+                         ::testing::Values(BossButton{6, 1, "Levels/Boss1", "Sky Raider", "BomberFight/Boss1"},
+                                           BossButton{12, 2, "Levels/Boss2", "Stone Hurler", "ThrowerFight/Boss2"},
+                                           BossButton{22, 4, "Levels/Boss3", "Great Leaper", "JumperFight/Boss3"},
+                                           BossButton{26, 5, "Levels/Villain", "The Poacher", "VillainFight/Villain"}),
+                         [](const ::testing::TestParamInfo<BossButton>& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(WorldMap, PlayOfABossLevelNotBuiltYetIsRefusedAndTheMapStays) {
     PreferenceStore::SetInt("unlockedAreas", 1);
     open();
-    ASSERT_FALSE(LoadLevel::LevelBuilt(*engine, 22));
-    LoadLevel::instance->levelName = "Level-22";
-    LoadLevel::instance->prefsKey = "Level22";
-    LoadLevel::instance->loadBossLevelMenu(engine->resources().load<eng::Sprite>("Levels/Boss3"));
+    // Every boss arena is built now: a level number past the last stands for one that is not.
+    ASSERT_FALSE(LoadLevel::LevelBuilt(*engine, 28));
+    LoadLevel::instance->levelName = "Level-28";
+    LoadLevel::instance->prefsKey = "Level28";
+    LoadLevel::instance->loadBossLevelMenu(engine->resources().load<eng::Sprite>("Levels/Villain"));
     EXPECT_TRUE(animator("MenuCanvas/BossMenu")->getBool("up"));
     testing::internal::CaptureStderr();
     tap("MenuCanvas/BossMenu/Window/Play");

@@ -1,6 +1,9 @@
-"""Bosses: the bomb carrier (a purple winged raider with a bomb hook) and the stone thrower (a
-mossy stone giant with a swinging arm), their hurt pictures, the shield bubble, the blue stone
-that can be kicked back, burst bits, and the boss health bar of 42 frames.
+"""Bosses: the bomb carrier (a purple winged raider with a bomb hook), the stone thrower (a
+mossy stone giant with a swinging arm) and the snow beast that leaps under the icicles (a
+shaggy white ball with ice horns, in four poses of its jump), their hurt pictures, the purple
+icicle that can be kicked into the snow beast and the row's ice lip, the shield bubble, the blue stone
+that can be kicked back, burst bits, the villain (the comics' Poacher) with its iron-bound boxes,
+and the boss health bar of 42 frames.
 
 Same rules as the enemies: rounded shapes, the kit's ink outline, light from above. Both bosses
 face left, toward the hero coming in from the left of the arena.
@@ -130,6 +133,124 @@ def thrower_arm():
     return s
 
 
+# -- the snow beast: 260 x 250 px, a shaggy ball of snow fur with ice horns ------------------
+
+FUR_LIGHT = "#ffffff"
+FUR = "#e3eef6"
+FUR_SHADE = "#a9c2d6"
+FUR_DEEP = "#7d9ab3"
+HORN = "#9fdcf7"
+HORN_DEEP = "#3d8fc4"
+ICE_PURPLE_DEEP = "#5a2a8a"
+
+
+def _fur_outline(cx, cy, rx, ry, tufts, jag):
+    """A shaggy outline: an ellipse whose edge breaks into pointed tufts."""
+    pts = []
+    for k in range(tufts * 2):
+        a = math.pi * 2 * k / (tufts * 2)
+        r = 1.0 if k % 2 == 0 else 1.0 - jag
+        pts.append((cx + rx * r * math.cos(a), cy + ry * r * math.sin(a)))
+    return pts
+
+
+def jumper(pose, hurt=False):
+    """pose 0 stands, 1 crouches to spring, 2 rises stretched with its arms up, 3 comes down
+    with its arms out and its feet ready."""
+    s = Svg(260, 250)
+    sx, sy = ((1, 1), (1.12, 0.84), (0.9, 1.1), (1.02, 0.98))[pose]
+    hi, mid, lo = (FUR_LIGHT, FUR, FUR_SHADE) if not hurt else ("#ffe9ee", "#f5c4cf", "#d98b9c")
+    s.begin(transform="translate(130 238) scale(%s %s) translate(-130 -238)" % (fmt(sx), fmt(sy)))
+    # feet
+    for x in (92, 168):
+        s.ellipse(x, 226, 30, 14, fill=lo, stroke=INK, stroke_width=OUTLINE)
+        for d in (-12, 0, 12):
+            s.line(x - 22, 226 + d * 0.2, x - 30, 230 + d * 0.3, INK, 2.5)
+    # arms behind the body, raised or hanging by pose
+    arm = (20, 10, -60, -25)[pose]
+    for side, x in ((-1, 52), (1, 208)):
+        s.begin(transform="rotate(%s %s 140)" % (fmt(arm * side * -1), x))
+        s.path(smooth_closed([(x - 16, 130), (x + 16, 130), (x + 18 * side, 196), (x, 206), (x - 14 * side, 190)]),
+               fill=lo, stroke=INK, stroke_width=OUTLINE, stroke_linejoin="round")
+        for k in range(3):
+            s.line(x - 8 + 8 * k, 198, x - 10 + 9 * k, 210, INK, 3)
+        s.end()
+    # horns of ice
+    for x, lean in ((92, -1), (168, 1)):
+        s.path("M%s,62 C%s,40 %s,20 %s,8 C%s,24 %s,44 %s,66 Z" % tuple(fmt(v) for v in (
+            x - 14, x - 16 + lean * 4, x + lean * 10, x + lean * 22, x + lean * 16, x + 14, x + 14)),
+            fill=HORN, stroke=INK, stroke_width=3.5, stroke_linejoin="round")
+        s.path("M%s,58 C%s,40 %s,28 %s,18" % tuple(fmt(v) for v in (x - 4, x - 4 + lean * 3, x + lean * 8, x + lean * 16)),
+               stroke=WHITE, stroke_width=3, stroke_linecap="round", opacity=0.8)
+    # the shaggy body
+    body = s.radial([(0, hi), (0.6, mid), (1, lo)], 112, 100, 130)
+    s.path(smooth_closed(_fur_outline(130, 138, 104, 90, 14, 0.1), tension=0.6), fill=body, stroke=INK,
+           stroke_width=OUTLINE, stroke_linejoin="round")
+    rng = Rng(2207)
+    for _ in range(12):
+        x, y = rng.uniform(60, 200), rng.uniform(90, 210)
+        s.path("M%s,%s q%s,%s %s,%s" % tuple(fmt(v) for v in (x, y, 4, 8, 2, 16)), stroke=lo, stroke_width=3,
+               stroke_linecap="round", opacity=0.8)
+    # belly patch
+    s.path(smooth_closed(_fur_outline(122, 172, 52, 40, 9, 0.12), tension=0.6), fill=FUR_SHADE, opacity=0.45)
+    # the face, looking left at the hero
+    if hurt:
+        angry_eye(s, 98, 118, 17, hurt=True)
+        angry_eye(s, 150, 118, 17, hurt=True)
+        s.ellipse(122, 164, 24, 16, fill=INK)
+    else:
+        angry_eye(s, 98, 118, 17)
+        angry_eye(s, 150, 118, 17)
+        s.rect(74, 90, 46, 10, fill=FUR_DEEP, stroke=INK, stroke_width=2.5, rx=5, transform="rotate(16 97 95)")
+        s.rect(128, 90, 46, 10, fill=FUR_DEEP, stroke=INK, stroke_width=2.5, rx=5, transform="rotate(-16 151 95)")
+        open_mouth = pose in (1, 2)
+        if open_mouth:
+            s.path("M94,152 C104,182 144,182 154,152 Z", fill="#5a1f2a", stroke=INK, stroke_width=3.5, stroke_linejoin="round")
+        else:
+            s.path("M96,156 C110,166 138,166 152,156", stroke=INK, stroke_width=4.5, stroke_linecap="round")
+        for x in (106, 140):
+            s.poly([(x - 6, 154), (x + 6, 154), (x, 168)], fill=WHITE, stroke=INK, stroke_width=2, stroke_linejoin="round")
+    s.end()
+    return s
+
+
+def purple_icicle():
+    """The kickable icicle: purple ice, hanging from the top centre (pivot), 0.4 x 1.2 units."""
+    s = Svg(40, 120)
+    body = s.linear([(0, PURPLE_LIGHT), (0.5, PURPLE), (1, ICE_PURPLE_DEEP)], 6, 0, 34, 0)
+    s.path("M4,4 C10,6 30,6 36,4 C34,30 26,70 21,116 C19,117 19,117 18,116 C14,70 6,30 4,4 Z", fill=body,
+           stroke=INK, stroke_width=3, stroke_linejoin="round")
+    s.path("M12,10 C13,30 16,60 19,96", stroke=WHITE, stroke_width=2.6, stroke_linecap="round", opacity=0.8)
+    for y in (26, 52, 78):
+        s.circle(22 - y * 0.05, y, 2.4, fill=GOLD_HI, opacity=0.9)
+    return s
+
+
+def ice_lip():
+    """The ice along the cave ceiling the row hangs from: 2 units wide, repeated along the row."""
+    s = Svg(200, 40)
+    g = s.linear([(0, "#f4fbff"), (0.5, "#bfe8fb"), (1, "#7cc6ee")], 0, 0, 0, 40)
+    s.path("M0,0 L200,0 L200,22 C180,34 160,24 140,32 C120,38 100,26 80,32 C60,38 40,26 20,32 C10,34 4,28 0,24 Z",
+           fill=g, stroke=INK, stroke_width=3, stroke_linejoin="round")
+    s.path("M0,3 L200,3", stroke=WHITE, stroke_width=4)
+    return s
+
+
+def snow_clump():
+    s = Svg(40, 36)
+    s.path(smooth_closed([(6, 20), (12, 8), (24, 4), (36, 14), (32, 30), (14, 32)]), fill=FUR, stroke=INK,
+           stroke_width=2.2)
+    s.path("M12,14 C16,10 22,8 26,9", stroke=WHITE, stroke_width=3, stroke_linecap="round")
+    return s
+
+
+def purple_shard():
+    s = Svg(24, 40)
+    s.poly([(12, 2), (21, 16), (14, 38), (4, 20)], fill=PURPLE_LIGHT, stroke=INK, stroke_width=2, stroke_linejoin="round")
+    s.line(11, 8, 10, 26, WHITE, 1.6, opacity=0.8)
+    return s
+
+
 # -- shared pieces --------------------------------------------------------------------------------
 
 def shield_bubble():
@@ -191,6 +312,72 @@ def boss_bar(n):
     return s
 
 
+# -- the villain and its boxes -----------------------------------------------------------
+
+VILLAIN_W, VILLAIN_H = 260, 250
+RUNE = "#c38cff"
+RUNE_HI = "#f1dcff"
+FORT_DARK = "#2e2340"  # the fortress's stone, as on the map
+IRON = "#4a4650"
+IRON_LIGHT = "#8a8494"
+
+
+def villain_sprite(pose, glow=0.0, hurt=False):
+    """The Poacher of the comics, standing in its hall: 'stand' at rest, 'shout' calling the
+    boxes up with a purple light in its raised fists (glow 0..1)."""
+    import comics  # the comic's own drawing, so that the fight and the story show one villain
+    s = Svg(VILLAIN_W, VILLAIN_H)
+    k = 0.36
+    feet_x, feet_y = VILLAIN_W / 2, VILLAIN_H - 6
+    comics.villain(s, feet_x, feet_y, pose, k, False, hurt=hurt)
+    if glow > 0:  # the light in both raised fists
+        for hx in (feet_x - 210 * k, feet_x + 210 * k):
+            hy = feet_y - 500 * k
+            g = s.radial([(0, RUNE_HI, 0.95), (0.45, RUNE, 0.6 * glow), (1, RUNE, 0)], hx, hy, 22 + 12 * glow)
+            s.circle(hx, hy, 22 + 12 * glow, fill=g)
+            s.circle(hx, hy, 5 + 3 * glow, fill=RUNE_HI)
+    if hurt:
+        for x, y in ((40, 60), (214, 48), (30, 150)):
+            s.poly([(x, y - 10), (x + 4, y - 2), (x + 12, y), (x + 4, y + 3), (x, y + 11), (x - 4, y + 3), (x - 12, y),
+                    (x - 4, y - 2)], fill=GOLD_HI, stroke=INK, stroke_width=1.6)
+    return s
+
+
+def villain_box():
+    """A heavy crate bound in iron, the villain's rune burnt into its face: 140 x 140 px."""
+    s = Svg(150, 150)
+    x0, y0, w = 5, 5, 140
+    g = s.linear([(0, WOOD_LIGHT), (1, WOOD)], 0, y0, 0, y0 + w)
+    s.rect(x0, y0, w, w, fill=g, stroke=INK, stroke_width=OUTLINE, rx=8)
+    for y in (y0 + 46, y0 + 93):   # plank joints
+        s.line(x0 + 4, y, x0 + w - 4, y, WOOD_DARK, 3)
+    s.path("M%d,%d L%d,%d M%d,%d L%d,%d" % (x0 + 14, y0 + 14, x0 + w - 14, y0 + w - 14, x0 + w - 14, y0 + 14, x0 + 14,
+                                          y0 + w - 14), stroke=WOOD_DARK, stroke_width=9, stroke_linecap="round")
+    for x in (x0, x0 + w - 22):    # iron bands at the corners
+        for y in (y0, y0 + w - 22):
+            s.rect(x, y, 22, 22, fill=IRON, stroke=INK, stroke_width=2.5, rx=4)
+            s.circle(x + 11, y + 11, 3.5, fill=IRON_LIGHT)
+    s.circle(x0 + w / 2, y0 + w / 2, 24, fill=FORT_DARK, stroke=INK, stroke_width=3)
+    s.poly([(x0 + w / 2, y0 + w / 2 - 16), (x0 + w / 2 + 13, y0 + w / 2 + 10), (x0 + w / 2 - 13, y0 + w / 2 + 10)],
+           fill="none", stroke=RUNE, stroke_width=4, stroke_linejoin="round")
+    s.rect(x0 + 6, y0 + 4, w - 12, 8, fill=WHITE, opacity=0.18, rx=4)
+    return s
+
+
+def plank_bit():
+    s = Svg(40, 16)
+    s.rect(2, 3, 36, 10, fill=WOOD_LIGHT, stroke=INK, stroke_width=2, rx=2)
+    s.poly([(30, 3), (38, 8), (30, 13)], fill=WOOD, stroke=INK, stroke_width=1.6)
+    return s
+
+
+def rune_spark():
+    s = Svg(32, 32)
+    g = s.radial([(0, RUNE_HI, 1), (0.5, RUNE, 0.7), (1, RUNE, 0)], 16, 16, 16)
+    s.circle(16, 16, 16, fill=g)
+    return s
+
+
 def build(w):
     for f in range(4):
         w.save("Bosses", "Bosses/Bomber/Bomber-%d" % (f + 1), bomber(f))
@@ -199,10 +386,24 @@ def build(w):
         w.save("Bosses", "Bosses/Thrower/Thrower-%d" % (p + 1), thrower(p))
     w.save("Bosses", "Bosses/Thrower/Thrower-Hurt", thrower(0, hurt=True))
     w.save("Bosses", "Bosses/Thrower/Arm", thrower_arm(), pivot=(0.5, 0.95))
+    for p in range(4):
+        w.save("Bosses", "Bosses/Jumper/Jumper-%d" % (p + 1), jumper(p))
+    w.save("Bosses", "Bosses/Jumper/Jumper-Hurt", jumper(0, hurt=True))
+    w.save("Bosses", "Bosses/PurpleIcicle", purple_icicle(), pivot=(0.5, 1.0))
+    w.save("Bosses", "Bosses/IceLip", ice_lip(), pivot=(0.5, 1.0))
+    w.save("Bosses", "Bosses/Bits/Snow", snow_clump())
+    w.save("Bosses", "Bosses/Bits/PurpleShard", purple_shard())
     w.save("Bosses", "Bosses/Shield", shield_bubble())
     w.save("Bosses", "Bosses/BlueStone", boulder(BLUE_LIGHT, BLUE, BLUE_DARK, gem=True))
     w.save("Bosses", "Bosses/Bits/Pebble", pebble(ROCK_LIGHT, ROCK, ROCK_DARK))
     w.save("Bosses", "Bosses/Bits/Feather", feather_bit())
+    w.save("Bosses", "Bosses/Villain/Villain-Idle", villain_sprite("stand"))
+    w.save("Bosses", "Bosses/Villain/Villain-Attack-1", villain_sprite("shout", glow=0.6))
+    w.save("Bosses", "Bosses/Villain/Villain-Attack-2", villain_sprite("shout", glow=1.0))
+    w.save("Bosses", "Bosses/Villain/Villain-Hurt", villain_sprite("stand", hurt=True))
+    w.save("Bosses", "Bosses/Villain/Box", villain_box())
+    w.save("Bosses", "Bosses/Bits/Plank", plank_bit())
+    w.save("Bosses", "Bosses/Bits/RuneSpark", rune_spark())
     for n in range(1, 43):
         w.save("Boss health bar", "HealthbarE/Healthbar%02d" % n, boss_bar(n))
 
@@ -210,6 +411,8 @@ def build(w):
 ANIMATIONS = [
     {"name": "BomberFly", "frames": ["Bosses/Bomber/Bomber-%d" % i for i in range(1, 5)], "fps": 10, "loop": True},
     {"name": "ThrowerThrow", "frames": ["Bosses/Thrower/Thrower-%d" % i for i in (1, 2, 3)], "fps": 2, "loop": True},
+    {"name": "JumperLeap", "frames": ["Bosses/Jumper/Jumper-%d" % i for i in (1, 2, 3, 4)], "fps": 4, "loop": True},
+    {"name": "VillainAttack", "frames": ["Bosses/Villain/Villain-Attack-%d" % i for i in (1, 2)], "fps": 6, "loop": True},
     {"name": "BossHealthBar", "frames": ["HealthbarE/Healthbar%02d" % i for i in range(1, 43)], "fps": 42,
      "loop": False},
 ]

@@ -473,8 +473,9 @@ def hero(s, x, y, pose, k, flip):
     embed(s, src, x, y, k, flip, anchor=(0.5, hero_art.FEET_Y / hero_art.H))
 
 
-def villain(s, x, y, pose, k, flip):
-    """The Poacher: tall, in a long purple coat and a pointed hat, with a sack for the stones."""
+def villain(s, x, y, pose, k, flip, hurt=False):
+    """The Poacher: tall, in a long purple coat and a pointed hat, with a sack for the stones.
+    `hurt` squeezes its eyes shut (the boss fight's hit)."""
     s.begin(transform="translate(%s %s) scale(%s %s)" % (fmt(x), fmt(y), fmt(-k if flip else k), fmt(k)))
     if pose == "fallen":
         s.begin(transform="translate(0 -40) rotate(-80)")
@@ -523,7 +524,7 @@ def villain(s, x, y, pose, k, flip):
     s.ellipse(0, -478, 100, 22, fill=FORT_DARK, stroke=INK, stroke_width=5)
     s.poly([(-60, -484), (10, -640), (60, -484)], fill=FORT, stroke=INK, stroke_width=5, stroke_linejoin="round")
     s.rect(-58, -506, 116, 20, fill=PURPLE, stroke=INK, stroke_width=3)
-    if pose == "fallen":
+    if pose == "fallen" or hurt:
         for ex in (-20, 22):
             s.line(ex - 10, -446, ex + 10, -426, INK, 5)
             s.line(ex + 10, -446, ex - 10, -426, INK, 5)

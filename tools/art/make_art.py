@@ -33,8 +33,8 @@ import comic_text      # noqa: E402
 import bosses          # noqa: E402
 import ruins           # noqa: E402
 import volcano         # noqa: E402
-import fortress        # noqa: E402
 import snow            # noqa: E402
+import fortress        # noqa: E402
 import check_svg       # noqa: E402
 
 # Frame lists for the contact sheet and for whoever builds the animation
@@ -65,7 +65,7 @@ def main():
 
     w = svgkit.Writer(args.out)
     for module in (hero, tiles, props, effects, backgrounds, ui, settings_ui, enemies, ceiling_hazards, hazards, worldmap,
-                   stories, comics, comic_text, bosses, ruins, volcano, fortress, snow):
+                   stories, comics, comic_text, bosses, ruins, volcano, snow, fortress):
         module.build(w)
 
     groups = {}

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the two boss arenas as Tiled maps: content/levels/Level6.tmj (the jungle clearing of the
-bomb carrier) and content/levels/Level12.tmj (the ruined cave hall of the stone thrower).
+"""Writes the boss arenas as Tiled maps: content/levels/Level6.tmj (the jungle clearing of the
+bomb carrier), content/levels/Level12.tmj (the ruined cave hall of the stone thrower),
+content/levels/Level22.tmj (the ice cave of the snow beast, under its row of icicles) and
+content/levels/Level26.tmj (the villain's hall in its fortress).
 
-Both stand on the jungle base, start the hero with two health (a boss level), play the boss tune
+They stand on their area's base, start the hero with two health (a boss level), play the boss tune
 and hold no finish: beating the boss clears the level. Open them in Tiled to edit by hand; run
 this again only to start over from the layout below.
 """
@@ -25,6 +27,13 @@ R_TOP_LEFT, R_TOP, R_TOP_RIGHT, R_LEFT, R_FILL, R_RIGHT = 1, 2, 3, 4, 5, 6
 R_CARVED, R_BACK, COL_CAPITAL, COL_SHAFT, COL_BASE, COL_BROKEN, VINES, TORCH, RUBBLE = 11, 16, 18, 19, 20, 21, 22, 23, 24
 RUINS_TILESETS = [{"firstgid": 1, "source": "tilesets/Ruins.tsj"}, {"firstgid": 31, "source": "tilesets/Planks.tsj"},
                   {"firstgid": 35, "source": "tilesets/Objects.tsj"}]
+
+
+# gids: Snow.tsj from 1, Planks.tsj from 26, Objects.tsj from 30
+S_TOP, S_FILL, S_BOTTOM, S_FROSTED, S_ICE = 2, 5, 8, 11, 18
+S_BACK, S_DRIFT, S_CRYSTALS, S_ROCKS = 19, 23, 24, 25
+SNOW_TILESETS = [{"firstgid": 1, "source": "tilesets/Snow.tsj"}, {"firstgid": 26, "source": "tilesets/Planks.tsj"},
+                 {"firstgid": 30, "source": "tilesets/Objects.tsj"}]
 
 
 class Arena:
@@ -60,7 +69,7 @@ class Arena:
             o["properties"] = props
         self.objects.append(o)
 
-    def write(self, name, props, hero_at, base="bases/Jungle.json", tilesets=JUNGLE_TILESETS):
+    def write(self, name, props, hero_at, base="bases/Jungle.json", tilesets=JUNGLE_TILESETS, details_order=1):
         layer_props = [{"name": "physicsLayer", "type": "int", "value": 8}, {"name": "sortingOrder", "type": "int", "value": 0},
                        {"name": "tag", "type": "string", "value": "Ground"}]
         doc = {
@@ -82,7 +91,7 @@ class Arena:
                  "opacity": 1, "visible": True, "x": 0, "y": 0, "properties": layer_props},
                 {"id": 3, "name": "Details", "type": "tilelayer", "data": self.details, "width": self.w,
                  "height": self.h, "opacity": 1, "visible": True, "x": 0, "y": 0,
-                 "properties": [{"name": "sortingOrder", "type": "int", "value": 1}]},
+                 "properties": [{"name": "sortingOrder", "type": "int", "value": details_order}]},
                 {"id": 4, "name": "Objects", "type": "objectgroup", "draworder": "topdown", "opacity": 1,
                  "visible": True, "x": 0, "y": 0, "objects": self.objects}],
             "nextlayerid": 6, "nextobjectid": 101,
@@ -153,7 +162,85 @@ def level12():
             (5, 0), base="bases/Ruins.json", tilesets=RUINS_TILESETS)
 
 
+ICE_CAMERA_Y = 3.4  # a little higher: the row and the ceiling it hangs from stay in view
+
+
+def level22():
+    """An ice cave under the peaks: the snow beast stands at the right end, the row of icicles
+    hangs from the cave's ceiling over the floor to its left, where the hero dodges them."""
+    a = Arena(26, 16, 5)
+    a.block(0, 3, 11, -5, S_FILL, S_FILL)           # the cave's walls
+    a.block(22, 26, 11, -5, S_FILL, S_FILL)
+    a.block(3, 22, 0, -5, S_TOP, S_FILL)            # the floor
+    a.block(3, 22, 11, 7, S_FILL, S_FILL)           # the ceiling, its underside at 7
+    for c in range(3, 22):
+        a.put(a.ground, c, 8, S_BOTTOM)
+        for y in range(1, 8):                       # the cave's back wall
+            a.put(a.back, c, y, S_BACK)
+    for c, gid in ((4, S_CRYSTALS), (6, S_DRIFT), (11, S_ROCKS), (14, S_DRIFT), (21, S_CRYSTALS)):
+        a.put(a.details, c, 1, gid)
+    a.obj("JumperFight", "JumperFight", 19, 0)      # its origin is where the beast stands
+    a.obj("Kill Plane", "KillPlane", -10, -6, size=(54, 1))
+    a.write("Level22", [BOSS_LEVEL, BOSS_MUSIC,
+                        prop("CameraController.xMin", "float", 12.5), prop("CameraController.xMax", "float", 12.51),
+                        prop("CameraController.yMin", "float", ICE_CAMERA_Y), prop("CameraController.yMax", "float", ICE_CAMERA_Y + 0.01),
+                        BOSS_CAMERA],
+            (5, 0), base="bases/Snow.json", tilesets=SNOW_TILESETS)
+# gids: Fortress.tsj from 1 (its tiles in tiled_kit's order), Planks.tsj from 42, Objects.tsj from 46
+_F_EDGES = ["TopLeft", "Top", "TopRight", "Left", "Fill", "Right", "BottomLeft", "Bottom", "BottomRight", "Single"]
+_F_THIN = ["LedgeLeft", "Ledge", "LedgeRight", "PillarTop", "Pillar", "PillarBottom"]
+_F_NAMES = (["Stone" + n for n in _F_EDGES] + ["Emblem"] + ["Stone" + n for n in _F_THIN] + ["Iron" + n for n in _F_EDGES + _F_THIN] +
+            ["BackWall", "Gears", "Pipes", "Window", "BannerTop", "BannerTail", "Chain", "Lamp"])
+F = {name: i + 1 for i, name in enumerate(_F_NAMES)}
+FORTRESS_TILESETS = [{"firstgid": 1, "source": "tilesets/Fortress.tsj"}, {"firstgid": 42, "source": "tilesets/Planks.tsj"},
+                     {"firstgid": 46, "source": "tilesets/Objects.tsj"}]
+
+
+def level26():
+    """The villain's hall deep in its fortress: a long slate floor between two walls, the villain
+    at its far end under its machinery, and its boxes on the floor, their nine slots reaching
+    from the left wall to the villain's feet. The fight's template stands at the origin, so its
+    positions are the hall's."""
+    a = Arena(29, 16, 5)
+    a.block(0, 2, 11, -5, F["StoneFill"], F["StoneFill"])         # the walls, their faces toward the hall
+    a.block(27, 29, 11, -5, F["StoneFill"], F["StoneFill"])
+    for y in range(1, 12):
+        a.put(a.ground, 1, y, F["StoneRight"])
+        a.put(a.ground, 27, y, F["StoneLeft"])
+    a.block(2, 27, 0, -5, F["StoneTop"], F["StoneFill"])          # the hall's floor
+    a.put(a.ground, 1, 0, F["StoneFill"])
+    a.put(a.ground, 27, 0, F["StoneFill"])
+    for c in (6, 14, 22):                                          # the villain's mark set in the floor
+        a.put(a.ground, c, -1, F["Emblem"])
+    for c in range(2, 27):                                         # the inner wall behind the play
+        for y in range(1, 12):
+            a.put(a.back, c, y, F["BackWall"])
+    for c in (5, 11, 17):                                          # lit windows high up, banners between
+        a.put(a.details, c, 7, F["Window"])
+    for c in (8, 14, 20):
+        a.put(a.details, c, 8, F["BannerTop"])
+        a.put(a.details, c, 7, F["BannerTail"])
+    for c in (3, 9, 15, 21):
+        a.put(a.details, c, 3, F["Lamp"])
+    for c in (24, 25):                                             # the villain's machinery
+        a.put(a.details, c, 8, F["Gears"])
+        a.put(a.details, c, 7, F["Pipes"])
+    for y in (9, 8):
+        a.put(a.details, 3, y, F["Chain"])
+        a.put(a.details, 26, y, F["Chain"])
+    a.obj("VillainFight", "VillainFight", 0, 0)
+    a.obj("Kill Plane", "KillPlane", -10, -6, size=(54, 1))
+    a.write("Level26", [BOSS_LEVEL, BOSS_MUSIC,
+                        prop("CameraController.xMin", "float", 10.9), prop("CameraController.xMax", "float", 18.1),
+                        prop("CameraController.yMin", "float", CAMERA_Y + 0.8),
+                        prop("CameraController.yMax", "float", CAMERA_Y + 0.81), BOSS_CAMERA],
+            (3.6, 0), base="bases/Fortress.json", tilesets=FORTRESS_TILESETS, details_order=-5)
+
+
 if __name__ == "__main__":
     level6()
     level12()
-    print("wrote Level6.tmj and Level12.tmj under", LEVELS)
+    level22()
+    print("wrote Level6.tmj, Level12.tmj and Level22.tmj under", LEVELS)
+    level26()
+    print("wrote Level6.tmj, Level12.tmj and Level26.tmj under", LEVELS)

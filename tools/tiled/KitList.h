@@ -108,6 +108,18 @@ inline const std::vector<Entry>& objects() {
         // sizes) and the ice arch to frame the secret exit.
         {"Props/IceSlide", "IceSlide", "tile", nullptr, nullptr, {{"BoxCollider.size", "string"}, {"SpriteRenderer.size", "string"}}},
         {"Props/SnowDoorway", "SnowDoorway", "tile", nullptr, nullptr, {}},
+        // The jumping boss under its row of icicles (the row hangs 7 units above its feet).
+        {"Bosses/JumperFight", "JumperFight", "tile", nullptr, nullptr,
+         {{"Boss3/Boss3Controller.jumpTime", "float"}, {"Boss3/Boss3Controller.JumpSpeed", "float"},
+          {"Boss3/Boss3Controller.Round1Icicle", "float"}, {"Boss3/Boss3Controller.Round2Icicle", "float"},
+          {"Boss3/Boss3Controller.Round3Icicle", "float"}, {"Boss3/Boss3Controller.maxHealth", "int"},
+          {"Icicle Row/IcicleBossController.numberOfIcicle", "int"},
+          {"Icicle Row/IcicleBossController.distanceBetween", "float"}}},
+        // The villain's fight: the villain, its boxes and their slots, placed at the hall's origin.
+        {"Bosses/VillainFight", "VillainFight", "tile", nullptr, nullptr,
+         {{"Villain/VillainController.maxHealth", "int"}, {"Boxes/BoxController.random", "bool"},
+          {"Boxes/BoxController.moveSpeed", "float"}, {"Boxes/BoxController.downSpeed", "float"},
+          {"Boxes/BoxController.switchSpeed", "float"}, {"Boxes/BoxController.fallDelay", "float"}}},
     };
     return kObjects;
 }

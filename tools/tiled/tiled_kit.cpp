@@ -70,6 +70,19 @@ const TileKind kVolcano[] = {
     {"Tiles/Lava-Fill", ""},              {"Tiles/Volcano-BackWall", ""},        {"Tiles/Volcano-DeadTree", ""},
     {"Tiles/Volcano-Vent", ""},           {"Tiles/Volcano-Obsidian", ""},        {"Tiles/Volcano-Boulders", ""},
 };
+// The snow peaks: granite under a snow cap, ice blocks, rock behind the play and the range's
+// props. The slides are objects (Props/IceSlide), not tiles: a slide is a turned slope.
+const TileKind kSnow[] = {
+    {"Tiles/Granite-TopLeft", "solid"},    {"Tiles/Granite-Top", "solid"},          {"Tiles/Granite-TopRight", "solid"},
+    {"Tiles/Granite-Left", "solid"},       {"Tiles/Granite-Fill", "solid"},         {"Tiles/Granite-Right", "solid"},
+    {"Tiles/Granite-BottomLeft", "solid"}, {"Tiles/Granite-Bottom", "solid"},       {"Tiles/Granite-BottomRight", "solid"},
+    {"Tiles/Granite-Single", "solid"},     {"Tiles/Granite-Frosted", "solid"},      {"Tiles/Granite-LedgeLeft", "solid"},
+    {"Tiles/Granite-Ledge", "solid"},      {"Tiles/Granite-LedgeRight", "solid"},   {"Tiles/Granite-PillarTop", "solid"},
+    {"Tiles/Granite-Pillar", "solid"},     {"Tiles/Granite-PillarBottom", "solid"}, {"Tiles/Ice-Block", "solid"},
+    {"Tiles/Snow-BackWall", ""},           {"Tiles/Snow-Pine", ""},                 {"Tiles/Snow-PineTallBase", ""},
+    {"Tiles/Snow-PineTallTop", ""},        {"Tiles/Snow-Drift", ""},                {"Tiles/Snow-Crystals", ""},
+    {"Tiles/Snow-Rocks", ""},
+};
 // The fortress: slate blocks capped with iron, blocks of bolted plate, and what stands behind
 // the play (the inner wall, machinery, windows, banners, chains, lamps).
 const TileKind kFortress[] = {
@@ -87,19 +100,6 @@ const TileKind kFortress[] = {
     {"Tiles/Fortress-BackWall", ""}, {"Tiles/Fortress-Gears", ""}, {"Tiles/Fortress-Pipes", ""},
     {"Tiles/Fortress-Window", ""}, {"Tiles/Fortress-BannerTop", ""}, {"Tiles/Fortress-BannerTail", ""},
     {"Tiles/Fortress-Chain", ""}, {"Tiles/Fortress-Lamp", ""},
-};
-// The snow peaks: granite under a snow cap, ice blocks, rock behind the play and the range's
-// props. The slides are objects (Props/IceSlide), not tiles: a slide is a turned slope.
-const TileKind kSnow[] = {
-    {"Tiles/Granite-TopLeft", "solid"},    {"Tiles/Granite-Top", "solid"},          {"Tiles/Granite-TopRight", "solid"},
-    {"Tiles/Granite-Left", "solid"},       {"Tiles/Granite-Fill", "solid"},         {"Tiles/Granite-Right", "solid"},
-    {"Tiles/Granite-BottomLeft", "solid"}, {"Tiles/Granite-Bottom", "solid"},       {"Tiles/Granite-BottomRight", "solid"},
-    {"Tiles/Granite-Single", "solid"},     {"Tiles/Granite-Frosted", "solid"},      {"Tiles/Granite-LedgeLeft", "solid"},
-    {"Tiles/Granite-Ledge", "solid"},      {"Tiles/Granite-LedgeRight", "solid"},   {"Tiles/Granite-PillarTop", "solid"},
-    {"Tiles/Granite-Pillar", "solid"},     {"Tiles/Granite-PillarBottom", "solid"}, {"Tiles/Ice-Block", "solid"},
-    {"Tiles/Snow-BackWall", ""},           {"Tiles/Snow-Pine", ""},                 {"Tiles/Snow-PineTallBase", ""},
-    {"Tiles/Snow-PineTallTop", ""},        {"Tiles/Snow-Drift", ""},                {"Tiles/Snow-Crystals", ""},
-    {"Tiles/Snow-Rocks", ""},
 };
 // One-way planks: 0.3 tiles thick, hanging from the top of their cell.
 const TileKind kPlanks[] = {
@@ -337,8 +337,8 @@ int main(int argc, char** argv) {
     bool ok = tileset(engine, levels, "Jungle", kGround, std::size(kGround), 0, 1) &&
               tileset(engine, levels, "Ruins", kRuins, std::size(kRuins), 0, 1) &&
               tileset(engine, levels, "Volcano", kVolcano, std::size(kVolcano), 0, 1) &&
-              tileset(engine, levels, "Fortress", kFortress, std::size(kFortress), 0, 1) &&
               tileset(engine, levels, "Snow", kSnow, std::size(kSnow), 0, 1) &&
+              tileset(engine, levels, "Fortress", kFortress, std::size(kFortress), 0, 1) &&
               tileset(engine, levels, "Planks", kPlanks, std::size(kPlanks), -(1 - kPlankThickness) * kPixelsPerUnit, kPlankThickness) &&
               objects(engine, levels);
     if (ok) std::printf("tiled_kit: wrote the tilesets, templates and pictures under %s\n", levels.c_str());

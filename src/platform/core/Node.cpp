@@ -44,6 +44,17 @@ int Node::siblingIndex() const {
     return 0;
 }
 
+void Node::setSiblingIndex(int index) {
+    std::vector<std::unique_ptr<Node>>* v = parent_ ? &parent_->children_ : scene_ ? &scene_->roots_ : nullptr;
+    if (!v || v->empty()) return;
+    auto it = std::find_if(v->begin(), v->end(), [&](auto& p) { return p.get() == this; });
+    if (it == v->end()) return;
+    auto from = it - v->begin();
+    auto to = std::clamp<std::ptrdiff_t>(index, 0, std::ptrdiff_t(v->size()) - 1);
+    if (from < to) std::rotate(v->begin() + from, v->begin() + from + 1, v->begin() + to + 1);
+    else if (from > to) std::rotate(v->begin() + to, v->begin() + from, v->begin() + from + 1);
+}
+
 void Node::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
@@ -221,9 +232,10 @@ void Node::setLocalScale(Vec3 s) {
 }
 
 uint64_t Node::hierarchyStamp() const {
-    uint64_t s = stamp_;
-    for (Node* n = parent_; n; n = n->parent_) s = std::max(s, n->stamp_);
-    return s;
+    Vec3 p, s;
+    Quat r;
+    worldPose(p, r, s);  // keeps the stamp with the pose
+    return worldStamp_;
 }
 
 void Node::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
@@ -232,6 +244,7 @@ void Node::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
             worldPos_ = localPos_;
             worldRot_ = localRot_;
             worldScale_ = localScale_;
+            worldStamp_ = stamp_;
         } else {
             Vec3 pp, ps;
             Quat pr;
@@ -239,6 +252,7 @@ void Node::worldPose(Vec3& pos, Quat& rot, Vec3& scale) const {
             worldPos_ = pp + pr.rotate(Vec3::scale(ps, localPos_));
             worldRot_ = pr * localRot_;
             worldScale_ = Vec3::scale(ps, localScale_);
+            worldStamp_ = std::max(stamp_, parent_->worldStamp_);
         }
         poseDirty_ = false;
     }

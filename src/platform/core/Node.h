@@ -48,6 +48,9 @@ public:
     Node* child(int index) const { return children_[size_t(index)].get(); }
     // Index among its siblings.
     int siblingIndex() const;
+    // Moves the object to `index` among its siblings (clamped to the range), keeping the others'
+    // order. The tree's walks tolerate it as they tolerate setParent.
+    void setSiblingIndex(int index);
     // Moves the node under a new parent (nullptr: a root of its scene). By default the world
     // pose is kept; the local values are recomputed.
     void setParent(Node* parent, bool keepWorldPose = true);
@@ -137,6 +140,7 @@ private:
     mutable Vec3 worldPos_;
     mutable Quat worldRot_;
     mutable Vec3 worldScale_{1, 1, 1};
+    mutable uint64_t worldStamp_ = 0;  // the newest stamp of this node and those above it
     // The content description this node was built from (for copies); may be empty.
     std::shared_ptr<const nlohmann::json> source_;
 };
