@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/core/Engine.h"
+#include "level/LevelManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
@@ -17,8 +18,11 @@ void IcicleController::onStart() {
 void IcicleController::onTriggerEnter(const eng::Contact& c) {
     if (!c.other || !c.other->compareTag("Player") || once) return;
     once = true;
-    // One sequence for the whole run: the same play gives the same falls.
-    static std::mt19937 paces(2024);
+    // The level's own sequence, so the same play gives the same falls; a scene without a
+    // level manager (the hazard showcases) keeps one of its own.
+    static std::mt19937 spare(LevelManager::kChanceSeed);
+    LevelManager* level = engine().findFirst<LevelManager>();
+    std::mt19937& paces = level ? level->chance : spare;
     std::uniform_real_distribution<float> pace(kSlowestShake, kFastestShake);
     for (auto* anim : node().getAllInChildren<eng::Animator>()) {
         anim->speed = pace(paces);

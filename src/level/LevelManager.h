@@ -4,6 +4,7 @@
 //
 // The manager's object must have a child named "Level Background Sound" with a SoundSource.
 #pragma once
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ public:
     static int coinCount;
     // A full meter: the shield goes up at this health.
     static constexpr int kMaxHealth = 3;
+    // Chance in a level (how icicles shake) draws from here: one fixed sequence for each time
+    // a level is loaded, so a recorded replay meets the same chances whatever ran before it in
+    // the same process.
+    static constexpr unsigned kChanceSeed = 2024;
+    std::mt19937 chance{kChanceSeed};
 
     // ---- content fields, with their defaults ----------------------------------------------
     bool BossLevel = false;                   // lives start with 2 health instead of 1

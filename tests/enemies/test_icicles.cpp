@@ -113,6 +113,26 @@ TEST_F(IcicleTest, GroupShakesWhenTheHeroPassesBelowFallsShattersAndHangsAgain) 
     EXPECT_TRUE(all[0]->get<Animator>()->enabled());
 }
 
+// A replay must meet the same falls however many levels the process played before: each load
+// of a level starts the shakes' paces afresh.
+TEST_F(IcicleTest, EveryLoadOfTheLevelShakesAtTheSamePaces) {
+    std::vector<std::vector<float>> runs;
+    for (int load = 0; load < 2; ++load) {
+        build(-3, 0.05f, kGroup, R"(,"BossLevel":true)");
+        restoreShakes();
+        step();
+        auto* group = engine->find("Icicles")->get<IcicleController>();
+        axis(1);
+        for (int i = 0; i < 120 && !group->once; ++i) step();
+        axis(0);
+        ASSERT_TRUE(group->once);
+        std::vector<float> paces;
+        for (auto* ice : icicles()) paces.push_back(ice->get<Animator>()->speed);
+        runs.push_back(paces);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
 // An icicle that falls on the hero hurts once and shatters there, with a single effect.
 TEST_F(IcicleTest, IcicleFallingOnTheHeroHurtsItOnce) {
     build(0, 0.05f, R"({"template":"Hazards/Icicles-Ruins","name":"Icicles","position":[-1.5,4.5]})", R"(,"BossLevel":true)");

@@ -1,13 +1,20 @@
 // The game from a fresh save, in the order a player goes through it: each area is unlocked on
 // the map with its own unlock button, which only works once the stars earned in the areas before
 // it reach the area's target; then every level of the area is played from its recorded runs
-// (the clean run and the blue-star run of a normal level, the win of a boss level), each in a new
-// run of the game on the same save. What the save holds at the end is what those runs earn.
+// (the clean run and the blue-star run of a normal level, the run that finds the level stone in
+// the level that hides it, the win of a boss level), each in a new run of the game on the same
+// save. What the save holds at the end is what those runs earn.
 //
 // The walk stops at the first level not built yet, as a player would, and the totals expected
-// follow from the levels played.
+// follow from the levels played; once all 26 are built it must end with every star, every
+// stone, every story and the progress panel full.
 // When every level of an area is built, the area's target must be reachable from the levels
 // before it, so a target out of reach of the recorded runs fails here.
+//
+// The runs are played one after the other in one process: the game keeps its hero, clock, level
+// manager and save in process-wide state, so two engines cannot play side by side, and each
+// clear opens the level after it, so the order is part of what is proven.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +30,8 @@
 using state::PreferenceStore;
 
 namespace {
+
+constexpr int kNormalLevels = 22, kBossLevels = 4, kStories = 22;
 
 struct Area {
     int first, last;  // level numbers
@@ -63,7 +72,7 @@ struct WholeGame : test::MapScene {
 };
 
 TEST_F(WholeGame, FromAFreshSaveEveryBuiltLevelIsPlayedInOrderAndEveryAreaOpensInTime) {
-    int builtNormal = 0, builtBoss = 0, areasOpened = 0;
+    int builtNormal = 0, builtBoss = 0, areasOpened = 0, stoneRuns = 0;
     for (int k = 1; k <= 5; ++k) {
         const Area& area = kAreas[k - 1];
         backToTheMap();
@@ -100,6 +109,12 @@ TEST_F(WholeGame, FromAFreshSaveEveryBuiltLevelIsPlayedInOrderAndEveryAreaOpensI
                 EXPECT_EQ(PreferenceStore::GetInt(name + "stars"), 3);
                 play(n, name + "-blue.replay");
                 EXPECT_EQ(PreferenceStore::GetInt(name + "bluestar"), 1);
+                // The level stone lies off both runs' way in the one level that hides it.
+                if (exists(name + "-stone.replay")) {
+                    play(n, name + "-stone.replay");
+                    EXPECT_EQ(PreferenceStore::GetInt("LevelStone"), 1) << "the stone run finds the level stone";
+                    ++stoneRuns;
+                }
                 ++builtNormal;
             }
             if (HasFatalFailure()) return;
@@ -107,14 +122,25 @@ TEST_F(WholeGame, FromAFreshSaveEveryBuiltLevelIsPlayedInOrderAndEveryAreaOpensI
         if (!wholeArea) break;
     }
     ASSERT_GT(areasOpened, 0);
+    const bool wholeGame = builtNormal == kNormalLevels && builtBoss == kBossLevels;
+    std::printf("whole game: %d areas opened, %d normal levels and %d bosses played%s\n", areasOpened, builtNormal,
+                builtBoss, wholeGame ? ", every level" : " (the rest are not built yet)");
 
-    // Every run counted once: three stars and a blue star for each normal level, a stone for each boss.
+    // Every run counted once: three stars and a blue star for each normal level, a stone for each
+    // boss and one for the level stone.
     EXPECT_EQ(PreferenceStore::GetInt("totalStars"), 3 * builtNormal);
     EXPECT_EQ(PreferenceStore::GetInt("totalBlue"), builtNormal);
-    EXPECT_GE(PreferenceStore::GetInt("VarooStones"), builtBoss);
+    const int levelStone = PreferenceStore::GetInt("LevelStone");
+    EXPECT_EQ(PreferenceStore::GetInt("VarooStones"), builtBoss + levelStone);
+    EXPECT_LE(stoneRuns, 1) << "only one level hides the level stone";
     int stories = 0;
-    for (int id = 1; id <= 22; ++id) stories += PreferenceStore::GetInt("story" + std::to_string(id));
+    for (int id = 1; id <= kStories; ++id) stories += PreferenceStore::GetInt("story" + std::to_string(id));
     EXPECT_EQ(stories, builtNormal) << "each normal level's paper is found on one of its runs";
+    if (wholeGame) {
+        EXPECT_EQ(levelStone, 1) << "no run found the level stone";
+        EXPECT_EQ(PreferenceStore::GetInt("VarooStones"), 5);
+        EXPECT_EQ(stories, kStories);
+    }
 
     // The progress panel, opened with its button, counts the same.
     backToTheMap();
@@ -124,8 +150,8 @@ TEST_F(WholeGame, FromAFreshSaveEveryBuiltLevelIsPlayedInOrderAndEveryAreaOpensI
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->gStarText->text, std::to_string(3 * builtNormal) + "/66");
     EXPECT_EQ(progress->bStarText->text, std::to_string(builtNormal) + "/22");
-    if (builtNormal == 22 && builtBoss == 4) {
-        EXPECT_EQ(progress->stonesText->text, "5/5");
+    EXPECT_EQ(progress->stonesText->text, std::to_string(builtBoss + levelStone) + "/5");
+    if (wholeGame) {
         EXPECT_EQ(progress->progresstext->text, "100%");
     }
 }

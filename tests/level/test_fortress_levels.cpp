@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Replays, FortressLevel,
                          ::testing::Values(FortressRun{23, Exit::Finish, 20, false},
                                            FortressRun{23, Exit::BlueStar, 20, true},
                                            FortressRun{24, Exit::Finish, 21, false},
-                                           FortressRun{24, Exit::BlueStar, 21, true}),
+                                           FortressRun{24, Exit::BlueStar, 21, true},
+                                           FortressRun{25, Exit::Finish, 22, false},
+                                           FortressRun{25, Exit::BlueStar, 22, true}),
                          [](const ::testing::TestParamInfo<FortressRun>& info) {
                              return key(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
                          });

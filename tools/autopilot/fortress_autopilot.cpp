@@ -114,8 +114,9 @@ std::vector<Step> afterTheSeed(const std::string& seed) {
             waitFor("the seed is gone", [seed](const View& v) { return !activeAt(v, seed); })};
 }
 
-// Wait for the sabertooth to come at the hero, then kick it as it arrives.
-Step kickSaber(const std::string& path) {
+// Wait for the sabertooth to come at the hero, then kick it as it arrives (`reach` units ahead:
+// further for one that has seen the hero and charges).
+Step kickSaber(const std::string& path, float reach = 1.55f) {
     auto kicked = std::make_shared<int>(0);
     auto comingLeft = [path](const View& v) {
         eng::Node* n = v.engine.find(path + "/Sabertooth", true);
@@ -126,7 +127,7 @@ Step kickSaber(const std::string& path) {
             [=](const View& v) {
                 float d = xOf(v, path + "/Sabertooth") - v.hero.x;
                 Controls c{0, false, false};
-                if (*kicked == 0 && d > 0 && d < 1.55f && v.grounded && comingLeft(v)) c.kick = true;
+                if (*kicked == 0 && d > 0 && d < reach && v.grounded && comingLeft(v)) c.kick = true;
                 else if (*kicked == 0 && comingLeft(v) && d > 2.2f) c.horizontal = 1;
                 if (c.kick || *kicked > 0) ++*kicked;
                 return c;
@@ -295,9 +296,74 @@ std::vector<Step> level24(bool blue) {
     return s;
 }
 
+// ---- Level 25 -----------------------------------------------------------------------------
+
+std::vector<Step> level25(bool blue) {
+    std::vector<Step> s = {
+        runTo(5.0f),
+        waitFor("the walker walks away", [](const View& v) { return xOf(v, "Walker 1/Beetle") > 12.0f; }),
+        jumpWhen("over the walker", [](const View& v) { return xOf(v, "Walker 1/Beetle") - v.hero.x < 2.8f; }, 15.0f),
+        waitFor("the tiger walks away", [](const View& v) { return xOf(v, "Tiger 1/Tiger") > 20.5f; }),
+        jumpWhen("stomp the tiger", [](const View& v) { return xOf(v, "Tiger 1/Tiger") - v.hero.x < 4.6f; }, 22.0f),
+        runTo(22.6f),
+        jumpAt(22.6f, 29.4f),                           // over the moat
+        waitFlameOut("Flame 1"),
+        runTo(34.5f),                                   // between the two jets
+        waitFlameOut("Flame 2"),
+        runTo(39.5f),
+    };
+    add(s, underTheCrusher("Door Crusher", 1.0f, 46.0f));
+    add(s, {
+        runTo(56.3f),                                   // health, the checkpoint, into the chase
+        jumpAt(56.3f),                                  // the chase: over the first gap ...
+        jumpAt(65.8f),                                  // ... up the step ...
+        jumpAt(72.3f),                                  // ... over the gaps in the wall
+        jumpAt(85.3f),
+        jumpAt(94.3f),
+        runTo(125.0f),                                  // past the extinguish point, the checkpoint, health
+        rocketPassed("Cannon"),                         // it bursts on the first block ...
+        waitFor("the burst fades", [](const View& v) { return !rocketX(v, "Cannon"); }),
+        jumpAt(127.8f, 132.9f),                         // ... then over it into a trench
+        rocketPassed("Cannon"),
+        jumpAt(133.1f, 137.9f),
+        rocketPassed("Cannon"),
+        jumpAt(138.1f, 142.9f),
+        rocketPassed("Cannon"),
+        jumpAt(143.1f, 149.0f),                         // over the pedestal
+        runTo(156.5f),                                  // under the icicles without a stop
+        kickSaber("Sabertooth 1", 1.9f),                // it has seen the hero coming: it charges
+        runTo(169.6f),
+        jumpAt(169.6f, 172.0f),                         // the first step by the keep's door
+    });
+    if (blue) {
+        add(s, {
+            jumpAt(172.0f, 173.6f),
+            jumpAt(173.8f, 180.0f),                     // up onto the keep's roof
+            jumpAt(180.4f, 183.6f),                     // the story paper, over the first slot
+            jumpAt(185.4f, 189.0f),                     // and the second
+            waitFlameOut("Roof Flame"),
+            blueFinish(1),
+        });
+        return s;
+    }
+    add(s, {jumpAt(172.0f, 174.0f), runTo(179.5f)});    // down into the keep
+    add(s, underTheCrusher("Keep Crusher 1", 0.0f, 184.5f));
+    add(s, underTheCrusher("Keep Crusher 2", 0.0f, 189.5f));
+    add(s, {runTo(196.0f),                              // health
+            waitFor("no seed in the air", [](const View& v) { return !activeAt(v, "Pitcher 1/Pitcher/Seed"); })});
+    add(s, afterTheSeed("Pitcher 1/Pitcher/Seed"));
+    add(s, {
+        jumpWhen("over the pitcher", [](const View& v) { return xOf(v, "Pitcher 1") - v.hero.x < 2.8f; }, 207.0f),
+        jumpAt(208.4f),                                 // over the robot
+        finish(),
+    });
+    return s;
+}
+
 const std::map<int, LevelScript> kLevels = {
     {23, level23},
     {24, level24},
+    {25, level25},
 };
 
 }  // namespace

@@ -46,6 +46,7 @@ REWARD = {
     11: ("00", "31", "00", "a practised clean run is 48.8 s less 23 fruit: 25.8 s, plus 20 %"),
     23: ("00", "26", "00", "a practised clean run is 51.1 s less 29 fruit: 22.1 s, plus 18 %"),
     24: ("00", "35", "00", "a practised clean run is 59.9 s less 31 fruit: 28.9 s, plus 21 %"),
+    25: ("00", "28", "00", "a practised clean run is 58.9 s less 35 fruit: 23.9 s, plus 17 %"),
 }
 AREA_REWARD = ["00:40", "00:50", "01:00", "01:10", "01:20"]  # starting values for levels not built yet
 COMIC_TITLES = {1: "comic-1", 6: "comic-6", 7: "comic-7", 12: "comic-12", 13: "comic-13", 18: "comic-18",
