@@ -38,6 +38,8 @@ REWARD = {
     17: ("00", "12", "00", "a practised clean run is 52.7 s less 43 fruit: 9.7 s, plus 23 %"),
     18: ("00", "17", "00", "a practised clean run is 39.2 s less 25 fruit: 14.2 s, plus 20 %"),
     19: ("00", "22", "00", "a practised clean run is 45.8 s less 27 fruit: 18.8 s, plus 17 %"),
+    20: ("00", "11", "00", "a practised clean run is 33.2 s less 24 fruit: 9.2 s, plus 20 %"),
+    21: ("00", "10", "00", "a practised clean run is 42.0 s less 34 fruit: 8.0 s, plus 25 %"),
 
     9: ("00", "33", "00", "a practised clean run is 47.2 s less 20 fruit: 27.2 s, plus 21 %"),
     10: ("00", "27", "00", "a practised clean run is 34.4 s less 12 fruit: 22.4 s, plus 20 %"),
