@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "bosses/BossBar.h"
 #include "bosses/IcicleBossController.h"
 #include "bosses/PurpleIcicleSript.h"
 #include "flow/LevelClear.h"
@@ -177,7 +176,23 @@ void Boss3Controller::onFrame() {
     if (lm && lm->healthCount == 0 && !isDead) isDead = true;
 }
 
-Routine Boss3Controller::barRoutine() { return BossBar::follow(*this, healthbarSpeed, lerpvalue, spritenmber); }
+Routine Boss3Controller::barRoutine() {
+    // A wait resumes on a frame boundary, later than asked: the time owed carries over, so that
+    // the bar keeps healthbarSpeed frames a second whatever the frame rate.
+    double owed = 0, last = engine().time().time();
+    for (;;) {
+        float interval = 1.0f / healthbarSpeed;
+        co_await wait(interval);
+        double now = engine().time().time();
+        owed += now - last;
+        last = now;
+        for (; owed >= interval - 1e-6; owed -= interval) {
+            int target = std::min(int(lerpvalue * kBarFrames), kBarFrames);
+            if (spritenmber < target) ++spritenmber;
+            else if (spritenmber > target) --spritenmber;
+        }
+    }
+}
 
 // ---- contacts -----------------------------------------------------------------------------------------
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "bosses/BossBar.h"
 #include "bosses/SplineWalker.h"
 #include "flow/LevelClear.h"
 #include "level/LevelManager.h"
@@ -207,7 +206,24 @@ Routine BossController::shieldFlickerRoutine() {
     }
 }
 
-Routine BossController::barRoutine() { return BossBar::follow(*this, healthbarSpeed, lerpvalue, spritenmber); }
+Routine BossController::barRoutine() {
+    // A wait resumes on a frame boundary, later than asked: the time owed carries over, so that
+    // the bar keeps healthbarSpeed frames a second whatever the frame rate.
+    double owed = 0, last = engine().time().time();
+    for (;;) {
+        float interval = 1.0f / healthbarSpeed;
+        co_await wait(interval);
+        double now = engine().time().time();
+        owed += now - last;
+        last = now;
+        for (; owed >= interval - 1e-6; owed -= interval) {
+            // A boss of more than 3 health would ask for frames past the last: it shows a full bar.
+            int target = std::min(int(lerpvalue * kBarFrames), kBarFrames);
+            if (spritenmber < target) ++spritenmber;
+            else if (spritenmber > target) --spritenmber;
+        }
+    }
+}
 
 void BossController::hurtStateTransition(bool hurt) {
     Node* dummy = hurtDummy.get();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "bosses/BossBar.h"
 #include "bosses/BoxController.h"
 #include "bosses/boxHurtPlayer.h"
 #include "flow/LevelClear.h"
@@ -114,7 +113,23 @@ void VillainController::onFrame() {
     if (Node* bar = enemyHealthBar.get()) visuals::setSprite(*bar, barSpritePath(spritenmber));
 }
 
-Routine VillainController::barRoutine() { return BossBar::follow(*this, healthbarSpeed, lerpvalue, spritenmber); }
+Routine VillainController::barRoutine() {
+    // A wait resumes on a frame boundary, later than asked: the time owed carries over, so that
+    // the bar keeps healthbarSpeed frames a second whatever the frame rate.
+    double owed = 0, last = engine().time().time();
+    for (;;) {
+        float interval = 1.0f / std::max(healthbarSpeed, 0.01f);
+        co_await wait(interval);
+        double now = engine().time().time();
+        owed += now - last;
+        last = now;
+        for (; owed >= interval - 1e-6; owed -= interval) {
+            int target = std::min(int(lerpvalue * kBarFrames), kBarFrames);
+            if (spritenmber < target) ++spritenmber;
+            else if (spritenmber > target) --spritenmber;
+        }
+    }
+}
 
 // ---- touches, stomps and bumps ------------------------------------------------------------------
 

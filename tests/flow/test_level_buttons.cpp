@@ -71,7 +71,7 @@ TEST_P(LevelButton, PlayOpensTheLevelOnScreen) {
     expectOnScreen(n);
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, LevelButton, ::testing::Values(2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25),
+INSTANTIATE_TEST_SUITE_P(Built, LevelButton, ::testing::Values(2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // The boss levels' buttons and their boss menu are pressed in test_world_map.cpp (BossMenu).

@@ -96,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Replays, SnowLevel,
                          ::testing::Values(SnowRun{18, Exit::Finish, 16, false, 10, 0},
                                            SnowRun{18, Exit::BlueStar, 16, true, 8, 0},
                                            SnowRun{19, Exit::Finish, 17, false, 2, 10},
-                                           SnowRun{19, Exit::BlueStar, 17, true, 1, 9}),
+                                           SnowRun{19, Exit::BlueStar, 17, true, 1, 9},
+                                           SnowRun{20, Exit::Finish, 18, false, 2, 4},
+                                           SnowRun{20, Exit::BlueStar, 18, true, 2, 4},
+                                           SnowRun{21, Exit::Finish, 19, false, 4, 4},
+                                           SnowRun{21, Exit::BlueStar, 19, true, 3, 3}),
                          [](const ::testing::TestParamInfo<SnowRun>& info) {
                              return key(info.param.level) + (info.param.exit == Exit::Finish ? "Clean" : "BlueStar");
                          });

@@ -1,14 +1,17 @@
 // Records the replays of the snow-peak levels: for each level a clean run that takes the better
 // line through the fruit and finishes, and a run that finds the secret blue-star exit.
 // Usage: snow_autopilot LEVEL clean|blue OUTPUT.replay [--content-dir DIR]
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "Autopilot.h"
 #include "enemies/Crush.h"
+#include "enemies/EnemyController.h"
 #include "level/PlayerController.h"
 #include "level/Timer.h"
 #include "platform/core/Engine.h"
@@ -65,6 +68,7 @@ constexpr float kClearHeight = 1.45f;
 struct Pass {
     std::string crusher;
     float from, to;  // seconds from now that the hero spends under it
+    float clear = kClearHeight;  // over a slope the hero comes at the block higher up
 };
 
 // Stand until every crusher ahead will be high over the way while the hero runs under it.
@@ -72,7 +76,7 @@ Step waitClear(const std::string& what, std::vector<Pass> passes) {
     return standUntil("wait for " + what, [=](const View& v) {
         for (const Pass& p : passes)
             for (float t = p.from; t <= p.to + 1e-3f; t += 0.05f)
-                if (crusherHeight(v, p.crusher, t) < kClearHeight) return false;
+                if (crusherHeight(v, p.crusher, t) < p.clear) return false;
         return v.clock > 0.5;
     }, 15);
 }
@@ -206,9 +210,169 @@ std::vector<Step> level19(bool blue) {
     return s;
 }
 
+// ---- Levels 20 and 21 ---------------------------------------------------------------------
+
+// Run in direction dir (+1 right, -1 left) and jump once cond holds on the ground; keep running
+// until stopAt (in the running direction), then stand; done on landing.
+Step jumpWhen(std::string name, std::function<bool(const View&)> cond, float stopAt, float dir = 1) {
+    struct State {
+        bool jumped = false, airborne = false;
+        double at = 0;
+    };
+    auto s = std::make_shared<State>();
+    return {std::move(name),
+            [=](const View& v) {
+                bool past = dir > 0 ? v.hero.x >= stopAt : v.hero.x <= stopAt;
+                Controls c{past ? 0.0f : dir, false, false};
+                if (!s->jumped && v.grounded && cond(v)) {
+                    c.jump = true;
+                    s->jumped = true;
+                    s->at = v.clock;
+                }
+                return c;
+            },
+            [s](const View& v) {
+                if (s->jumped && !v.grounded) s->airborne = true;
+                return s->airborne && v.grounded && v.velocity.y <= 0.05f && v.clock - s->at > 0.2;
+            }};
+}
+
+Step jumpLeftAt(float x, float stopAt) {
+    return jumpWhen("jump left at " + std::to_string(x), [x](const View& v) { return v.hero.x <= x; }, stopAt, -1);
+}
+
+// Run at an enemy and jump once it is within reach ahead, onto it or over it.
+Step jumpAtEnemy(const std::string& body, float reach, float stopAt) {
+    return jumpWhen("jump at " + body, [=](const View& v) { return v.at(body).x - v.hero.x < reach; }, stopAt);
+}
+
+// A sabertooth ahead: walk at it while it comes this way, and kick it from the front as it
+// closes in.
+Step kickSaber(const std::string& path) {
+    auto kicked = std::make_shared<int>(0);
+    auto comingLeft = [path](const View& v) {
+        eng::Node* n = v.engine.find(path + "/Sabertooth", true);
+        EnemyController* e = n ? n->get<EnemyController>() : nullptr;
+        return e && !e->movingRight;
+    };
+    return {"kick " + path,
+            [=](const View& v) {
+                float d = v.at(path + "/Sabertooth").x - v.hero.x;
+                Controls c{0, false, false};
+                if (*kicked == 0 && d > 0 && d < 1.55f && v.grounded && comingLeft(v)) c.kick = true;
+                else if (*kicked == 0 && comingLeft(v) && d > 2.2f) c.horizontal = 1;
+                if (c.kick || *kicked > 0) ++*kicked;
+                return c;
+            },
+            [kicked](const View&) { return *kicked > 20; }};
+}
+
+// Come to a stop where the slide has carried the hero: off the ice the controls take over at once.
+Step stopOnTheFlat() {
+    return {"stop on the flat", [](const View&) { return Controls{0, false, false}; },
+            [](const View& v) { return v.grounded && std::fabs(v.velocity.x) < 0.01f; }};
+}
+
+// Jump at x running in direction dir and keep going: the gate takes the hero in the air.
+Step jumpIntoTheGate(float x, float dir) {
+    auto jumped = std::make_shared<bool>(false);
+    return {"jump into the blue-star gate",
+            [=](const View& v) {
+                Controls c{dir, false, false};
+                if (!*jumped && v.grounded && (dir > 0 ? v.hero.x >= x : v.hero.x <= x)) c.jump = *jumped = true;
+                return c;
+            },
+            [](const View& v) { return Timer::stop && v.clock > 5; }, 20};
+}
+
+// The icicles are set off only ahead of where the run stands still, so however their shakes fall
+// the hero is past them: each wait stands before an icicle volume or past its last icicle.
+std::vector<Step> level20(bool blue) {
+    std::vector<Step> s = {
+        jumpAtEnemy("Walker 1/Beetle", 2.8f, 21.0f),
+        standUntil("the second walker comes", [](const View& v) {
+            float x = v.at("Walker 2/Beetle").x;
+            return x > 33.0f && x < 34.0f;
+        }),
+        jumpAtEnemy("Walker 2/Beetle", 2.8f, 40.0f),          // on through the first icicles
+        jumpAt(41.0f, 43.5f),                           // health, up the steps
+        jumpAt(43.6f, 48.0f),
+        waitClear("the crusher over the slide", {{"Slide Crusher", 0.95f, 1.25f, 2.0f}}),
+        runTo(66.2f),                                   // down the slide under it
+        waitClear("Ice Crusher 1", {{"Ice Crusher 1", 0.1f, 0.5f}}),
+        runTo(70.5f),                                   // between the two on the ice
+        waitClear("Ice Crusher 2", {{"Ice Crusher 2", 0.2f, 0.65f}}),
+        runTo(83.0f),                                   // the checkpoint
+        jumpAtEnemy("Walker 3/Beetle", 2.8f, 95.0f),
+        kickSaber("Sabertooth 1"),
+        jumpAt(111.4f, 117.0f),                         // over the gap
+        jumpAtEnemy("Walker 4/Beetle", 2.8f, 124.2f),
+        waitClear("Ice Crusher 3", {{"Ice Crusher 3", 1.5f, 1.95f}}),
+        runTo(140.0f),                                  // under the icicles and the crusher, health
+    };
+    if (blue)
+        s.insert(s.end(), {
+            jumpAt(144.4f, 147.0f),                     // onto the rock by the checkpoint
+            jumpLeftAt(147.0f, 142.4f),                 // up to the paper's ledge
+            jumpIntoTheGate(141.6f, -1),                // and on up into the gate
+        });
+    else
+        s.insert(s.end(), {
+            jumpAt(144.6f, 148.9f),                     // over the rock, up to the last slide
+            jumpAt(149.0f, 152.0f),
+            jumpAt(152.2f, 156.5f),
+            jumpOffSlideAt(169.0f),                     // off its end over the gap
+            finish(),
+        });
+    for (Step& step : s) step = traced(step);
+    return s;
+}
+
+std::vector<Step> level21(bool blue) {
+    std::vector<Step> s = {
+        kickSaber("Sabertooth 1"),
+        jumpAt(29.4f, 35.0f),                           // the stepping blocks under the icicles:
+        jumpAt(35.6f, 41.0f),                           // land and jump on at once
+        jumpAt(41.6f, 47.0f),
+        jumpAt(47.6f, 53.0f),
+        jumpAt(53.6f, 60.0f),
+        jumpAt(71.4f, 74.0f),                           // health, the checkpoint, up the steps
+        jumpAt(74.4f, 77.0f),
+        jumpAt(77.4f, 81.0f),
+        runTo(86.0f),
+        waitClear("the crusher over the slide", {{"Slide Crusher", 1.2f, 1.5f, 2.0f}}),
+        runTo(103.0f),                                  // down the slide under it
+        stopOnTheFlat(),
+        waitClear("the crushers on the ice", {{"Ice Crusher A", 0.5f, 1.0f}, {"Ice Crusher B", 1.85f, 2.3f}}),
+        runTo(118.0f),                                  // under both and the icicles between them
+        jumpAt(129.4f, 132.0f),                         // health, the checkpoint, up to the slide
+    };
+    if (blue) {
+        s.insert(s.end(), {
+            jumpAt(132.4f, 134.5f),
+            jumpLeftAt(133.6f, 129.8f),                 // back up to the paper's ledge
+            jumpIntoTheGate(128.6f, -1),                // and on up into the gate
+        });
+        for (Step& step : s) step = traced(step);
+        return s;
+    }
+    s.insert(s.end(), {
+        jumpAt(132.4f, 136.0f),
+        jumpOffSlideAt(148.3f),                         // off its end over the gap
+        kickSaber("Sabertooth 2"),
+        jumpAt(184.6f, 188.5f),
+        waitClear("the ledge's crusher", {{"Ledge Crusher", 0.35f, 0.8f}}),
+        finish(),                                       // under it and on under the icicles
+    });
+    for (Step& step : s) step = traced(step);
+    return s;
+}
+
 const std::map<int, LevelScript> kLevels = {
     {18, level18},
     {19, level19},
+    {20, level20},
+    {21, level21},
 };
 
 }  // namespace
