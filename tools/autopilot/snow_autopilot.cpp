@@ -20,16 +20,6 @@ using namespace autopilot;
 
 namespace {
 
-Step finish() {
-    return {"run to the finish", [](const View&) { return Controls{1, false, false}; },
-            [](const View& v) { return Timer::stop && v.clock > 5; }, 40};
-}
-
-Step blueFinish(float dir) {
-    return {"into the blue-star gate", [dir](const View&) { return Controls{dir, false, false}; },
-            [](const View& v) { return Timer::stop && v.clock > 5; }, 20};
-}
-
 // Ride a slide and jump off it once past x: on the ice the controls do nothing, but a jump does.
 Step jumpOffSlideAt(float x) {
     auto jumped = std::make_shared<bool>(false);
