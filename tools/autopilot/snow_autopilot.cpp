@@ -202,31 +202,6 @@ std::vector<Step> level19(bool blue) {
 
 // ---- Levels 20 and 21 ---------------------------------------------------------------------
 
-// Run in direction dir (+1 right, -1 left) and jump once cond holds on the ground; keep running
-// until stopAt (in the running direction), then stand; done on landing.
-Step jumpWhen(std::string name, std::function<bool(const View&)> cond, float stopAt, float dir = 1) {
-    struct State {
-        bool jumped = false, airborne = false;
-        double at = 0;
-    };
-    auto s = std::make_shared<State>();
-    return {std::move(name),
-            [=](const View& v) {
-                bool past = dir > 0 ? v.hero.x >= stopAt : v.hero.x <= stopAt;
-                Controls c{past ? 0.0f : dir, false, false};
-                if (!s->jumped && v.grounded && cond(v)) {
-                    c.jump = true;
-                    s->jumped = true;
-                    s->at = v.clock;
-                }
-                return c;
-            },
-            [s](const View& v) {
-                if (s->jumped && !v.grounded) s->airborne = true;
-                return s->airborne && v.grounded && v.velocity.y <= 0.05f && v.clock - s->at > 0.2;
-            }};
-}
-
 Step jumpLeftAt(float x, float stopAt) {
     return jumpWhen("jump left at " + std::to_string(x), [x](const View& v) { return v.hero.x <= x; }, stopAt, -1);
 }
