@@ -1,6 +1,8 @@
 // The world map: areas opened one after another with their panels and fade, level buttons
 // locked, open and starred, the level menu and the boss menu, Play through the transition,
 // the scroll position kept across visits.
+#include <ostream>
+
 #include "flow/ComicStateHandler.h"
 #include "flow/LevelStateHandler.h"
 #include "flow/MapScroll.h"
@@ -244,6 +246,8 @@ TEST_P(BossMenu, ShowsThePictureAndTheBossNameAndPlayOpensTheFight) {
     EXPECT_EQ(screen->get<eng::Animator>()->currentStateName(), "Open") << "the fight is on screen";
     EXPECT_TRUE(engine->lastContentError().empty()) << engine->lastContentError();
 }
+
+void PrintTo(const BossButton& b, std::ostream* os) { *os << "Level" << b.level << " (" << b.name << ")"; }
 
 INSTANTIATE_TEST_SUITE_P(Built, BossMenu,
                          ::testing::Values(BossButton{6, 1, "Levels/Boss1", "Sky Raider", "BomberFight/Boss1"},
