@@ -8,12 +8,7 @@ encodes them with the rest.
 import math
 
 from synth import (silence, mix, tone, noise, env_apply, adsr, perc, fade_edges, lowpass1, highpass1, biquad,
-                   reverb, hz, bell)
-
-
-def _burst(seconds, seed, lo, hi, attack, decay):
-    n = biquad(noise(seconds, seed), "bp", (lo * hi) ** 0.5, q=max(0.4, (lo * hi) ** 0.5 / (hi - lo)))
-    return env_apply(n, perc(attack, decay))
+                   reverb, hz, bell, burst)
 
 
 def _growl_voice(seconds, f0, f1, seed, rough=30.0):
@@ -45,7 +40,7 @@ def snort():
     """The rhino: two hard blasts of breath and a grunt."""
     out = silence(0.6)
     for k in range(2):
-        mix(out, _burst(0.16, 321 + k, 300, 2400, 0.005, 0.12), k * 0.14, 0.9)
+        mix(out, burst(0.16, 321 + k, 300, 2400, 0.005, 0.12), k * 0.14, 0.9)
     grunt = env_apply(tone(lambda t: 95 * (0.8 ** (t / 0.25)), 0.25, "square"), perc(0.005, 0.2))
     mix(out, biquad(grunt, "lp", 600), 0.3, 0.7)
     return fade_edges(out)
@@ -56,7 +51,7 @@ def squish():
     out = silence(0.4)
     pop = env_apply(tone(lambda t: 700 * (0.25 ** (t / 0.12)), 0.14, "sine"), perc(0.001, 0.12))
     mix(out, pop, 0, 0.9)
-    mix(out, _burst(0.1, 331, 1500, 6000, 0.0005, 0.05), 0, 0.5)
+    mix(out, burst(0.1, 331, 1500, 6000, 0.0005, 0.05), 0, 0.5)
     wet = biquad(noise(0.25, 332), "bp", 0, q=3.0, sweep=lambda t: 1800 * (0.3 ** (t / 0.25)) + 200)
     mix(out, env_apply(wet, perc(0.01, 0.2)), 0.03, 0.5)
     return fade_edges(out)
@@ -68,7 +63,7 @@ def squawk():
     v = tone(lambda t: 1400 * (0.55 ** (t / 0.25)), 0.3, "square", vibrato=(40, 0.06))
     mix(out, env_apply(biquad(v, "bp", 1500, q=1.2), adsr(0.005, 0.05, 0.7, 0.15, 0.3)), 0, 0.8)
     for k in range(4):
-        mix(out, _burst(0.06, 341 + k, 2000, 7000, 0.003, 0.04), 0.2 + k * 0.05, 0.35)
+        mix(out, burst(0.06, 341 + k, 2000, 7000, 0.003, 0.04), 0.2 + k * 0.05, 0.35)
     return fade_edges(out)
 
 
@@ -90,7 +85,7 @@ def piston():
     mix(out, env_apply(highpass1(noise(0.3, 361), 3000), adsr(0.01, 0.05, 0.6, 0.2, 0.3)), 0, 0.5)
     clunk = env_apply(tone(lambda t: 160 * (0.6 ** (t / 0.1)), 0.15, "triangle"), perc(0.001, 0.12))
     mix(out, clunk, 0.22, 0.9)
-    mix(out, _burst(0.05, 362, 2000, 6000, 0.0005, 0.03), 0.22, 0.4)
+    mix(out, burst(0.05, 362, 2000, 6000, 0.0005, 0.03), 0.22, 0.4)
     return fade_edges(out)
 
 
@@ -101,7 +96,7 @@ def robot_break():
     mix(out, env_apply(biquad(whine, "lp", 2500), adsr(0.01, 0.1, 0.6, 0.3, 0.6)), 0, 0.4)
     for k in range(7):
         mix(out, bell(1800 + 400 * (k % 3), 0.2, 1.4), 0.05 + k * 0.09, 0.25)
-        mix(out, _burst(0.04, 371 + k, 2500, 8000, 0.0005, 0.03), 0.05 + k * 0.09, 0.4)
+        mix(out, burst(0.04, 371 + k, 2500, 8000, 0.0005, 0.03), 0.05 + k * 0.09, 0.4)
     return fade_edges(out)
 
 
@@ -109,7 +104,7 @@ def beast_down():
     """A big animal beaten: a heavy thump and dust."""
     out = silence(0.6)
     mix(out, env_apply(tone(lambda t: 120 * (0.35 ** (t / 0.3)), 0.35, "sine"), perc(0.002, 0.3)), 0, 1.0)
-    mix(out, lowpass1(_burst(0.4, 381, 150, 1500, 0.005, 0.3), 2000), 0, 0.7)
+    mix(out, lowpass1(burst(0.4, 381, 150, 1500, 0.005, 0.3), 2000), 0, 0.7)
     return fade_edges(out)
 
 
@@ -118,7 +113,7 @@ def icicle_crackle():
     out = silence(0.9)
     at, k = 0.0, 0
     while at < 0.8:
-        mix(out, _burst(0.03, 391 + k, 3000, 9000, 0.0005, 0.015), at, 0.5 + 0.5 * at)
+        mix(out, burst(0.03, 391 + k, 3000, 9000, 0.0005, 0.015), at, 0.5 + 0.5 * at)
         at += 0.09 - 0.07 * (at / 0.8)
         k += 1
     creak = biquad(noise(0.5, 399), "bp", 0, q=6.0, sweep=lambda t: 1200 + 600 * t)
@@ -129,7 +124,7 @@ def icicle_crackle():
 def icicle_shatter():
     """An icicle bursting on the ground: a bright crash of glassy shards."""
     out = silence(0.8)
-    mix(out, _burst(0.25, 401, 2500, 12000, 0.0005, 0.2), 0, 0.9)
+    mix(out, burst(0.25, 401, 2500, 12000, 0.0005, 0.2), 0, 0.9)
     for k, n in enumerate(("E7", "B7", "G#7", "D#7", "F#7")):
         mix(out, bell(hz(n), 0.4, 1.5), 0.01 + k * 0.035, 0.2)
     return fade_edges(out)
@@ -139,8 +134,8 @@ def crusher_slam():
     """A stone block hitting the floor: a deep boom with grit."""
     out = silence(0.8)
     mix(out, env_apply(tone(lambda t: 70 * (0.5 ** (t / 0.4)), 0.5, "sine"), perc(0.001, 0.45)), 0, 1.0)
-    mix(out, lowpass1(_burst(0.5, 411, 100, 1200, 0.001, 0.35), 1500), 0, 0.8)
-    mix(out, _burst(0.2, 412, 2000, 6000, 0.002, 0.15), 0.01, 0.3)
+    mix(out, lowpass1(burst(0.5, 411, 100, 1200, 0.001, 0.35), 1500), 0, 0.8)
+    mix(out, burst(0.2, 412, 2000, 6000, 0.002, 0.15), 0.01, 0.3)
     return fade_edges(out)
 
 

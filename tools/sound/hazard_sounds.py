@@ -8,21 +8,11 @@ import random
 from synth import *  # noqa: F401,F403
 
 
-def _burst(seconds, seed, lo, hi, attack, decay):
-    n = noise(seconds, seed)
-    n = biquad(n, "bp", (lo * hi) ** 0.5, q=max(0.4, (lo * hi) ** 0.5 / (hi - lo)))
-    return env_apply(n, perc(attack, decay))
-
-
-def _sweep(f0, f1, seconds, shape="sine"):
-    return tone(lambda t: f0 * (f1 / f0) ** (t / seconds), seconds, shape)
-
-
 def rocket_warning():
     """Two falling alarm blips half a second before a launcher fires."""
     out = silence(0.5)
     for k in range(2):
-        blip = env_apply(_sweep(1400, 900, 0.12, "square"), adsr(0.004, 0.03, 0.6, 0.06, 0.12))
+        blip = env_apply(sweep_tone(1400, 900, 0.12, "square"), adsr(0.004, 0.03, 0.6, 0.06, 0.12))
         mix(out, biquad(blip, "lp", 3500), 0.02 + k * 0.2, 0.6)
     return fade_edges(out)
 
@@ -30,7 +20,7 @@ def rocket_warning():
 def rocket_launch():
     """A thump and a rising hiss as the rocket leaves the tube."""
     out = silence(0.7)
-    mix(out, env_apply(_sweep(150, 50, 0.25), perc(0.002, 0.22)), 0, 1.0)
+    mix(out, env_apply(sweep_tone(150, 50, 0.25), perc(0.002, 0.22)), 0, 1.0)
     hiss = biquad(noise(0.65, 301), "bp", 0, q=0.9, sweep=lambda t: 900 + 3000 * min(t / 0.3, 1.0))
     mix(out, env_apply(hiss, adsr(0.02, 0.1, 0.6, 0.4, 0.65)), 0.02, 0.7)
     return fade_edges(out)
@@ -48,11 +38,11 @@ def rocket_fly():
 def explosion():
     """A deep boom with crackle; bombs, stones and rockets bursting."""
     out = silence(1.3)
-    mix(out, env_apply(_sweep(90, 32, 0.9), perc(0.003, 0.8)), 0, 1.0)
-    mix(out, lowpass1(_burst(1.2, 321, 80, 1200, 0.002, 0.9), 1500), 0, 1.0)
+    mix(out, env_apply(sweep_tone(90, 32, 0.9), perc(0.003, 0.8)), 0, 1.0)
+    mix(out, lowpass1(burst(1.2, 321, 80, 1200, 0.002, 0.9), 1500), 0, 1.0)
     r = random.Random(322)
     for k in range(12):
-        mix(out, _burst(0.05, 330 + k, 2000, 7000, 0.0005, 0.03), 0.05 + r.uniform(0, 0.6), r.uniform(0.1, 0.3))
+        mix(out, burst(0.05, 330 + k, 2000, 7000, 0.0005, 0.03), 0.05 + r.uniform(0, 0.6), r.uniform(0.1, 0.3))
     return fade_edges(reverb(out, wet=0.2))
 
 
@@ -61,7 +51,7 @@ def pitcher_throw():
     out = silence(0.35)
     swish = biquad(noise(0.22, 341), "bp", 0, q=1.4, sweep=lambda t: 2500 - 1800 * (t / 0.22))
     mix(out, env_apply(swish, adsr(0.03, 0.05, 0.5, 0.1, 0.22)), 0, 0.7)
-    mix(out, env_apply(_sweep(420, 260, 0.1, "triangle"), perc(0.002, 0.09)), 0.02, 0.5)
+    mix(out, env_apply(sweep_tone(420, 260, 0.1, "triangle"), perc(0.002, 0.09)), 0.02, 0.5)
     return fade_edges(out)
 
 
@@ -81,7 +71,7 @@ def long_flame():
     out = [a * 1.0 + b * 0.25 for a, b in zip(roar, hiss)]
     r = random.Random(363)
     for k in range(18):
-        mix(out, _burst(0.03, 370 + k, 1500, 6000, 0.0005, 0.02), r.uniform(0.05, secs - 0.1), r.uniform(0.15, 0.35))
+        mix(out, burst(0.03, 370 + k, 1500, 6000, 0.0005, 0.02), r.uniform(0.05, secs - 0.1), r.uniform(0.15, 0.35))
     return loop_crossfade(out, 0.25)
 
 
@@ -93,7 +83,7 @@ def fire_roar():
     out = [a + 0.3 * b for a, b in zip(roar, rumble)]
     r = random.Random(382)
     for k in range(14):
-        mix(out, _burst(0.04, 390 + k, 800, 4000, 0.001, 0.03), r.uniform(0.05, secs - 0.1), r.uniform(0.1, 0.3))
+        mix(out, burst(0.04, 390 + k, 800, 4000, 0.001, 0.03), r.uniform(0.05, secs - 0.1), r.uniform(0.1, 0.3))
     return loop_crossfade(out, 0.3)
 
 

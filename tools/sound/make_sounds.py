@@ -31,16 +31,6 @@ PEAK_CEILING = -1.5      # before encoding; the OGG itself is then held at or un
 OGG_QUALITY = "3"
 
 
-def burst(seconds, seed, lo, hi, attack, decay):
-    n = noise(seconds, seed)
-    n = biquad(n, "bp", (lo * hi) ** 0.5, q=max(0.4, (lo * hi) ** 0.5 / (hi - lo)))
-    return env_apply(n, perc(attack, decay))
-
-
-def sweep_tone(f0, f1, seconds, shape="sine", curve=1.0):
-    return tone(lambda t: f0 * (f1 / f0) ** ((t / seconds) ** curve), seconds, shape)
-
-
 # -- hero ---------------------------------------------------------------------
 
 def footstep():

@@ -304,6 +304,18 @@ NOTE_INDEX = {"C": 0, "C#": 1, "Db": 1, "D": 2, "D#": 3, "Eb": 3, "E": 4, "F": 5
               "G": 7, "G#": 8, "Ab": 8, "A": 9, "A#": 10, "Bb": 10, "B": 11}
 
 
+def burst(seconds, seed, lo, hi, attack, decay):
+    """A band of noise from lo to hi Hz with a percussive envelope: clicks, cracks, thuds."""
+    n = noise(seconds, seed)
+    n = biquad(n, "bp", (lo * hi) ** 0.5, q=max(0.4, (lo * hi) ** 0.5 / (hi - lo)))
+    return env_apply(n, perc(attack, decay))
+
+
+def sweep_tone(f0, f1, seconds, shape="sine", curve=1.0):
+    """A tone gliding from f0 to f1 Hz over its length (curve > 1 holds f0 longer)."""
+    return tone(lambda t: f0 * (f1 / f0) ** ((t / seconds) ** curve), seconds, shape)
+
+
 def hz(name):
     """'A4' -> 440.0"""
     pitch, octave = name[:-1], int(name[-1])
