@@ -177,20 +177,11 @@ void Boss3Controller::onFrame() {
 }
 
 Routine Boss3Controller::barRoutine() {
-    // A wait resumes on a frame boundary, later than asked: the time owed carries over, so that
-    // the bar keeps healthbarSpeed frames a second whatever the frame rate.
-    double owed = 0, last = engine().time().time();
+    BossBarPace pace(engine().time().time());
     for (;;) {
-        float interval = 1.0f / healthbarSpeed;
+        float interval = BossBarPace::interval(healthbarSpeed);
         co_await wait(interval);
-        double now = engine().time().time();
-        owed += now - last;
-        last = now;
-        for (; owed >= interval - 1e-6; owed -= interval) {
-            int target = std::min(int(lerpvalue * kBarFrames), kBarFrames);
-            if (spritenmber < target) ++spritenmber;
-            else if (spritenmber > target) --spritenmber;
-        }
+        pace.advance(engine().time().time(), interval, lerpvalue, spritenmber);
     }
 }
 

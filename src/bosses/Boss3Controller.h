@@ -15,6 +15,7 @@
 #pragma once
 #include <vector>
 
+#include "bosses/BossBarPace.h"
 #include "platform/content/Template.h"
 #include "platform/core/GameComponent.h"
 
@@ -33,7 +34,7 @@ class PlayerController;
 class Boss3Controller : public eng::Component {
 public:
     // The boss health bar: frames "HealthbarE/Healthbar01".."42", the ratio over a constant 3.
-    static constexpr int kBarFrames = 42;
+    static constexpr int kBarFrames = BossBarPace::kFrames;
     static constexpr float kBarHealth = 3;
     static constexpr float kShortestJumpTime = 0.86f;  // seconds; damage never makes it shorter
 

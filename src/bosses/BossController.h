@@ -21,6 +21,7 @@
 #pragma once
 #include <string>
 
+#include "bosses/BossBarPace.h"
 #include "platform/core/GameComponent.h"
 #include "platform/content/Template.h"
 
@@ -41,7 +42,7 @@ class BossController : public eng::Component {
 public:
     // Frames of the boss health bar, and the health the bar's ratio divides by (always 3,
     // whatever `maxHealth` is: a boss of more health shows a full bar for its first hits).
-    static constexpr int kBarFrames = 42;
+    static constexpr int kBarFrames = BossBarPace::kFrames;
     static constexpr float kBarHealth = 3;
 
     // ---- content fields, with their defaults ----------------------------------------------

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/BossBarPace.h"
 #include "platform/core/GameComponent.h"
 #include "platform/content/Template.h"
 
@@ -34,7 +35,7 @@ class LevelManager;
 class VillainController : public eng::Component {
 public:
     static constexpr int kRounds = 5;
-    static constexpr int kBarFrames = 42;
+    static constexpr int kBarFrames = BossBarPace::kFrames;
 
     // The villain of the scene, set when it starts; the boxes reach it through this.
     static VillainController* instance;
