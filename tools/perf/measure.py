@@ -5,7 +5,7 @@ and processor time per thread, each the median of several runs after a warm-up r
 Runs the game in a 1280x720 window on a private virtual X display (Xvfb) with software GL,
 so the figures are repeatable on any machine and comparable between commits:
 
-    tools/perf/measure.py                       # Title, Map and Level1, 5 runs each
+    tools/perf/measure.py                       # Title, Map, Level1 and the bare window, 5 runs each
     tools/perf/measure.py --scenes Level1 --runs 5 --seconds 10
     tools/perf/measure.py --cold                # every run with an empty picture cache
 
@@ -26,6 +26,9 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CLK_TCK = os.sysconf("SC_CLK_TCK")
+# The row of a bare SDL2 window that only clears and presents (tools/perf/floor.cpp): what the
+# window system and the GL driver cost whatever runs in the window.
+FLOOR = "floor"
 
 
 def thread_times(pid):
@@ -61,7 +64,11 @@ def peak_memory_mib(pid):
 
 
 def one_run(game, scene, seconds, settle, env, data_dir):
-    proc = subprocess.Popen([game, "--scene", scene, "--stats", "--size", "1280x720", "--data-dir", data_dir],
+    if scene == FLOOR:
+        command = [os.path.join(os.path.dirname(game), "perf_floor"), "--size", "1280x720"]
+    else:
+        command = [game, "--scene", scene, "--stats", "--size", "1280x720", "--data-dir", data_dir]
+    proc = subprocess.Popen(command,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, text=True, cwd=ROOT)
     start = time.monotonic()
     time.sleep(settle)
@@ -85,7 +92,7 @@ def one_run(game, scene, seconds, settle, env, data_dir):
     cpu = re.search(r"mean ([0-9.]+) ms, p99 ([0-9.]+) ms", out)
     over = re.search(r"budget (\d+)", out)
     frames = re.search(r"frames (\d+), pictures drawn (\d+)", out)
-    if not first:
+    if not first and scene != FLOOR:
         sys.stderr.write(f"{scene}: the game printed no first frame (exit {proc.returncode})\n{out}{err}\n")
     return {
         "first": float(first.group(1)) if first else float("nan"),
@@ -101,7 +108,8 @@ def one_run(game, scene, seconds, settle, env, data_dir):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "leafrunner"))
-    ap.add_argument("--scenes", default="Title,Map,Level1")
+    ap.add_argument("--scenes", default="Title,Map,Level1,floor",
+                    help="scenes of the game to start in, and 'floor' for the bare window")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--seconds", type=float, default=10.0, help="how long each run lasts")
     ap.add_argument("--settle", type=float, default=3.0, help="processor time counts from this second on")
@@ -109,6 +117,8 @@ def main():
     args = ap.parse_args()
     if not os.access(args.game, os.X_OK):
         sys.exit(f"no game at {args.game}: build it first")
+    if FLOOR in args.scenes.split(",") and not os.access(os.path.join(os.path.dirname(args.game), "perf_floor"), os.X_OK):
+        sys.exit(f"no perf_floor beside {args.game}: build it first")
     if not shutil.which("Xvfb"):
         sys.exit("Xvfb is missing (tools/bootstrap.sh installs it)")
 
