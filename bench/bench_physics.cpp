@@ -1,6 +1,8 @@
 // The cost of our physics layer: a level-sized world stepped through the engine (a whole
 // headless frame of 0.02 s: physics-step hooks, pose sync, the solver, write-back, events)
-// against the same world on bare Box2D with the same movers, in the same run.
+// against the same world on bare Box2D with the same movers, in the same run. Each side alone
+// shows its absolute cost; the interleaved pair gives the ratio, which the machine's drifting
+// speed would otherwise swing between runs.
 //
 // The world: 300 ground tiles merged into three chain outlines, 40 dynamic crates and balls,
 // 20 pickup triggers, 10 kinematic platforms shuttling back and forth.
@@ -8,6 +10,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -27,6 +31,15 @@ constexpr int kDynamic = 40, kTriggers = 20, kMovers = 10;
 constexpr float kMoverSpeed = 2.0f;
 constexpr int kMoverTurnSteps = 100;
 constexpr int kSteps = 3000;  // one minute of play, the same for both runs
+constexpr int kRoundSteps = 10;  // steps of each side per alternating round
+constexpr double kTargetRatio = 1.15;  // the most our layer may cost over bare Box2D
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    auto mid = v.begin() + long(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
 
 // ---- the level, described once for both worlds ----------------------------------------------
 
@@ -122,21 +135,35 @@ nlohmann::json levelScene() {
     return {{"objects", objects}};
 }
 
+// The level in the engine, stepped one headless frame of exactly one physics step at a time.
+struct EngineLevel {
+    eng::Engine engine;
+    bool loaded = false;
+    EngineLevel() : engine(config()) {
+        loaded = engine.loadSceneFromJson(levelScene().dump(), "BenchLevel");
+        if (loaded) engine.frame(0.001f);  // starts: the movers find their bodies
+    }
+    static eng::EngineConfig config() {
+        eng::log::setEcho(false);
+        eng::EngineConfig c;
+        c.headless = true;
+        c.mute = true;
+        return c;
+    }
+    void step() { engine.frame(0.02f); }
+    eng::PhysicsWorld& physics() { return *engine.service<eng::PhysicsWorld>(); }
+};
+
 void BM_EngineStep(benchmark::State& state) {
-    eng::log::setEcho(false);
-    eng::EngineConfig config;
-    config.headless = true;
-    config.mute = true;
-    eng::Engine engine(config);
-    if (!engine.loadSceneFromJson(levelScene().dump(), "BenchLevel")) {
-        state.SkipWithError(engine.lastContentError().c_str());
+    EngineLevel level;
+    if (!level.loaded) {
+        state.SkipWithError(level.engine.lastContentError().c_str());
         return;
     }
-    engine.frame(0.001f);  // starts: the movers find their bodies
-    for (auto _ : state) engine.frame(0.02f);  // exactly one physics step each
-    state.counters["bodies"] = double(engine.service<eng::PhysicsWorld>()->bodyCount());
-    state.counters["contacts"] = double(engine.service<eng::PhysicsWorld>()->contactCount());
-    state.counters["awake"] = double(engine.service<eng::PhysicsWorld>()->awakeBodyCount());
+    for (auto _ : state) level.step();
+    state.counters["bodies"] = double(level.physics().bodyCount());
+    state.counters["contacts"] = double(level.physics().contactCount());
+    state.counters["awake"] = double(level.physics().awakeBodyCount());
 }
 
 // ---- the bare Box2D side ----------------------------------------------------------------------
@@ -147,100 +174,169 @@ struct CountingListener : b2ContactListener {
     void EndContact(b2Contact*) override { ++events; }
 };
 
-void BM_Box2DStep(benchmark::State& state) {
-    b2World world({0.0f, -9.81f});
+// The same level on bare Box2D, with the same movers.
+struct BareLevel {
+    b2World world{{0.0f, -9.81f}};
     CountingListener listener;
-    world.SetContactListener(&listener);
-    for (int s = 0; s < kStrips; ++s) {
-        b2BodyDef def;
-        b2Body* b = world.CreateBody(&def);
-        auto pts = stripOutline(s);
-        b2ChainShape chain;
-        chain.CreateLoop(pts.data(), int32(pts.size()));
-        b->CreateFixture(&chain, 0.0f);
-    }
-    for (int i = 0; i < kDynamic; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position = dynamicStart(i);
-        def.angularDamping = 0.05f;
-        b2Body* b = world.CreateBody(&def);
-        b2FixtureDef fd;
-        b2CircleShape circle;
-        circle.m_radius = 0.25f;
-        b2PolygonShape box;
-        box.SetAsBox(0.25f, 0.25f);
-        fd.shape = dynamicIsBall(i) ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&box);
-        fd.density = 1;
-        fd.friction = 0.4f;
-        b->CreateFixture(&fd);
-    }
-    for (int i = 0; i < kTriggers; ++i) {
-        b2BodyDef def;
-        def.position = triggerPos(i);
-        b2Body* b = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f);
-        b2FixtureDef fd;
-        fd.shape = &box;
-        fd.isSensor = true;
-        b->CreateFixture(&fd);
-    }
     std::vector<b2Body*> movers;
-    for (int i = 0; i < kMovers; ++i) {
-        b2BodyDef def;
-        def.type = b2_kinematicBody;
-        def.position = moverStart(i);
-        b2Body* b = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(1.5f, 0.15f);
-        b2FixtureDef fd;
-        fd.shape = &box;
-        fd.friction = 0.4f;
-        b->CreateFixture(&fd);
-        movers.push_back(b);
+    int steps = 0;
+
+    BareLevel() {
+        world.SetContactListener(&listener);
+        for (int s = 0; s < kStrips; ++s) {
+            b2BodyDef def;
+            b2Body* b = world.CreateBody(&def);
+            auto pts = stripOutline(s);
+            b2ChainShape chain;
+            chain.CreateLoop(pts.data(), int32(pts.size()));
+            b->CreateFixture(&chain, 0.0f);
+        }
+        for (int i = 0; i < kDynamic; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = dynamicStart(i);
+            def.angularDamping = 0.05f;
+            b2Body* b = world.CreateBody(&def);
+            b2FixtureDef fd;
+            b2CircleShape circle;
+            circle.m_radius = 0.25f;
+            b2PolygonShape box;
+            box.SetAsBox(0.25f, 0.25f);
+            fd.shape = dynamicIsBall(i) ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&box);
+            fd.density = 1;
+            fd.friction = 0.4f;
+            b->CreateFixture(&fd);
+        }
+        for (int i = 0; i < kTriggers; ++i) {
+            b2BodyDef def;
+            def.position = triggerPos(i);
+            b2Body* b = world.CreateBody(&def);
+            b2PolygonShape box;
+            box.SetAsBox(0.5f, 0.5f);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.isSensor = true;
+            b->CreateFixture(&fd);
+        }
+        for (int i = 0; i < kMovers; ++i) {
+            b2BodyDef def;
+            def.type = b2_kinematicBody;
+            def.position = moverStart(i);
+            b2Body* b = world.CreateBody(&def);
+            b2PolygonShape box;
+            box.SetAsBox(1.5f, 0.15f);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.friction = 0.4f;
+            b->CreateFixture(&fd);
+            movers.push_back(b);
+        }
     }
-    int step = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kMovers; ++i) movers[size_t(i)]->SetLinearVelocity({moverVelocity(step, i), 0});
+    void step() {
+        for (int i = 0; i < kMovers; ++i) movers[size_t(i)]->SetLinearVelocity({moverVelocity(steps, i), 0});
         world.Step(0.02f, 8, 3);
-        ++step;
+        ++steps;
     }
-    int contacts = 0, awake = 0;
-    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) contacts += c->IsTouching();
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) awake += b->GetType() != b2_staticBody && b->IsAwake();
-    state.counters["bodies"] = double(world.GetBodyCount());
-    state.counters["contacts"] = double(contacts);
-    state.counters["awake"] = double(awake);
+    int contacts() {
+        int n = 0;
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+        return n;
+    }
+    int awake() {
+        int n = 0;
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) n += b->GetType() != b2_staticBody && b->IsAwake();
+        return n;
+    }
+};
+
+void BM_Box2DStep(benchmark::State& state) {
+    BareLevel level;
+    for (auto _ : state) level.step();
+    state.counters["bodies"] = double(level.world.GetBodyCount());
+    state.counters["contacts"] = double(level.contacts());
+    state.counters["awake"] = double(level.awake());
 }
 
-// Keeps each run's time per step so the ratio can be printed at the end.
+// The two side by side in short alternating rounds, so that whatever the machine's speed
+// does over the run it does to both: the ratio is the median over rounds of engine time over
+// bare time, each round the same steps of the same minute on both sides. The first side of a
+// round alternates, so neither always finds the caches warmed by the other.
+void BM_EngineOverBox2D(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    EngineLevel ours;
+    if (!ours.loaded) {
+        state.SkipWithError(ours.engine.lastContentError().c_str());
+        return;
+    }
+    BareLevel bare;
+    std::vector<double> bareUs, oursUs, ratios;
+    auto timed = [](auto& level) {
+        auto t0 = clock::now();
+        for (int i = 0; i < kRoundSteps; ++i) level.step();
+        return std::chrono::duration<double, std::micro>(clock::now() - t0).count() / kRoundSteps;
+    };
+    int round = 0;
+    for (auto _ : state) {
+        double b, o;
+        if (round++ % 2 == 0) {
+            b = timed(bare);
+            o = timed(ours);
+        } else {
+            o = timed(ours);
+            b = timed(bare);
+        }
+        bareUs.push_back(b);
+        oursUs.push_back(o);
+        ratios.push_back(o / b);
+    }
+    state.counters["bare_us"] = median(bareUs);
+    state.counters["engine_us"] = median(oursUs);
+    state.counters["ratio"] = median(ratios);
+    state.counters["awake_bare"] = double(bare.awake());
+    state.counters["awake_engine"] = double(ours.physics().awakeBodyCount());
+    state.counters["contacts_bare"] = double(bare.contacts());
+    state.counters["contacts_engine"] = double(ours.physics().contactCount());
+}
+
+// Keeps the interleaved ratio's aggregates so the summary can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> microsPerStep;
+    std::map<std::string, benchmark::UserCounters> interleaved;  // aggregate name -> counters
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.iterations > 0) microsPerStep[r.benchmark_name()] = r.GetAdjustedRealTime();  // in the runs' unit, us
+            if (r.run_type == Run::RT_Aggregate && r.benchmark_name().find("BM_EngineOverBox2D") != std::string::npos)
+                interleaved[r.aggregate_name] = r.counters;
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+double smallest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+double largest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
 }  // namespace
 
 BENCHMARK(BM_Box2DStep)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineStep)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineOverBox2D)
+    ->Iterations(kSteps / kRoundSteps)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double bare = 0, ours = 0;
-    for (auto& [name, us] : reporter.microsPerStep) {
-        if (name.find("BM_Box2DStep") != std::string::npos && name.find("_median") != std::string::npos) bare = us;
-        if (name.find("BM_EngineStep") != std::string::npos && name.find("_median") != std::string::npos) ours = us;
+    auto& agg = reporter.interleaved;
+    if (agg.count("median") && agg.count("min") && agg.count("max")) {
+        auto& m = agg["median"];
+        std::printf("\nengine step over bare Box2D, interleaved: ratio %.3f (repetitions %.3f..%.3f), target <= %.2f; "
+                    "per step bare %.2f us, engine %.2f us; awake bodies bare %.0f, engine %.0f\n",
+                    m["ratio"].value, agg["min"]["ratio"].value, agg["max"]["ratio"].value, kTargetRatio, m["bare_us"].value,
+                    m["engine_us"].value, m["awake_bare"].value, m["awake_engine"].value);
     }
-    if (bare > 0 && ours > 0)
-        std::printf("\nmedian per step: bare Box2D %.2f us, engine %.2f us, ratio %.2f (aim <= 1.15)\n", bare, ours, ours / bare);
     benchmark::Shutdown();
     return 0;
 }
