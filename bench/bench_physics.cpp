@@ -107,7 +107,7 @@ nlohmann::json levelScene() {
         json pts = json::array();
         for (b2Vec2 p : stripOutline(s)) pts.push_back({p.x, p.y});
         ground["children"].push_back({{"name", "Strip" + std::to_string(s)},
-                                      {"components", {{{"type", "ChainCollider"}, {"points", pts}}}}});
+                                      {"components", {{{"type", "ChainCollider"}, {"points", pts}, {"loop", true}}}}});
     }
     objects.push_back(ground);
     for (int i = 0; i < kDynamic; ++i) {

@@ -11,6 +11,7 @@
 namespace eng {
 namespace {
 uint64_t g_stamp = 1;
+uint64_t g_layerStamp = 1;
 
 }  // namespace
 
@@ -25,7 +26,10 @@ Node::~Node() {
 void Node::setLayer(int layer) {
     assert(layer >= 0 && layer < 32);
     layer_ = std::clamp(layer, 0, 31);
+    ++g_layerStamp;
 }
+
+uint64_t Node::layerStamp() { return g_layerStamp; }
 
 Node* Node::root() {
     Node* n = this;

@@ -29,6 +29,8 @@ public:
     int layer() const { return layer_; }
     // Layers are 0..31; out-of-range values assert and are clamped.
     void setLayer(int layer);
+    // Bumped whenever any node's layer is set: what keeps a copy of layers looks again only then.
+    static uint64_t layerStamp();
     bool compareTag(std::string_view t) const { return tag == t; }
 
     // Activity. Deactivating a node disables every component in its subtree and ends their

@@ -190,6 +190,7 @@ void Body::setBodyType(BodyType type) {
     if (!body_) return;
     body_->SetType(toB2(type));
     world_->sensorsDirty_ = true;  // its triggers may now need the extra pairing
+    world_->listsDirty_ = true;
     if (type == BodyType::Static) velocity_ = {};
     applyMass();
     rebuildLocks();

@@ -137,6 +137,7 @@ private:
 
     void syncFromObjects();
     void sortBodies();
+    void refreshLists();
     Body* carrierOf(const Body* b) const;
     void carryRiders();
     void releaseRiders(float stepSeconds);
@@ -171,6 +172,20 @@ private:
     std::unique_ptr<Relay> relay_;
     std::vector<Body*> bodies_;
     std::vector<Collider*> colliders_;
+    // The few of them each pass of the step looks at, in the order of the lists above (the
+    // order events come in): rebuilt when a body or collider joins or leaves, the bodies are
+    // re-sorted or a body changes type, so that a step never walks sleeping scenery.
+    struct MovingBody {
+        Body* body;
+        b2Body* b2;
+    };
+    std::vector<MovingBody> moving_;             // dynamic and kinematic bodies
+    std::vector<MovingBody> kinematic_;
+    std::vector<Body*> riders_;                  // moving bodies on a child object
+    std::vector<Collider*> posed_;               // colliders not on their body's own object
+    std::vector<Collider*> reattach_;            // scratch of one sync
+    bool listsDirty_ = true;
+    uint64_t layerStamp_ = 0;                    // Node::layerStamp() when layers were last compared
     struct SensorPair {
         b2Fixture* a;  // the lower address first
         b2Fixture* b;
@@ -181,7 +196,7 @@ private:
     std::vector<SensorPair> sensorPairs_;        // trigger pairs without a dynamic body
     uint64_t stepCount_ = 0;
     std::vector<b2Fixture*> quietSensors_;       // triggers on static and kinematic bodies
-    std::vector<b2AABB> sensorBoxes_;            // their bounds this step
+    std::vector<b2AABB> sensorBoxes_;            // their bounds this step, once needed
     bool sensorsDirty_ = true;
     std::vector<Event> delivering_;
     std::vector<Handle<Component>> receivers_;   // scratch of one delivery

@@ -74,6 +74,7 @@ void PhysicsWorld::addBody(Body* b) {
     b->worldIndex_ = int(bodies_.size());
     bodies_.push_back(b);
     bodiesSorted_ = false;
+    listsDirty_ = true;
     adoptColliders(b);
     b->applyMass();
     b->rebuildLocks();
@@ -99,6 +100,7 @@ void PhysicsWorld::removeBody(Body* b, bool handOver) {
     bodies_.pop_back();
     b->worldIndex_ = -1;
     bodiesSorted_ = false;
+    listsDirty_ = true;
     if (subtreeLeaving) return;
     for (Collider* c : carried)
         if (c->isActiveAndEnabled() && !c->node().destroyed()) attachCollider(c);

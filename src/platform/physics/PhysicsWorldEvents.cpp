@@ -137,12 +137,13 @@ void PhysicsWorld::collectStays() {
         if (!c->IsTouching()) continue;
         b2Fixture* fa = c->GetFixtureA();
         b2Fixture* fb = c->GetFixtureB();
+        // A pair at rest (both bodies asleep, or asleep on scenery) reports no stays until
+        // something wakes it; a body that must keep hearing them is made sleepless. Most
+        // touching pairs of a level are at rest: this is asked before anything else is read.
+        if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
         Collider* a = colliderOf(fa);
         Collider* b = colliderOf(fb);
         if (!a || !b) continue;
-        // A pair at rest (both bodies asleep, or asleep on scenery) reports no stays until
-        // something wakes it; a body that must keep hearing them is made sleepless.
-        if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
         if (!anyListener(a, b)) continue;
         uint64_t key = pairKey(a, b);
         if (!begunPairs_.empty() && std::find(begunPairs_.begin(), begunPairs_.end(), key) != begunPairs_.end()) continue;
@@ -180,14 +181,19 @@ void PhysicsWorld::updateSensorPairs() {
                 if (f->IsSensor() && f->GetBody()->GetType() != b2_dynamicBody) quietSensors_.push_back(f);
         sensorsDirty_ = false;
     }
-    // Their boxes once per step, for the many cheap rejections below.
-    sensorBoxes_.resize(quietSensors_.size());
-    for (size_t i = 0; i < quietSensors_.size(); ++i) {
-        b2Fixture* g = quietSensors_[i];
-        b2AABB box = g->GetAABB(0);
-        for (int32 child = 1; child < g->GetShape()->GetChildCount(); ++child) box.Combine(g->GetAABB(child));
-        sensorBoxes_[i] = box;
-    }
+    // Their boxes once per step when a solid kinematic collider needs them, for the many cheap
+    // rejections below.
+    bool boxesKnown = false;
+    auto knowBoxes = [&] {
+        boxesKnown = true;
+        sensorBoxes_.resize(quietSensors_.size());
+        for (size_t i = 0; i < quietSensors_.size(); ++i) {
+            b2Fixture* g = quietSensors_[i];
+            b2AABB box = g->GetAABB(0);
+            for (int32 child = 1; child < g->GetShape()->GetChildCount(); ++child) box.Combine(g->GetAABB(child));
+            sensorBoxes_[i] = box;
+        }
+    };
     AabbCollector q;
     auto consider = [&](b2Fixture* f, b2Fixture* g) {
         b2Body* body = f->GetBody();
@@ -199,9 +205,10 @@ void PhysicsWorld::updateSensorPairs() {
         if (!relay_->ShouldCollide(f, g) || !shapesOverlap(f, g)) return;
         markSensorPair(f, g);
     };
-    for (Body* k : bodies_) {
-        b2Body* body = k->body_;
-        if (k->type_ != BodyType::Kinematic || !body->IsEnabled() || !body->IsAwake()) continue;
+    refreshLists();
+    for (const MovingBody& k : kinematic_) {
+        b2Body* body = k.b2;
+        if (!body->IsEnabled() || !body->IsAwake()) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             if (!colliderOf(f)) continue;
             if (f->IsSensor()) {
@@ -211,10 +218,15 @@ void PhysicsWorld::updateSensorPairs() {
                 for (b2Fixture* g : q.found) consider(f, g);
             } else if (!quietSensors_.empty()) {
                 // A solid kinematic collider is noticed only by triggers: few, so look at each.
+                if (!boxesKnown) knowBoxes();
                 b2AABB box = f->GetAABB(0);
                 for (int32 child = 1; child < f->GetShape()->GetChildCount(); ++child) box.Combine(f->GetAABB(child));
-                for (size_t i = 0; i < quietSensors_.size(); ++i)
-                    if (b2TestOverlap(box, sensorBoxes_[i])) consider(f, quietSensors_[i]);
+                // Neither list changes while pairs are marked.
+                const b2AABB* boxes = sensorBoxes_.data();
+                b2Fixture* const* sensors = quietSensors_.data();
+                size_t count = quietSensors_.size();
+                for (size_t i = 0; i < count; ++i)
+                    if (b2TestOverlap(box, boxes[i])) consider(f, sensors[i]);
             }
         }
     }

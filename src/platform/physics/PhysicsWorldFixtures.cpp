@@ -141,6 +141,7 @@ void PhysicsWorld::attachCollider(Collider* c) {
     c->serial_ = ++order_;
     c->worldIndex_ = int(colliders_.size());
     colliders_.push_back(c);
+    listsDirty_ = true;
     Body* owner = ownerFor(c);
     c->owner_ = owner;
     if (!owner) {
@@ -191,6 +192,7 @@ void PhysicsWorld::detachCollider(Collider* c) {
     colliders_[size_t(i)] = colliders_.back();
     colliders_[size_t(i)]->worldIndex_ = i;
     colliders_.pop_back();
+    listsDirty_ = true;
     c->worldIndex_ = -1;
     c->attached_ = false;
 }

@@ -110,10 +110,15 @@ void PhysicsWorld::syncFromObjects() {
         pullBodyPose(b);
     }
     bool refiltered = false;
-    std::vector<Collider*> moving;
-    for (Collider* c : colliders_) {
+    // Layers are compared only after some node's layer was set; otherwise only colliders that
+    // can move apart from their body (scenery, and those on child objects) are looked at.
+    bool layersMayDiffer = layerStamp_ != Node::layerStamp();
+    layerStamp_ = Node::layerStamp();
+    refreshLists();
+    reattach_.clear();
+    for (Collider* c : layersMayDiffer ? colliders_ : posed_) {
         Node& n = c->node();
-        if (n.layer() != c->layer_) {
+        if (layersMayDiffer && n.layer() != c->layer_) {
             c->layer_ = n.layer();
             for (b2Fixture* f : c->fixtures_) f->Refilter();
             wakeAround(c->fixtures_);
@@ -123,17 +128,17 @@ void PhysicsWorld::syncFromObjects() {
             uint64_t s = n.hierarchyStamp();
             if (s == c->syncedStamp_) continue;
             c->syncedStamp_ = s;
-            if (ownerFor(c)) moving.push_back(c);  // moved under a body
+            if (ownerFor(c)) reattach_.push_back(c);  // moved under a body
             else pullStaticPose(c);
         } else if (&n != &c->owner_->node()) {
             uint64_t s = chainStamp(n, &c->owner_->node());
             if (s == c->syncedStamp_) continue;
             c->syncedStamp_ = s;
-            if (ownerFor(c) != c->owner_) moving.push_back(c);  // reparented
+            if (ownerFor(c) != c->owner_) reattach_.push_back(c);  // reparented
             else rebuildCollider(c);
         }
     }
-    for (Collider* c : moving) {
+    for (Collider* c : reattach_) {
         detachCollider(c);
         attachCollider(c);
     }
@@ -161,6 +166,25 @@ void PhysicsWorld::sortBodies() {
     std::stable_sort(bodies_.begin(), bodies_.end(), [](const Body* x, const Body* y) { return x->depth_ < y->depth_; });
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = int(i);
     bodiesSorted_ = true;
+    listsDirty_ = true;
+}
+
+void PhysicsWorld::refreshLists() {
+    sortBodies();
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    moving_.clear();
+    kinematic_.clear();
+    riders_.clear();
+    for (Body* b : bodies_) {
+        if (b->type_ == BodyType::Static) continue;
+        moving_.push_back({b, b->body_});
+        if (b->type_ == BodyType::Kinematic) kinematic_.push_back({b, b->body_});
+        if (b->depth_ > 0) riders_.push_back(b);
+    }
+    posed_.clear();
+    for (Collider* c : colliders_)
+        if (!c->owner_ || &c->node() != &c->owner_->node()) posed_.push_back(c);
 }
 
 Body* PhysicsWorld::carrierOf(const Body* b) const {
@@ -184,11 +208,10 @@ Body* PhysicsWorld::carrierOf(const Body* b) const {
 // knocked off it.
 void PhysicsWorld::carryRiders() {
     rides_.clear();
-    sortBodies();
-    for (Body* b : bodies_) {
-        if (b->depth_ == 0) continue;  // a root object rides nothing
+    refreshLists();
+    for (Body* b : riders_) {  // a root object rides nothing
         b2Body* rider = b->body_;
-        if (b->type_ == BodyType::Static || !rider->IsEnabled()) continue;
+        if (!rider->IsEnabled()) continue;
         Body* c = carrierOf(b);
         if (!c || c->type_ == BodyType::Static || !c->body_->IsEnabled()) continue;
         b2Body* carrier = c->body_;
@@ -233,10 +256,11 @@ void PhysicsWorld::releaseRiders(float stepSeconds) {
 }
 
 void PhysicsWorld::writeBack() {
-    sortBodies();
-    for (Body* b : bodies_) {
-        b2Body* body = b->body_;
-        if (b->type_ == BodyType::Static || !body->IsEnabled() || !body->IsAwake()) continue;
+    refreshLists();
+    for (const MovingBody& m : moving_) {
+        b2Body* body = m.b2;
+        if (!body->IsEnabled() || !body->IsAwake()) continue;
+        Body* b = m.body;
         if (b->lock_) holdFrozenAxes(b);
         const b2Vec2& p = body->GetPosition();
         float angle = body->GetAngle();
