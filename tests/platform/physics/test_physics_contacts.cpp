@@ -122,6 +122,30 @@ TEST_F(PhysicsContacts, SwitchingLayersApartWhileTouchingSeparatesAtOnce) {
     EXPECT_EQ(hero->events.front(), "begin:Enemy");
 }
 
+// Layers are kept by the world and looked at again only after some object's layer was set.
+TEST_F(PhysicsContacts, AnObjectsNewLayerTakesEffectAtTheNextStep) {
+    ASSERT_TRUE(load(R"({"objects":[
+        {"name":"Floor","components":[{"type":"BoxCollider","size":[20,1]}]},
+        {"name":"Hero","layer":9,"position":[0,1.5],"components":[{"type":"Body","constraints":"freezeRotation"},{"type":"BoxCollider"},{"type":"ContactProbe"}]}
+    ]})"));
+    world()->setLayerCollision(9, 12, false);
+    runFor(1.0);  // many steps with no layer set
+    ContactProbe* hero = probe("Hero");
+    ASSERT_EQ(hero->phases(), (V{"begin:Floor", "stay:Floor"}));
+    hero->events.clear();
+    engine->find("Floor")->setLayer(12);
+    engine->frame(0.02f);
+    EXPECT_EQ(hero->events, (V{"end:Floor"}));
+    float falling = engine->find("Hero")->position().y;
+    runFor(0.2);
+    EXPECT_LT(engine->find("Hero")->position().y, falling - 0.1f);  // through the floor
+    hero->events.clear();
+    engine->find("Floor")->setLayer(0);
+    engine->frame(0.02f);
+    ASSERT_FALSE(hero->events.empty());
+    EXPECT_EQ(hero->events.front(), "begin:Floor");  // overlapping again: they touch at once
+}
+
 TEST_F(PhysicsContacts, OneWayPlatformLetsBodiesUpAndHoldsThemFromAbove) {
     for (bool oneWay : {true, false}) {
         SCOPED_TRACE(oneWay ? "one-way" : "solid");

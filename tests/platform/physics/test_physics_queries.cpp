@@ -194,4 +194,40 @@ TEST_F(PhysicsQueries, EdgeOffsetMovedEveryFrameKeepsItsContact) {
     EXPECT_TRUE(edge->isTouching(ball->get<Collider>()));
 }
 
+// The step looks only at colliders that can move apart from their body; which those are
+// changes as bodies come and go, and a sleeping body's child collider still follows its object.
+TEST_F(PhysicsQueries, CollidersMovedByCodeFollowWhateverCarriesThem) {
+    ASSERT_TRUE(load(R"({"objects":[
+        {"name":"Floor","components":[{"type":"BoxCollider","size":[20,1]}]},
+        {"name":"Crate","position":[0,0.75],"components":[{"type":"Body"},{"type":"BoxCollider","size":[0.5,0.5]}],
+         "children":[{"name":"Hook","position":[1,0],"components":[{"type":"CircleCollider","radius":0.1}]}]},
+        {"name":"Post","position":[-5,3],"components":[{"type":"CircleCollider","radius":0.2}]}
+    ]})"));
+    runFor(1.5);
+    ASSERT_FALSE(engine->find("Crate")->get<Body>()->isAwake());
+    // A child collider of a sleeping body, moved by code.
+    engine->find("Crate/Hook")->setLocalPosition({-1, 0.5f, 0});
+    engine->frame(0.02f);  // exactly one physics step
+    EXPECT_EQ(world()->overlapCircle({-1, 1.25f}, 0.05f), collider("Crate/Hook"));
+    EXPECT_EQ(world()->overlapCircle({1, 0.75f}, 0.05f), nullptr);
+    // Scenery becomes a body's own collider, then scenery again, moved by code each time.
+    Node* post = engine->find("Post");
+    auto* body = post->add<Body>();
+    body->setGravityScale(0);
+    post->setPosition({-6, 3, 0});
+    engine->frame(0.02f);
+    EXPECT_EQ(collider("Post")->attachedBody(), body);
+    EXPECT_EQ(world()->overlapCircle({-6, 3}, 0.05f), collider("Post"));
+    body->setEnabled(false);
+    engine->frame(0.02f);
+    EXPECT_EQ(collider("Post")->attachedBody(), nullptr);
+    auto* added = post->add<BoxCollider>();  // scenery that joins at run time
+    engine->frame(0.02f);
+    post->setPosition({-7, 3, 0});
+    engine->frame(0.02f);
+    EXPECT_EQ(world()->overlapCircle({-7, 3}, 0.05f), collider("Post"));
+    EXPECT_EQ(world()->overlapCircle({-6, 3}, 0.05f), nullptr);
+    EXPECT_NEAR(added->bounds().center.x, -7, 1e-4f);
+}
+
 }  // namespace
