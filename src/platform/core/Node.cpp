@@ -219,6 +219,7 @@ void Node::markTransformChanged() {
 void Node::invalidatePose() {
     if (poseDirty_) return;
     poseDirty_ = true;
+    if (moveWatcher_) moveWatcher_->nodeMoved(*this);
     for (auto& ch : children_) ch->invalidatePose();
 }
 

@@ -89,6 +89,19 @@ public:
     Vec3 right() const { return transformDirection({1, 0, 0}); }
     Vec3 up() const { return transformDirection({0, 1, 0}); }
 
+    // Told when a watched node's world pose may have moved (it or a node above it changed its
+    // transform), once until that pose is next read: a system that mirrors where some nodes
+    // are (the physics world) then looks at those alone.
+    class MoveWatcher {
+    public:
+        virtual void nodeMoved(Node& node) = 0;
+
+    protected:
+        ~MoveWatcher() = default;
+    };
+    MoveWatcher* moveWatcher() const { return moveWatcher_; }
+    void setMoveWatcher(MoveWatcher* watcher) { moveWatcher_ = watcher; }
+
     // Bumped whenever this node's own local transform changes.
     uint64_t transformStamp() const { return stamp_; }
     // The newest stamp on the way up to the root: tells whether the world pose may have moved.
@@ -137,6 +150,7 @@ private:
     Quat localRot_;
     Vec3 localScale_{1, 1, 1};
     uint64_t stamp_ = 1;
+    MoveWatcher* moveWatcher_ = nullptr;
     // The world pose, kept between changes: most nodes are read far more often than they move.
     mutable bool poseDirty_ = true;
     mutable Vec3 worldPos_;

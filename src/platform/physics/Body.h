@@ -12,6 +12,7 @@
 // carrier at its centre. Do not call from another thread.
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,10 @@ private:
     uint64_t syncedStamp_ = 0;
     Vec2 writtenPosition_;        // the body pose the object last took on
     float writtenAngle_ = 0;      // radians
+    // The write-back's last comparison of its object's rotation with the body's angle.
+    Quat checkedRotation_;
+    float checkedAngle_ = std::numeric_limits<float>::quiet_NaN();  // radians; NaN: never compared
+    bool rotationMatches_ = false;
     Vec3 builtScale_{1, 1, 1};
     int worldIndex_ = -1;
     int depth_ = 0;               // ancestors of its object, for the write-back order

@@ -78,6 +78,8 @@ PhysicsWorld::~PhysicsWorld() {
         c->world_ = nullptr;
         c->worldIndex_ = -1;
     }
+    for (ObjectId id : watched_)
+        if (auto* n = static_cast<Node*>(Object::lookup(id)); n && n->moveWatcher() == this) n->setMoveWatcher(nullptr);
     world_->SetContactListener(nullptr);
     world_.reset();
     if (engine_.service<PhysicsWorld>() == this) engine_.provide<PhysicsWorld>(nullptr);

@@ -22,11 +22,13 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/core/Math.h"
+#include "platform/core/Node.h"
 #include "platform/core/System.h"
 
 class b2World;
@@ -55,7 +57,7 @@ struct RaycastHit {
 // Whether queries report trigger colliders.
 enum class QueryTriggers { Ignore, Hit };
 
-class PhysicsWorld final : public System {
+class PhysicsWorld final : public System, private Node::MoveWatcher {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -136,6 +138,13 @@ private:
     bool reshapeInPlace(Collider* c);
 
     void syncFromObjects();
+    // Objects with a body or collider tell the world when they move, so that the step looks at
+    // those alone.
+    void watch(Node& n);
+    void nodeMoved(Node& n) override;
+    void gatherMoved();
+    enum class PhysicsKind : uint8_t { None, Body, Collider };
+    PhysicsKind physicsKind(const Component& c);
     void sortBodies();
     void refreshLists();
     Body* carrierOf(const Body* b) const;
@@ -182,8 +191,15 @@ private:
     std::vector<MovingBody> moving_;             // dynamic and kinematic bodies
     std::vector<MovingBody> kinematic_;
     std::vector<Body*> riders_;                  // moving bodies on a child object
-    std::vector<Collider*> posed_;               // colliders not on their body's own object
     std::vector<Collider*> reattach_;            // scratch of one sync
+    std::vector<ObjectId> movedNodes_;           // watched objects told to have moved since the last sync
+    std::vector<ObjectId> gathering_;            // scratch of one sync
+    std::vector<Body*> movedBodies_;             // their bodies, in the order of bodies_
+    std::vector<Collider*> movedColliders_;      // their colliders, in the order of colliders_
+    std::vector<ObjectId> watched_;              // every object told to watch, to unhook at the end
+    size_t pruneWatchedAt_ = 256;
+    bool movedOverflow_ = false;                 // too many told: the next sync looks at all
+    std::vector<std::pair<const void*, PhysicsKind>> kinds_;  // component type -> what it is to the world
     bool listsDirty_ = true;
     uint64_t layerStamp_ = 0;                    // Node::layerStamp() when layers were last compared
     struct SensorPair {

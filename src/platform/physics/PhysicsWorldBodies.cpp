@@ -65,6 +65,7 @@ void PhysicsWorld::addBody(Body* b) {
     }
     b->body_ = world_->CreateBody(&def);
     b->world_ = this;
+    watch(n);
     b->writtenPosition_ = {def.position.x, def.position.y};
     b->writtenAngle_ = def.angle;
     b->syncedStamp_ = n.hierarchyStamp();

@@ -137,6 +137,7 @@ void PhysicsWorld::attachCollider(Collider* c) {
     Node& n = c->node();
     c->world_ = this;
     c->attached_ = true;
+    watch(n);
     c->layer_ = n.layer();
     c->serial_ = ++order_;
     c->worldIndex_ = int(colliders_.size());

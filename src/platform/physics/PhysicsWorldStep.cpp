@@ -35,6 +35,9 @@ constexpr int kPositionIterations = 3;
 // Object and body poses closer than this (metres, radians) are the same pose.
 constexpr float kPoseEpsilon = 1e-5f;
 
+// Moved objects listed beyond twice the bodies and colliders, before a step looks at all.
+constexpr size_t kMovedSlack = 64;
+
 float wrapAngle(float radians) { return std::remainder(radians, 2.0f * kPi); }
 
 }  // namespace
@@ -102,21 +105,98 @@ void PhysicsWorld::pullStaticPose(Collider* c) {
     }
 }
 
+void PhysicsWorld::watch(Node& n) {
+    if (n.moveWatcher() != this) {
+        n.setMoveWatcher(this);
+        watched_.push_back(n.objectId());
+        if (watched_.size() >= pruneWatchedAt_) {
+            // Objects of levels gone by: forget them.
+            std::erase_if(watched_, [this](ObjectId id) {
+                auto* w = static_cast<Node*>(Object::lookup(id));
+                return !w || w->moveWatcher() != this;
+            });
+            pruneWatchedAt_ = std::max<size_t>(256, 2 * watched_.size());
+        }
+    }
+    n.hierarchyStamp();  // a read pose: its next move is told
+}
+
+PhysicsWorld::PhysicsKind PhysicsWorld::physicsKind(const Component& c) {
+    // Few types meet here, and each the same way every time: learnt once, looked up after.
+    const void* type = &c.type();
+    for (const auto& [t, kind] : kinds_)
+        if (t == type) return kind;
+    PhysicsKind kind = dynamic_cast<const Body*>(&c)       ? PhysicsKind::Body
+                       : dynamic_cast<const Collider*>(&c) ? PhysicsKind::Collider
+                                                           : PhysicsKind::None;
+    kinds_.emplace_back(type, kind);
+    return kind;
+}
+
+void PhysicsWorld::nodeMoved(Node& n) {
+    // An object is told of again after each read of its pose; while no step runs (the game
+    // paused) the list would grow without end, so past a bound the next step looks at all.
+    if (movedOverflow_) return;
+    if (movedNodes_.size() >= 2 * (bodies_.size() + colliders_.size()) + kMovedSlack) {
+        movedOverflow_ = true;
+        movedNodes_.clear();
+        return;
+    }
+    movedNodes_.push_back(n.objectId());
+}
+
+void PhysicsWorld::gatherMoved() {
+    movedBodies_.clear();
+    movedColliders_.clear();
+    if (movedOverflow_) {
+        movedOverflow_ = false;
+        movedNodes_.clear();
+        movedBodies_ = bodies_;
+        movedColliders_ = colliders_;
+        for (Collider* c : colliders_) c->node().hierarchyStamp();  // read: their next move is told
+        return;
+    }
+    gathering_.swap(movedNodes_);
+    for (ObjectId id : gathering_) {
+        auto* n = static_cast<Node*>(Object::lookup(id));
+        if (!n) continue;  // destroyed since
+        n->hierarchyStamp();  // read again: its next move is told
+        for (const auto& comp : n->components()) {
+            PhysicsKind kind = physicsKind(*comp);
+            if (kind == PhysicsKind::Body) {
+                auto* b = static_cast<Body*>(comp.get());
+                if (b->world_ == this && b->body_ && b->worldIndex_ >= 0) movedBodies_.push_back(b);
+            } else if (kind == PhysicsKind::Collider) {
+                auto* c = static_cast<Collider*>(comp.get());
+                if (c->world_ == this && c->attached_ && c->worldIndex_ >= 0) movedColliders_.push_back(c);
+            }
+        }
+    }
+    gathering_.clear();
+    auto byIndex = [](const auto* x, const auto* y) { return x->worldIndex_ < y->worldIndex_; };
+    std::sort(movedBodies_.begin(), movedBodies_.end(), byIndex);
+    movedBodies_.erase(std::unique(movedBodies_.begin(), movedBodies_.end()), movedBodies_.end());
+    std::sort(movedColliders_.begin(), movedColliders_.end(), byIndex);
+    movedColliders_.erase(std::unique(movedColliders_.begin(), movedColliders_.end()), movedColliders_.end());
+}
+
 void PhysicsWorld::syncFromObjects() {
-    for (Body* b : bodies_) {
+    // Only objects told to have moved can have: their bodies and colliders are looked at in
+    // the order of the world's lists, as a walk through them all would.
+    gatherMoved();
+    for (Body* b : movedBodies_) {
         uint64_t s = b->node().hierarchyStamp();
         if (s == b->syncedStamp_) continue;
         b->syncedStamp_ = s;
         pullBodyPose(b);
     }
     bool refiltered = false;
-    // Layers are compared only after some node's layer was set; otherwise only colliders that
-    // can move apart from their body (scenery, and those on child objects) are looked at.
+    // Layers are compared only after some node's layer was set; otherwise only the colliders
+    // of moved objects are looked at.
     bool layersMayDiffer = layerStamp_ != Node::layerStamp();
     layerStamp_ = Node::layerStamp();
-    refreshLists();
     reattach_.clear();
-    for (Collider* c : layersMayDiffer ? colliders_ : posed_) {
+    for (Collider* c : layersMayDiffer ? colliders_ : movedColliders_) {
         Node& n = c->node();
         if (layersMayDiffer && n.layer() != c->layer_) {
             c->layer_ = n.layer();
@@ -182,9 +262,6 @@ void PhysicsWorld::refreshLists() {
         if (b->type_ == BodyType::Kinematic) kinematic_.push_back({b, b->body_});
         if (b->depth_ > 0) riders_.push_back(b);
     }
-    posed_.clear();
-    for (Collider* c : colliders_)
-        if (!c->owner_ || &c->node() != &c->owner_->node()) posed_.push_back(c);
 }
 
 Body* PhysicsWorld::carrierOf(const Body* b) const {
@@ -277,7 +354,15 @@ void PhysicsWorld::writeBack() {
         b->writtenAngle_ = angle;
         // A body that cannot turn still turns with a parent that did this step: then its object
         // is not where the body is, and the body must follow it before the next step.
-        if (std::fabs(wrapAngle(n.rotation().angleZ() * kDeg2Rad - angle)) > kPoseEpsilon) continue;
+        // A body that did not turn asks the same of the same rotation step after step (a
+        // platform sliding along): the last answer is kept with what it was given.
+        Quat rotation = n.rotation();
+        if (!(rotation == b->checkedRotation_ && angle == b->checkedAngle_)) {
+            b->checkedRotation_ = rotation;
+            b->checkedAngle_ = angle;
+            b->rotationMatches_ = !(std::fabs(wrapAngle(rotation.angleZ() * kDeg2Rad - angle)) > kPoseEpsilon);
+        }
+        if (!b->rotationMatches_) continue;
         b->syncedStamp_ = n.hierarchyStamp();
     }
 }

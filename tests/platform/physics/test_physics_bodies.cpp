@@ -60,6 +60,36 @@ TEST_F(PhysicsBodies, NoStepsWhileTimeScaleIsZero) {
     EXPECT_LT(engine->find("Rock")->position().y, 10);
 }
 
+// Moved by code over and over while no step runs, and moved by a parent: each body starts the
+// next step where its object was left, whether it was asleep, was moved a few times or many.
+TEST_F(PhysicsBodies, BodiesStartTheStepWhereTheirObjectsWereLeft) {
+    for (int moves : {1, 5000}) {
+        SCOPED_TRACE(moves);
+        ASSERT_TRUE(load(R"({"objects":[
+            {"name":"Floor","components":[{"type":"BoxCollider","size":[40,1]}]},
+            {"name":"Crate","position":[0,0.75],"components":[{"type":"Body"},{"type":"BoxCollider","size":[0.5,0.5]}]},
+            {"name":"Cart","position":[5,0.75],"children":[
+                {"name":"Box","components":[{"type":"Body"},{"type":"BoxCollider","size":[0.5,0.5]}]}]}
+        ]})"));
+        runFor(1.5);
+        ASSERT_FALSE(body("Crate")->isAwake());
+        ASSERT_FALSE(body("Cart/Box")->isAwake());
+        engine->time().setTimeScale(0);
+        Node* crate = engine->find("Crate");
+        for (int i = 1; i <= moves; ++i) {
+            crate->setPosition({float(i % 7), 4, 0});
+            (void)crate->position();  // read between moves, as drawing does
+        }
+        engine->frame(0.02f);
+        engine->find("Cart")->setPosition({-8, 3, 0});  // the box goes with it
+        engine->time().setTimeScale(1);
+        engine->frame(0.02f);  // exactly one physics step
+        EXPECT_NEAR(body("Crate")->position().x, float(moves % 7), 1e-4f);
+        EXPECT_GT(body("Crate")->position().y, 3.9f);
+        EXPECT_NEAR(body("Cart/Box")->position().x, -8, 1e-4f);
+    }
+}
+
 TEST_F(PhysicsBodies, ConstraintsHoldTheirAxesUnderAnOffCentreImpulse) {
     struct Case {
         const char* constraints;
