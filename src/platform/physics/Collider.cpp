@@ -7,6 +7,7 @@
 #include "platform/physics/Body.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsGlue.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Registry.h"
 
@@ -60,6 +61,11 @@ void Collider::setIsTrigger(bool on) {
     world_->destroyFixtures(this);
     world_->buildFixtures(this);
     if (owner_) owner_->applyMass();
+}
+
+void Collider::setOneWay(bool on) {
+    oneWay_ = on;
+    for (b2Fixture* f : fixtures_) f->GetUserData().pointer = physics_glue::fixtureData(this, on);
 }
 
 void Collider::setDensity(float d) {

@@ -51,7 +51,7 @@ public:
     // (its object's up direction). The choice is made when a contact starts and holds until
     // it ends, so a body jumping through does not pop out on top.
     bool oneWay() const { return oneWay_; }
-    void setOneWay(bool on) { oneWay_ = on; }
+    void setOneWay(bool on);
     // Kilograms per square metre (used when the body's mass is automatic).
     float density() const { return density_; }
     void setDensity(float d);

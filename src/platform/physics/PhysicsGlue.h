@@ -35,8 +35,17 @@ inline bool takesMotion(const b2BodyDef& d) {
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
+// A fixture's user data is its collider, with the lowest bit set on the pieces of a one-way
+// platform: the contact callbacks, run for every touching pair each step, learn that from the
+// fixture alone.
+inline constexpr uintptr_t kOneWayTag = 1;
+
 inline Collider* colliderOf(const b2Fixture* f) {
-    return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer & ~kOneWayTag);
+}
+inline bool isOneWay(const b2Fixture* f) { return const_cast<b2Fixture*>(f)->GetUserData().pointer & kOneWayTag; }
+inline uintptr_t fixtureData(const Collider* c, bool oneWay) {
+    return reinterpret_cast<uintptr_t>(c) | (oneWay ? kOneWayTag : 0);
 }
 
 // Box2D leaves a sleeping body asleep when what it rests on moves or goes away; anything that

@@ -350,11 +350,8 @@ void PhysicsWorld::deliverSide(const Event& e, bool sideA) {
 // ---- one-way platforms ----------------------------------------------------------------------
 
 void PhysicsWorld::preSolve(b2Contact* contact) {
-    const Collider* a = colliderOf(contact->GetFixtureA());
-    const Collider* b = colliderOf(contact->GetFixtureB());
-    if (!a || !b) return;
-    bool platformIsA = a->oneWay_;
-    if (!platformIsA && !b->oneWay_) return;
+    bool platformIsA = isOneWay(contact->GetFixtureA());
+    if (!platformIsA && !isOneWay(contact->GetFixtureB())) return;
     auto it = oneWay_.find(contact);
     if (it == oneWay_.end()) it = oneWay_.emplace(contact, passesOneWay(contact, platformIsA)).first;
     if (it->second) contact->SetEnabled(false);

@@ -215,7 +215,7 @@ void PhysicsWorld::buildFixtures(Collider* c) {
     def.friction = c->friction_;
     def.restitution = c->bounciness_;
     def.isSensor = c->isTrigger_;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    def.userData.pointer = fixtureData(c, c->oneWay_);
     auto add = [&](const b2Shape& s) {
         def.shape = &s;
         c->fixtures_.push_back(target->CreateFixture(&def));

@@ -147,14 +147,22 @@ TEST_F(PhysicsContacts, AnObjectsNewLayerTakesEffectAtTheNextStep) {
 }
 
 TEST_F(PhysicsContacts, OneWayPlatformLetsBodiesUpAndHoldsThemFromAbove) {
-    for (bool oneWay : {true, false}) {
-        SCOPED_TRACE(oneWay ? "one-way" : "solid");
+    // One-way from the content, solid, and switched either way by code after loading.
+    struct Case {
+        const char* name;
+        bool inContent, setByCode, oneWay;
+    };
+    for (Case c : {Case{"one-way", true, false, true}, Case{"solid", false, false, false},
+                   Case{"made one-way", false, true, true}, Case{"made solid", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        bool oneWay = c.oneWay;
         ASSERT_TRUE(load(std::string(R"({"objects":[
             {"name":"Floor","components":[{"type":"BoxCollider","size":[20,1]}]},
             {"name":"Ledge","layer":8,"position":[0,3],"components":[{"type":"BoxCollider","size":[4,0.5],"oneWay":)") +
-                         (oneWay ? "true" : "false") + R"(}]},
+                         (c.inContent ? "true" : "false") + R"(}]},
             {"name":"Hero","position":[0,1],"components":[{"type":"Body","constraints":"freezeRotation","velocity":[0,10]},{"type":"BoxCollider","size":[0.5,0.5]}]}
         ]})"));
+        if (c.setByCode) engine->find("Ledge")->get<Collider>()->setOneWay(c.oneWay);
         Node* hero = engine->find("Hero");
         float highest = -100;
         for (int i = 0; i < 180; ++i) {
