@@ -213,6 +213,8 @@ private:
     uint64_t stepCount_ = 0;
     std::vector<b2Fixture*> quietSensors_;       // triggers on static and kinematic bodies
     std::vector<b2AABB> sensorBoxes_;            // their bounds this step, once needed
+    std::vector<uint32_t> sensorOrder_;          // their indices by the left edges of those bounds
+    std::vector<uint32_t> sensorHits_;           // scratch: those a collider reaches
     bool sensorsDirty_ = true;
     std::vector<Event> delivering_;
     std::vector<Handle<Component>> receivers_;   // scratch of one delivery

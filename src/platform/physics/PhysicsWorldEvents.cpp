@@ -176,23 +176,36 @@ void PhysicsWorld::updateSensorPairs() {
     ++stepCount_;
     if (sensorsDirty_) {
         quietSensors_.clear();
+        sensorOrder_.clear();
         for (Collider* c : colliders_)
             for (b2Fixture* f : c->fixtures_)
                 if (f->IsSensor() && f->GetBody()->GetType() != b2_dynamicBody) quietSensors_.push_back(f);
         sensorsDirty_ = false;
     }
-    // Their boxes once per step when a solid kinematic collider needs them, for the many cheap
-    // rejections below.
+    // Their boxes once per step when a solid kinematic collider needs them, kept in order of
+    // their left edges (an order that seldom changes between steps) with the widest one's width,
+    // so that each collider looks only at the few that can reach it.
     bool boxesKnown = false;
+    double widest = 0;
     auto knowBoxes = [&] {
         boxesKnown = true;
-        sensorBoxes_.resize(quietSensors_.size());
-        for (size_t i = 0; i < quietSensors_.size(); ++i) {
+        size_t n = quietSensors_.size();
+        sensorBoxes_.resize(n);
+        for (size_t i = 0; i < n; ++i) {
             b2Fixture* g = quietSensors_[i];
             b2AABB box = g->GetAABB(0);
             for (int32 child = 1; child < g->GetShape()->GetChildCount(); ++child) box.Combine(g->GetAABB(child));
             sensorBoxes_[i] = box;
+            widest = std::max(widest, double(box.upperBound.x) - double(box.lowerBound.x));
         }
+        if (sensorOrder_.size() != n) {
+            sensorOrder_.resize(n);
+            for (size_t i = 0; i < n; ++i) sensorOrder_[i] = uint32_t(i);
+        }
+        auto left = [&](uint32_t i) { return sensorBoxes_[i].lowerBound.x; };
+        for (size_t i = 1; i < n; ++i)  // insertion: almost always already in order
+            for (size_t j = i; j > 0 && left(sensorOrder_[j]) < left(sensorOrder_[j - 1]); --j)
+                std::swap(sensorOrder_[j], sensorOrder_[j - 1]);
     };
     AabbCollector q;
     auto consider = [&](b2Fixture* f, b2Fixture* g) {
@@ -221,12 +234,18 @@ void PhysicsWorld::updateSensorPairs() {
                 if (!boxesKnown) knowBoxes();
                 b2AABB box = f->GetAABB(0);
                 for (int32 child = 1; child < f->GetShape()->GetChildCount(); ++child) box.Combine(f->GetAABB(child));
-                // Neither list changes while pairs are marked.
-                const b2AABB* boxes = sensorBoxes_.data();
-                b2Fixture* const* sensors = quietSensors_.data();
-                size_t count = quietSensors_.size();
-                for (size_t i = 0; i < count; ++i)
-                    if (b2TestOverlap(box, boxes[i])) consider(f, sensors[i]);
+                // Back from the last trigger whose left edge is not past this box's right edge,
+                // until even the widest could not reach it; then in the triggers' own order.
+                auto end = std::upper_bound(sensorOrder_.begin(), sensorOrder_.end(), box.upperBound.x,
+                                            [&](float x, uint32_t i) { return x < sensorBoxes_[i].lowerBound.x; });
+                sensorHits_.clear();
+                for (auto it = end; it != sensorOrder_.begin();) {
+                    const b2AABB& g = sensorBoxes_[*--it];
+                    if (double(g.lowerBound.x) + widest < double(box.lowerBound.x)) break;
+                    if (b2TestOverlap(box, g)) sensorHits_.push_back(*it);
+                }
+                std::sort(sensorHits_.begin(), sensorHits_.end());
+                for (uint32_t i : sensorHits_) consider(f, quietSensors_[i]);
             }
         }
     }

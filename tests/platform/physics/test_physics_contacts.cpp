@@ -319,6 +319,17 @@ TEST_F(PhysicsContacts, KinematicBodiesMeetTriggersWithoutADynamicBody) {
     engine->find("Robot")->setActive(false);
     runFor(0.1);
     EXPECT_EQ(probe("DropPoint")->events.back(), "exit:Robot");
+
+    // Entering several at once, a wide one reaching far to the left among them: all are
+    // entered, in the order of the scene.
+    ASSERT_TRUE(load(R"({"objects":[
+        {"name":"Far","position":[-30,0],"components":[{"type":"BoxCollider","isTrigger":true}]},
+        {"name":"Wide","position":[-9,0],"components":[{"type":"BoxCollider","size":[20,1],"isTrigger":true}]},
+        {"name":"Narrow","position":[1,0],"components":[{"type":"BoxCollider","size":[0.5,1],"isTrigger":true}]},
+        {"name":"Robot","position":[1,0],"components":[{"type":"Body","bodyType":"kinematic","velocity":[0.1,0]},{"type":"BoxCollider"},{"type":"ContactProbe"}]}
+    ]})"));
+    engine->frame(0.02f);
+    EXPECT_EQ(probe("Robot")->events, (V{"enter:Wide", "enter:Narrow"}));
 }
 
 TEST_F(PhysicsContacts, TriggerFlagChangeEndsTouchesAsTheOldKind) {
