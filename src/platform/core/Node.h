@@ -90,7 +90,7 @@ public:
     // Bumped whenever this node's own local transform changes.
     uint64_t transformStamp() const { return stamp_; }
     // The newest stamp on the way up to the root: tells whether the world pose may have moved.
-    uint64_t hierarchyStamp() const;
+    uint64_t hierarchyStamp() const { return poseDirty_ ? composedStamp() : worldStamp_; }
 
     // Components.
     template <class T, class... Args> T* add(Args&&... args);
@@ -109,6 +109,7 @@ public:
 
 private:
     friend class Engine;
+    uint64_t composedStamp() const;  // hierarchyStamp after composing the world pose
     friend class Scene;
     friend class Component;
     friend struct ContentBuilder;

@@ -54,13 +54,9 @@ SpriteRenderer::WorldFrame SpriteRenderer::worldFrame() const {
     return {pos.xy(), rot.rotate({fx, 0, 0}).xy(), rot.rotate({0, fy, 0}).xy(), pos.z};
 }
 
-const SpriteRenderer::Placement& SpriteRenderer::placement(const Node* cameraNode) const {
+const SpriteRenderer::Placement& SpriteRenderer::place(const Node* cameraNode) const {
     const Node& n = node();
-    uint64_t stamp = n.hierarchyStamp();
-    if (stamp == placedStamp_ && sprite == placedSprite_ && cameraNode == placedCamera_ && flipX == placedFlipX_ &&
-        flipY == placedFlipY_ && drawMode == placedMode_ && size == placedSize_)
-        return placed_;
-    placedStamp_ = stamp;
+    placedStamp_ = n.hierarchyStamp();
     placedSprite_ = sprite;
     placedCamera_ = cameraNode;
     placedFlipX_ = flipX, placedFlipY_ = flipY;

@@ -71,7 +71,13 @@ private:
         float height = 0;     // the sprite's height in world units as drawn
         bool pinned = false;  // moves with the main camera (is it or under it)
     };
-    const Placement& placement(const Node* cameraNode) const;
+    const Placement& placement(const Node* cameraNode) const {
+        if (node().hierarchyStamp() == placedStamp_ && sprite == placedSprite_ && cameraNode == placedCamera_ &&
+            flipX == placedFlipX_ && flipY == placedFlipY_ && drawMode == placedMode_ && size == placedSize_)
+            return placed_;
+        return place(cameraNode);
+    }
+    const Placement& place(const Node* cameraNode) const;  // makes placed_ anew
 
     // The picture last drawn and what it was drawn for, so a renderer that shows the same
     // sprite at the same height as before skips the renderer's lookups.
