@@ -112,9 +112,7 @@ void CanvasPainter::drawGraphic(Graphic& g, const Rect* clip) {
     if ((mesh.radial || mesh.pixels || mesh.sprite) && !texture && !flat) return;
     // Screen items sort by sortingOrder: a canvas's own order, so that particles placed on
     // canvases can draw between them.
-    int order = 0;
-    for (Node* n = &g.node(); n; n = n->parent())
-        if (Canvas* c = n->get<Canvas>()) order = c->sortingOrder;
+    const int order = canvasOrder();
     for (const UIQuad& q : mesh.quads) {
         DrawItem item;
         item.sortingOrder = order;
