@@ -63,6 +63,32 @@ TEST_F(UiDrawingTest, CanvasesDrawInOrderWithClipsFillsAndText) {
     EXPECT_TRUE(near(at(240 - 25, 160 + 25), {0, 1, 1}));
 }
 
+// A closed panel waits scaled to nothing: it must cost no drawing, and show whole once it
+// scales up. A graphic with no width draws nothing either.
+TEST_F(UiDrawingTest, APanelScaledToNothingDrawsNothingUntilItOpens) {
+    ASSERT_TRUE(load(R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": [0, 0, 0, 1]}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Line", "components": [{"type": "UIRect", "anchoredPosition": [-300, 0], "sizeDelta": [0, 200]},
+           {"type": "Image", "sprite": "UI/Button", "color": [1, 1, 1, 1]}]},
+        {"name": "Panel", "scale": [0, 0, 1], "components": [{"type": "UIRect", "sizeDelta": [400, 200]},
+           {"type": "Image", "sprite": "UI/Panel", "color": [1, 0, 0, 1]}],
+         "children": [{"name": "Badge", "components": [{"type": "UIRect", "sizeDelta": [60, 60]},
+           {"type": "Image", "color": [0, 0, 1, 1]}]},
+           {"name": "Label", "components": [{"type": "UIRect", "sizeDelta": [300, 60]},
+           {"type": "Text", "text": "Leaf", "fontSize": 40}]}]}]}]})"))
+        << engine->lastContentError();
+    step();
+    ASSERT_TRUE(renderer()->renderToSurface());
+    EXPECT_EQ(renderer()->lastFrameStats().items, 0);
+    EXPECT_TRUE(near(at(640, 360), {0, 0, 0}));
+    engine->find("Canvas/Panel")->setLocalScale({1, 1, 1});
+    step();
+    ASSERT_TRUE(renderer()->renderToSurface());
+    EXPECT_EQ(renderer()->lastFrameStats().items, 3);  // the panel, its badge and its label
+    EXPECT_TRUE(near(at(640, 360), {0, 0, 1})) << "the badge over the panel";
+}
+
 TEST_F(UiDrawingTest, PreserveAspectKeepsTheSpriteShape) {
     ASSERT_TRUE(load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Pic", "components": [{"type": "UIRect", "sizeDelta": [400, 100], "pivot": [0, 0.5]},
