@@ -20,9 +20,6 @@ constexpr float kFocusGapPx = 6, kFocusBandPx = 5, kFocusEdgePx = 2;
 const Color kFocusBand{1.0f, 0.86f, 0.25f, 1};
 const Color kFocusEdge{0.24f, 0.13f, 0.02f, 1};
 
-// Screen quads smaller than this, in square pixels, draw nothing worth a draw call.
-constexpr float kLeastDrawnArea = 1e-3f;
-
 // Radial fills are re-masked when the amount moves by this much (a 1/512 turn).
 constexpr float kRadialSteps = 512;
 // The largest raster of a radially filled image, in pixels a side: an interface image is
@@ -99,13 +96,6 @@ const Texture* CanvasPainter::radialTexture(const Graphic& g, const UIMesh& m, V
 void CanvasPainter::drawGraphic(Graphic& g, const Rect* clip) {
     UIMesh mesh;
     screenMesh(g, mesh);
-    // Quads too thin to cover a pixel's worth are left out: they would cost a draw and a
-    // picture each and change nothing on screen.
-    std::erase_if(mesh.quads, [](const UIQuad& q) {
-        const Vec2* c = q.corners;
-        float area = std::fabs((c[1].x - c[0].x) * (c[3].y - c[0].y) - (c[1].y - c[0].y) * (c[3].x - c[0].x));
-        return !(area >= kLeastDrawnArea);
-    });
     if (mesh.quads.empty()) return;
     const UIQuad& first = mesh.quads.front();
     Vec2 sizePx{Vec2::distance(first.corners[0], first.corners[1]), Vec2::distance(first.corners[1], first.corners[2])};
