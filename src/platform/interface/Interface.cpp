@@ -126,6 +126,9 @@ void Interface::walkDrawn(Canvas& canvas, const std::function<void(Graphic&, con
     // Runs for every object of every canvas, every frame: no allocations on the way.
     auto walk = [&](auto&& self, Node& n, const Rect* clip) -> void {
         if (!n.activeInHierarchy()) return;
+        // Scaled to nothing (a closed panel waiting to pop open): nothing below it shows or
+        // can be hit, however many objects it holds.
+        if (Vec3 s = n.lossyScale(); s.x == 0 || s.y == 0) return;
         UIRect* rect = nullptr;
         for (size_t i = 0; i < n.components().size(); ++i) {
             Component* c = n.components()[i].get();
