@@ -1,12 +1,19 @@
-// Cost of the audio system's frame with many sounds under way, and of replay files the size of
-// a long level.
+// Cost of the audio system's frame with many sounds under way, of a streamed sound's work on
+// the device's thread and at its start, and of replay files the size of a long level.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputReplay.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/audio/StreamedVoice.h"
+
+#include "BenchConfig.h"
 
 using namespace eng;
 
@@ -34,6 +41,47 @@ void BM_FrameWithSoundingSources(benchmark::State& state) {
     state.counters["sources"] = double(engine.service<Audio>()->soundingSourceCount());
 }
 BENCHMARK(BM_FrameWithSoundingSources)->Arg(0)->Arg(64)->Arg(512);
+
+// One block the device asks of a streamed tune (1024 stereo frames at 44.1 kHz, 23 ms of sound):
+// what the device's thread spends decoding and converting it, looping the tune as it ends.
+void BM_StreamedBlock(benchmark::State& state) {
+    log::setEcho(false);
+    Engine engine(benchConfig());
+    SoundClip* tune = engine.resources().load<SoundClip>("Sounds/music-theme");
+    std::string error;
+    auto voice = tune ? StreamedVoice::open(*tune, 0, true, StreamedVoice::Format::signed16(2, 44100), error) : nullptr;
+    if (!voice) {
+        state.SkipWithError(("no stream: " + error).c_str());
+        return;
+    }
+    std::vector<uint8_t> block(1024 * 4);
+    for (auto _ : state) {
+        voice->fill(block.data(), int(block.size()));
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.counters["blocks_per_s_of_sound"] = 44100.0 / 1024;
+}
+BENCHMARK(BM_StreamedBlock)->Unit(benchmark::kMicrosecond);
+
+// Starting a streamed tune on the main thread: opening its file and finding the frame, from
+// its start, from its middle and from its last second.
+void BM_StreamedStart(benchmark::State& state) {
+    log::setEcho(false);
+    Engine engine(benchConfig());
+    SoundClip* tune = engine.resources().load<SoundClip>("Sounds/music-theme");
+    if (!tune) {
+        state.SkipWithError("no tune");
+        return;
+    }
+    const int64_t offset = tune->frameCount() * state.range(0) / 100;
+    std::string error;
+    for (auto _ : state) {
+        auto voice = StreamedVoice::open(*tune, std::min(offset, tune->frameCount() - 44100), false,
+                                         StreamedVoice::Format::signed16(2, 44100), error);
+        benchmark::DoNotOptimize(voice.get());
+    }
+}
+BENCHMARK(BM_StreamedStart)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // A ten-minute run at 60 frames a second whose input changes every 6 frames on average.
 InputReplay longReplay() {

@@ -30,6 +30,7 @@ TEST_F(MusicContent, TunesLoopWithoutAClickAtOneLoudness) {
         SCOPED_TRACE(path);
         SoundClip* clip = engine->resources().load<SoundClip>(path);
         ASSERT_NE(clip, nullptr);
+        ASSERT_TRUE(clip->restoreSamples());  // a tune is streamed: decode it whole to look at it
         EXPECT_GE(clip->length(), 7.5) << "a tune, not a blip";
         EXPECT_NEAR(rmsDb(*clip), kMusicRmsDb, kRmsToleranceDb);
         // the step from the last sample to the first is no bigger than the steps inside the tune

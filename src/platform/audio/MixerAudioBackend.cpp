@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "platform/audio/SoundClip.h"
+#include "platform/audio/StreamedVoice.h"
+#include "platform/core/Log.h"
 
 namespace eng {
 
@@ -15,13 +17,16 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkFrames = 1024;  // about 23 ms of latency at 44.1 kHz
 constexpr int kFirstChannels = 16;
 
-// A clip in the device's format, ready for the mixer. The chunk points into bytes.
+// A clip in the device's format, ready for the mixer. The chunk points into the store, which
+// is 16-bit so that a clip already in the device's format is moved in, never copied.
 struct Playback {
     int frequency = 0;
     unsigned format = 0;
     int channels = 0;
     int frameBytes = 0;
-    std::vector<uint8_t> bytes;
+    std::vector<int16_t> store;
+    size_t size = 0;  // bytes of the store that are sound
+    uint8_t* data() { return reinterpret_cast<uint8_t*>(store.data()); }
     Mix_Chunk* chunk = nullptr;
     ~Playback() {
         // Stops any channel still playing it; safe after the device closed.
@@ -30,12 +35,18 @@ struct Playback {
 };
 
 int mixVolume(float gain) { return std::clamp(int(gain * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
+
+// Runs on the device's thread with the mixer locked: the stream writes itself over the silence.
+void streamEffect(int, void* buffer, int bytes, void* voice) {
+    static_cast<StreamedVoice*>(voice)->fill(static_cast<uint8_t*>(buffer), bytes);
+}
 }  // namespace
 
 struct MixerAudioBackend::Channel {
     bool used = false;
     Mix_Chunk* tail = nullptr;     // a chunk over the end part of a clip, for a start part-way
     std::shared_ptr<void> keep;    // the clip's playback, alive while this channel plays it
+    std::unique_ptr<StreamedVoice> stream;  // a streamed clip's decoder, read under the effect
 };
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error) {
@@ -60,14 +71,37 @@ MixerAudioBackend::MixerAudioBackend(int frequency, unsigned format, int channel
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    setOutputTap(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (int i = 0; i < int(channels_.size()); ++i) stop(i);
     channels_.clear();
+    if (silentChunk_) Mix_FreeChunk(static_cast<Mix_Chunk*>(silentChunk_));
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int MixerAudioBackend::channelCount() const { return int(channels_.size()); }
+
+bool MixerAudioBackend::setOutputTap(OutputTap tap, void* user) {
+    if (tap && SDL_AudioFormat(format_) != AUDIO_S16SYS) return false;
+    // Set under the mixer's lock, so the device thread never sees half of it.
+    Mix_SetPostMix(nullptr, nullptr);
+    tap_ = tap;
+    tapUser_ = user;
+    if (tap)
+        Mix_SetPostMix(
+            [](void* self, Uint8* stream, int bytes) {
+                auto* me = static_cast<MixerAudioBackend*>(self);
+                me->tap_(reinterpret_cast<const int16_t*>(stream), bytes / 2, me->tapUser_);
+            },
+            this);
+    return true;
+}
+
+int64_t MixerAudioBackend::streamedFrames(int voice) const {
+    if (voice < 0 || voice >= int(channels_.size()) || !channels_[size_t(voice)].stream) return -1;
+    return channels_[size_t(voice)].stream->framesDecoded();
+}
 
 int MixerAudioBackend::freeChannel() {
     for (size_t i = 0; i < channels_.size(); ++i)
@@ -96,25 +130,74 @@ std::shared_ptr<void> MixerAudioBackend::playbackFor(const SoundClip& clip) {
     p->channels = deviceChannels_;
     p->frameBytes = int(SDL_AUDIO_BITSIZE(format_) / 8) * deviceChannels_;
     size_t sourceBytes = clip.samples().size() * sizeof(int16_t);
-    p->bytes.resize(sourceBytes * size_t(std::max(1, cvt.len_mult)));
-    std::memcpy(p->bytes.data(), clip.samples().data(), sourceBytes);
     if (need == 1) {
+        // The conversion needs room for its larger result: the one copy it cannot do without.
+        size_t room = sourceBytes * size_t(std::max(1, cvt.len_mult));
+        p->store.resize((room + 1) / 2);
+        std::memcpy(p->data(), clip.samples().data(), sourceBytes);
         cvt.len = int(sourceBytes);
-        cvt.buf = p->bytes.data();
+        cvt.buf = p->data();
         if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
-        p->bytes.resize(size_t(cvt.len_cvt));
+        p->size = size_t(cvt.len_cvt);
+        p->store.resize((p->size + 1) / 2);
+        p->store.shrink_to_fit();
     } else {
-        p->bytes.resize(sourceBytes);
+        p->store = clip.releaseSamples();
+        p->size = p->store.size() * sizeof(int16_t);
     }
-    p->bytes.shrink_to_fit();
-    if (p->bytes.empty()) return nullptr;
-    p->chunk = Mix_QuickLoad_RAW(p->bytes.data(), Uint32(p->bytes.size()));
+    if (p->size == 0) return nullptr;
+    p->chunk = Mix_QuickLoad_RAW(p->data(), Uint32(p->size));
     if (!p->chunk) return nullptr;
     clip.setPlaybackData(p, true);
     return p;
 }
 
+int MixerAudioBackend::startStreamed(const SoundClip& clip, double offsetSeconds, bool loop, float gain, bool paused) {
+    auto offset = int64_t(std::max(0.0, offsetSeconds) * clip.sampleRate());
+    if (offset >= clip.frameCount()) return -1;
+    if (!silentChunk_) {
+        int frameBytes = int(SDL_AUDIO_BITSIZE(format_) / 8) * deviceChannels_;
+        silentBytes_.assign(size_t(kChunkFrames) * size_t(frameBytes), SDL_AudioFormat(format_) == AUDIO_U8 ? 0x80 : 0);
+        silentChunk_ = Mix_QuickLoad_RAW(silentBytes_.data(), Uint32(silentBytes_.size()));
+        if (!silentChunk_) return -1;
+    }
+    std::string error;
+    // Like a decoded clip, a voice started part-way plays to the end once; the audio system
+    // starts the whole clip again at the loop point.
+    auto stream = StreamedVoice::open(clip, offset, loop && offset == 0, {format_, deviceChannels_, frequency_}, error);
+    if (!stream) {
+        reportOnce(clip.file(), error + "; it stays silent");
+        return -1;
+    }
+    int ch = freeChannel();
+    if (ch < 0) return -1;
+    Mix_Volume(ch, 0);
+    if (Mix_PlayChannel(ch, static_cast<Mix_Chunk*>(silentChunk_), -1) < 0) return -1;
+    if (paused) Mix_Pause(ch);
+    // The stream joins only now, so a voice started held decodes nothing before it is let go;
+    // until then the device may have mixed a piece of the silence, nothing more.
+    if (Mix_RegisterEffect(ch, streamEffect, nullptr, stream.get()) == 0) {
+        Mix_HaltChannel(ch);
+        return -1;
+    }
+    Mix_Volume(ch, mixVolume(gain));
+    Channel& c = channels_[size_t(ch)];
+    c.used = true;
+    c.stream = std::move(stream);
+    return ch;
+}
+
+void MixerAudioBackend::reportOnce(const std::string& file, const std::string& text) {
+    if (reported_.insert(file).second) log::error(text);
+}
+
+void MixerAudioBackend::reportFailure(Channel& c) {
+    if (!c.stream || !c.stream->failed() || reported_.count(c.stream->file())) return;
+    reportOnce(c.stream->file(), "sound '" + c.stream->file() + "': " + c.stream->failure() + "; it stays silent from there");
+}
+
 int MixerAudioBackend::start(const SoundClip& clip, double offsetSeconds, bool loop, float gain, bool paused) {
+    if (clip.streamed()) return startStreamed(clip, offsetSeconds, loop, gain, paused);
     std::shared_ptr<void> keep = playbackFor(clip);
     if (!keep) return -1;
     auto* p = static_cast<Playback*>(keep.get());
@@ -124,8 +207,8 @@ int MixerAudioBackend::start(const SoundClip& clip, double offsetSeconds, bool l
     Mix_Chunk* tail = nullptr;
     size_t offset = size_t(std::max(0.0, offsetSeconds) * frequency_) * size_t(p->frameBytes);
     if (offset > 0) {
-        if (offset >= p->bytes.size()) return -1;
-        tail = Mix_QuickLoad_RAW(p->bytes.data() + offset, Uint32(p->bytes.size() - offset));
+        if (offset >= p->size) return -1;
+        tail = Mix_QuickLoad_RAW(p->data() + offset, Uint32(p->size - offset));
         if (!tail) return -1;
         chunk = tail;
         loop = false;  // the audio system restarts the whole clip at the loop point
@@ -149,13 +232,18 @@ void MixerAudioBackend::stop(int voice) {
     if (voice < 0 || voice >= int(channels_.size())) return;
     Channel& c = channels_[size_t(voice)];
     if (!c.used) return;
+    // Halting waits for the mixer, so no effect is still reading the stream when it goes.
     Mix_HaltChannel(voice);
+    reportFailure(c);
     if (c.tail) Mix_FreeChunk(c.tail);
     c = Channel{};
 }
 
 void MixerAudioBackend::setGain(int voice, float gain) {
-    if (voice >= 0 && voice < int(channels_.size()) && channels_[size_t(voice)].used) Mix_Volume(voice, mixVolume(gain));
+    if (voice < 0 || voice >= int(channels_.size()) || !channels_[size_t(voice)].used) return;
+    Mix_Volume(voice, mixVolume(gain));
+    // The audio system sets every voice's gain each frame: a stream's failure is seen here.
+    reportFailure(channels_[size_t(voice)]);
 }
 
 void MixerAudioBackend::setPaused(int voice, bool paused) {

@@ -14,6 +14,9 @@ namespace {
 // Longer sounds than this are surely a mistake in the content (or a hostile file).
 constexpr int64_t kMaxFrames = int64_t(48000) * 60 * 20;
 constexpr int kMaxChannels = 8;
+// Sounds longer than this (seconds) are streamed: music and ambience, never a short effect,
+// which is decoded whole so that it starts at once and costs the output nothing to play.
+constexpr double kStreamLongerThan = 5.0;
 
 struct FileCloser {
     void operator()(SNDFILE* f) const { sf_close(f); }
@@ -68,6 +71,12 @@ void SoundClip::setPlaybackData(std::shared_ptr<void> data, bool holdsAll) const
     if (holdsAll && playback_ && !file_.empty()) std::vector<int16_t>().swap(samples_);
 }
 
+std::vector<int16_t> SoundClip::releaseSamples() const {
+    settle();
+    if (file_.empty()) return samples_;
+    return std::move(samples_);
+}
+
 bool SoundClip::restoreSamples() const {
     if (!samples_.empty()) return true;
     if (file_.empty()) return false;
@@ -102,6 +111,18 @@ std::unique_ptr<SoundClip> SoundClip::decode(const std::filesystem::path& file, 
                 std::to_string(info.samplerate) + " Hz)";
         return nullptr;
     }
+    if (info.frames == SF_COUNT_MAX) {
+        // The decoder found no end to the stream: the file was cut short or damaged. A sound
+        // whose length is unknown cannot be timed, so it stays silent rather than stop the scene.
+        log::error("sound '" + path + "': " + file.filename().string() +
+                   " is cut short or damaged (its length cannot be read); it stays silent");
+        // Marked streamed with no frames, so no output ever tries to decode it again.
+        auto silent = std::make_unique<SoundClip>();
+        silent->channels_ = info.channels;
+        silent->rate_ = info.samplerate;
+        silent->streamed_ = true;
+        return silent;
+    }
     if (info.frames < 0 || info.frames > kMaxFrames) {
         error = "sound '" + path + "': too long (" + std::to_string(info.frames) + " frames)";
         return nullptr;
@@ -114,6 +135,14 @@ std::unique_ptr<SoundClip> SoundClip::decode(const std::filesystem::path& file, 
     auto clip = std::make_unique<SoundClip>();
     clip->channels_ = info.channels;
     clip->rate_ = info.samplerate;
+    if (double(info.frames) > kStreamLongerThan * info.samplerate) {
+        // The header's frame count is the length: the shipped files are checked to decode to
+        // exactly that many frames, and an output that meets fewer plays silence for the rest.
+        clip->streamed_ = true;
+        clip->frames_ = info.frames;
+        clip->length_ = double(info.frames) / info.samplerate;
+        return clip;
+    }
     clip->decoding_ = std::async(std::launch::async, [in = std::move(in), info, file, path]() mutable {
         decoders().acquire();
         Decoded d;

@@ -1,8 +1,10 @@
 // A sound loaded by resource path ("Sounds/jump" reads resources/Sounds/jump.ogg or .wav).
-// The file is opened and checked at load, and decoded once on a worker thread while the rest of
-// the scene loads; the first question about its samples or length waits for that. The length is
-// known from the real samples (headless runs time their sounds by it) and the samples are kept
-// until the sound output has made its own form of them; then only that form is kept.
+// The file is opened and checked at load. A short sound is decoded once on a worker thread while
+// the rest of the scene loads; the first question about its samples or length waits for that.
+// Its length is known from the real samples (headless runs time their sounds by it) and the
+// samples are kept until the sound output has made its own form of them; then only that form is
+// kept. A long sound (music, ambience) is never decoded whole: its length comes from the file's
+// header, it keeps no samples, and the output decodes it a little at a time as it plays.
 #pragma once
 #include <cstdint>
 #include <future>
@@ -24,11 +26,19 @@ public:
     int channels() const { return channels_; }
     int64_t frameCount() const { return settle().frames_; }
     // Interleaved signed 16-bit samples, frameCount() * channels() of them; empty once the
-    // sound output holds the sound in its own form (see restoreSamples).
+    // sound output holds the sound in its own form, and for a streamed sound until
+    // restoreSamples() decodes it whole.
     const std::vector<int16_t>& samples() const { return settle().samples_; }
     // Decodes the file again when the samples were let go (an output of another format needs
-    // them); false when there is nothing to decode from.
+    // them) or were never kept (a streamed sound); false when there is nothing to decode from.
     bool restoreSamples() const;
+    // Hands the samples over to the sound output: moved out of a clip loaded from a file (which
+    // can decode them again), copied from a clip made in memory (which has nothing else).
+    std::vector<int16_t> releaseSamples() const;
+    // True for a long sound loaded from a file: played by decoding it as it goes.
+    bool streamed() const { return streamed_; }
+    // The file the sound was loaded from ("" for clips made in memory).
+    const std::string& file() const { return file_; }
 
     // A clip made in memory (tests, generated effects). rate > 0, channels 1..8.
     static std::unique_ptr<SoundClip> fromSamples(std::vector<int16_t> samples, int channels, int rate);
@@ -54,6 +64,7 @@ private:
     mutable std::future<Decoded> decoding_;
     mutable std::vector<int16_t> samples_;
     std::string file_;  // the file it was decoded from ("" for clips made in memory)
+    bool streamed_ = false;
     int channels_ = 1;
     int rate_ = 44100;
     mutable int64_t frames_ = 0;

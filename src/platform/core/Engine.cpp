@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <chrono>
 #include <fstream>
@@ -20,6 +21,11 @@
 #include "platform/content/TiledMap.h"
 
 namespace eng {
+
+size_t Engine::nextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 namespace {
 // Runs one load of content; whatever it throws is one content error naming `file`, logged and

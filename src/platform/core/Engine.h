@@ -64,10 +64,16 @@ public:
     // Services by type, the one way to reach each: engine.service<PhysicsWorld>(),
     // service<Audio>(), service<Input>() ...; nullptr when the engine has none. Each system
     // provides itself when made (and withdraws with nullptr).
-    template <class T> void provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+    template <class T> void provide(T* service) {
+        size_t slot = serviceSlot<T>();
+        if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+        services_[slot] = service;
+    }
+    // Asked for many times a frame (every Camera::main(), every interface lookup): a slot by
+    // type, not a hash lookup.
     template <class T> T* service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        size_t slot = serviceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
 
     // ---- scenes -------------------------------------------------------------------------
@@ -196,7 +202,12 @@ private:
     Time time_;
     Resources resources_;
     RunStats stats_;
-    std::unordered_map<std::type_index, void*> services_;
+    static size_t nextServiceSlot();
+    template <class T> static size_t serviceSlot() {
+        static const size_t slot = nextServiceSlot();
+        return slot;
+    }
+    std::vector<void*> services_;  // by serviceSlot<T>()
     std::vector<std::unique_ptr<System>> systems_;
     std::vector<std::string> sceneList_;
     std::unique_ptr<Scene> scene_;

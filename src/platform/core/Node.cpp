@@ -236,7 +236,7 @@ void Node::setLocalScale(Vec3 s) {
     markTransformChanged();
 }
 
-uint64_t Node::hierarchyStamp() const {
+uint64_t Node::composedStamp() const {
     Vec3 p, s;
     Quat r;
     worldPose(p, r, s);  // keeps the stamp with the pose

@@ -105,7 +105,7 @@ public:
     // Bumped whenever this node's own local transform changes.
     uint64_t transformStamp() const { return stamp_; }
     // The newest stamp on the way up to the root: tells whether the world pose may have moved.
-    uint64_t hierarchyStamp() const;
+    uint64_t hierarchyStamp() const { return poseDirty_ ? composedStamp() : worldStamp_; }
 
     // Components.
     template <class T, class... Args> T* add(Args&&... args);
@@ -124,6 +124,7 @@ public:
 
 private:
     friend class Engine;
+    uint64_t composedStamp() const;  // hierarchyStamp after composing the world pose
     friend class Scene;
     friend class Component;
     friend struct ContentBuilder;
@@ -164,24 +165,25 @@ private:
 // ---- template members -------------------------------------------------------------------
 
 namespace detail {
-// Whether a component's class converts to the class whose key is given: 1 yes, 0 no, -1 not
+// Whether a component's class converts to the class of the given slot: 1 yes, 0 no, -1 not
 // known yet. The answer is kept with the component's type, so that finding a component by
 // class does not ask the run-time type system again for every component of every object
 // (interface layout does it for each object, each frame).
-int knownCast(const Component& c, const void* classKey);
-void rememberCast(const Component& c, const void* classKey, bool converts);
-template <class T> const void* classKey() {
-    static const char key = 0;  // one address per class
-    return &key;
+int knownCast(const Component& c, size_t classSlot);
+void rememberCast(const Component& c, size_t classSlot, bool converts);
+size_t nextClassSlot();
+template <class T> size_t classSlot() {
+    static const size_t slot = nextClassSlot();  // one small number per class asked for
+    return slot;
 }
 template <class T> T* componentAs(Component* c) {
-    const void* key = classKey<T>();
-    int known = knownCast(*c, key);
+    const size_t slot = classSlot<T>();
+    int known = knownCast(*c, slot);
     if (known == 0) return nullptr;
     if constexpr (std::is_base_of_v<Component, T>)
         if (known == 1) return static_cast<T*>(c);
     T* t = dynamic_cast<T*>(c);
-    if (known < 0) rememberCast(*c, key, t != nullptr);
+    if (known < 0) rememberCast(*c, slot, t != nullptr);
     return t;
 }
 }  // namespace detail

@@ -1,5 +1,6 @@
 #include "platform/core/Registry.h"
 
+#include <atomic>
 #include <map>
 
 namespace eng {
@@ -11,16 +12,22 @@ std::map<std::string, TypeInfo*, std::less<>>& byName() {
 }  // namespace
 
 namespace detail {
-int knownCast(const Component& c, const void* classKey) {
+int knownCast(const Component& c, size_t classSlot) {
     const TypeInfo* t = c.typeIfAttached();
-    if (!t) return -1;
-    for (const auto& [key, converts] : t->casts_)
-        if (key == classKey) return converts ? 1 : 0;
-    return -1;
+    if (!t || classSlot >= t->casts_.size()) return -1;
+    return t->casts_[classSlot];
 }
 
-void rememberCast(const Component& c, const void* classKey, bool converts) {
-    if (const TypeInfo* t = c.typeIfAttached()) t->casts_.emplace_back(classKey, converts);
+void rememberCast(const Component& c, size_t classSlot, bool converts) {
+    const TypeInfo* t = c.typeIfAttached();
+    if (!t) return;
+    if (t->casts_.size() <= classSlot) t->casts_.resize(classSlot + 1, int8_t(-1));
+    t->casts_[classSlot] = converts ? 1 : 0;
+}
+
+size_t nextClassSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 }  // namespace detail
 

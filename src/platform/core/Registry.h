@@ -84,10 +84,11 @@ private:
     uint8_t hooks_ = 7;
 
     static void add(TypeInfo* info);
-    friend int detail::knownCast(const Component&, const void*);
-    friend void detail::rememberCast(const Component&, const void*, bool);
+    friend int detail::knownCast(const Component&, size_t);
+    friend void detail::rememberCast(const Component&, size_t, bool);
     // What detail::componentAs learnt: class keys this type converts to, or does not.
-    mutable std::vector<std::pair<const void*, bool>> casts_;
+    // By class slot: 1 converts, 0 does not, -1 not known yet.
+    mutable std::vector<int8_t> casts_;
     template <class T> static TypeInfo*& slot() {
         static TypeInfo* info = nullptr;
         return info;

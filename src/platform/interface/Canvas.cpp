@@ -14,11 +14,19 @@ const Registrar<Canvas> kRegister("Canvas", [](TypeBuilder<Canvas>& t) { t.field
 void Canvas::layoutUnder(Node& n, const Rect& parentRect) {
     for (auto& ch : n.children()) {
         if (!ch->activeInHierarchy()) continue;
-        if (auto* c = ch->get<Canvas>()) {
+        // One look through the object's components for both (every object, every layout).
+        Canvas* c = nullptr;
+        UIRect* r = nullptr;
+        for (const auto& comp : ch->components()) {
+            if (comp->destroyed()) continue;
+            if (!c) c = detail::componentAs<Canvas>(comp.get());
+            if (!r) r = detail::componentAs<UIRect>(comp.get());
+        }
+        if (c) {
             c->fitToScreen();
             continue;
         }
-        if (auto* r = ch->get<UIRect>()) {
+        if (r) {
             r->layoutIn(parentRect);
             layoutUnder(*ch, r->rect());
         } else {

@@ -100,27 +100,29 @@ void CanvasPainter::drawGraphic(Graphic& g, const Rect* clip) {
     const UIQuad& first = mesh.quads.front();
     Vec2 sizePx{Vec2::distance(first.corners[0], first.corners[1]), Vec2::distance(first.corners[1], first.corners[2])};
     const Texture* texture = nullptr;
+    Rect part{0, 0, 1, 1};  // where the picture is in its texture
     if (mesh.radial) texture = radialTexture(g, mesh, sizePx);
     else if (mesh.pixels) texture = pixelsTexture(mesh);
     else if (mesh.sprite && !mesh.sprite->isFlat()) {
         // A strip fill shows part of the picture: raster it for the whole picture's height.
+        // Pictures share the sprites' atlas, so that a screen of buttons is a draw or two.
         float fullHeight = first.uv.h > 0 ? sizePx.y / first.uv.h : sizePx.y;
-        texture = renderer_.spriteTexture(*mesh.sprite, fullHeight);
+        TextureRegion image = renderer_.spriteImage(*mesh.sprite, fullHeight);
+        texture = image.texture;
+        part = image.uv;
     }
     // A plain rectangle of one colour is drawn as a flat quad of that colour.
     const bool flat = !mesh.radial && !mesh.pixels && mesh.sprite && mesh.sprite->isFlat();
     if ((mesh.radial || mesh.pixels || mesh.sprite) && !texture && !flat) return;
     // Screen items sort by sortingOrder: a canvas's own order, so that particles placed on
     // canvases can draw between them.
-    int order = 0;
-    for (Node* n = &g.node(); n; n = n->parent())
-        if (Canvas* c = n->get<Canvas>()) order = c->sortingOrder;
+    const int order = canvasOrder();
     for (const UIQuad& q : mesh.quads) {
         DrawItem item;
         item.sortingOrder = order;
         item.texture = texture;
         for (int i = 0; i < 4; ++i) item.corners[i] = q.corners[i];
-        item.uv = q.uv;
+        item.uv = {part.x + q.uv.x * part.w, part.y + q.uv.y * part.h, q.uv.w * part.w, q.uv.h * part.h};
         item.color = flat ? q.color * mesh.sprite->flatColor() : q.color;
         // Submission order is drawing order: canvases by sorting order, then the tree.
         if (clip) {

@@ -122,25 +122,36 @@ void Interface::layout() {
     for (Canvas* c : sortedCanvases()) c->fitToScreen();
 }
 
-void Interface::forEachDrawn(const std::function<void(Graphic&, const Rect* clip)>& fn) {
+void Interface::walkDrawn(Canvas& canvas, const std::function<void(Graphic&, const Rect* clip)>& fn) {
+    // Runs for every object of every canvas, every frame: no allocations on the way.
     auto walk = [&](auto&& self, Node& n, const Rect* clip) -> void {
         if (!n.activeInHierarchy()) return;
-        for (Graphic* g : n.getAll<Graphic>())
-            if (g->isActiveAndEnabled()) fn(*g, clip);
+        // Scaled to nothing (a closed panel waiting to pop open): nothing below it shows or
+        // can be hit, however many objects it holds.
+        if (Vec3 s = n.lossyScale(); s.x == 0 || s.y == 0) return;
+        UIRect* rect = nullptr;
+        for (size_t i = 0; i < n.components().size(); ++i) {
+            Component* c = n.components()[i].get();
+            if (c->destroyed()) continue;
+            if (!rect) rect = detail::componentAs<UIRect>(c);
+            if (auto* g = detail::componentAs<Graphic>(c); g && g->isActiveAndEnabled()) fn(*g, clip);
+        }
         Rect own;
         const Rect* childClip = clip;
-        if (auto* r = n.get<UIRect>(); r && r->clipChildren) {
-            own = r->screenRect();
+        if (rect && rect->clipChildren) {
+            own = rect->screenRect();
             if (clip) own = intersect(own, *clip);
             childClip = &own;
         }
-        // Handles: a callback may not change the tree, but guard the walk anyway.
-        std::vector<Handle<Node>> kids;
-        for (auto& ch : n.children()) kids.emplace_back(ch.get());
-        for (auto& k : kids)
-            if (Node* ch = k.get()) self(self, *ch, childClip);
+        // By index, re-reading the list: a callback may not change the tree, but guard anyway.
+        for (size_t i = 0; i < n.children().size(); ++i)
+            if (Node* ch = n.children()[i].get()) self(self, *ch, childClip);
     };
-    for (Canvas* c : sortedCanvases()) walk(walk, c->node(), nullptr);
+    walk(walk, canvas.node(), nullptr);
+}
+
+void Interface::forEachDrawn(const std::function<void(Graphic&, const Rect* clip)>& fn) {
+    for (Canvas* c : sortedCanvases()) walkDrawn(*c, fn);
 }
 
 std::vector<Graphic*> Interface::raycastAll(Vec2 px) {
@@ -332,7 +343,11 @@ void Interface::drawTo(UIPainter& painter) {
 
 void Interface::paint(UIPainter& painter) {
     painter.begin(screen_);
-    forEachDrawn([&](Graphic& g, const Rect* clip) { painter.drawGraphic(g, clip); });
+    std::function<void(Graphic&, const Rect*)> draw = [&](Graphic& g, const Rect* clip) { painter.drawGraphic(g, clip); };
+    for (Canvas* c : sortedCanvases()) {
+        painter.setCanvasOrder(c->sortingOrder);
+        walkDrawn(*c, draw);
+    }
     if (UIRect* r = focusFrame_.get(); r && r->isActiveAndEnabled()) {
         int order = 0;
         for (Node* n = &r->node(); n; n = n->parent())

@@ -76,6 +76,8 @@ public:
     // Calls fn for each graphic to draw, in drawing order (bottom first), with its clip
     // rectangle in screen pixels (nullptr when unclipped).
     void forEachDrawn(const std::function<void(Graphic&, const Rect* clip)>& fn);
+    // The same for one root canvas.
+    void walkDrawn(Canvas& canvas, const std::function<void(Graphic&, const Rect* clip)>& fn);
     // Draws every canvas through a painter (a test's; the Renderer's picture uses its own).
     void drawTo(UIPainter& painter);
 

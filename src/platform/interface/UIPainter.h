@@ -20,9 +20,17 @@ public:
     virtual void drawFocusFrame(const Rect& /*rect*/, int /*sortingOrder*/) {}
     virtual void end() {}
 
+    // The sorting order of the root canvas whose graphics come next, set by the interface
+    // before them: the order every graphic below that canvas draws with.
+    void setCanvasOrder(int order) { canvasOrder_ = order; }
+    int canvasOrder() const { return canvasOrder_; }
+
     // The graphic's mesh with its corners moved to interface space: screen pixels from the
     // bottom-left corner, y up.
     static void screenMesh(Graphic& g, UIMesh& mesh);
+
+private:
+    int canvasOrder_ = 0;
 };
 
 }  // namespace eng

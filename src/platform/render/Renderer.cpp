@@ -147,6 +147,7 @@ bool Renderer::ensureDevice() {
 void Renderer::destroyDevice() {
     if (overlay_) overlay_->releaseTexture();
     spriteImages_.clear();
+    ++imageGeneration_;
     spriteTextures_.clear();
     atlas_.reset();
     ownTextures_.clear();
@@ -328,16 +329,21 @@ void Renderer::shutdown() {
 
 CameraView Renderer::collectPicture(Color& background) {
     stats_ = {};
-    pictureSize_ = outputSize();
+    PixelSize size = outputSize();
+    if (size.width != pictureSize_.width || size.height != pictureSize_.height) ++imageGeneration_;
+    pictureSize_ = size;
     Camera* cam = Camera::main();
+    viewCamera_ = cam ? &cam->node() : nullptr;
     CameraView view;
     if (cam) view = cam->view(true);
     view.pixelWidth = pictureSize_.width;
     view.pixelHeight = pictureSize_.height;
     background = cam ? cam->backgroundColor : Color::black();
     if (cam) {
+        findVisibleSprites(view);
         prefetchSprites(view);
         gatherSprites(view);
+        visible_.clear();
     } else {
         world_.clear();  // without a camera nothing sees the world
     }

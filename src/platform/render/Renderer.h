@@ -36,6 +36,7 @@ namespace eng {
 class Camera;
 class DrawSource;
 class Engine;
+class Node;
 class Sprite;
 class SpriteMask;
 class RasterCache;
@@ -194,11 +195,15 @@ private:
     // per thread is held at a time instead of all of them.
     void rasteriseAll(std::vector<RasterJob>& jobs, const std::function<void(size_t)>& done) const;
     TextureRegion imageFromSurface(SDL_Surface* s);
+    // The sprite renderers with a sprite whose box overlaps the view, into visible_.
+    void findVisibleSprites(const CameraView& view);
     // Rasterises the sprites the main camera is about to show that have no picture yet, in
     // parallel, so the first picture of a scene does not draw its SVGs one by one.
     void prefetchSprites(const CameraView& view);
-    // Whether the sprite renderer shows on this view, and the height in pixels it is drawn at.
-    bool drawnHeight(SpriteRenderer& r, const CameraView& view, float& heightPx) const;
+    // r last showed its sprite at heightPx (and pinned so) with pictures still current.
+    bool showsSame(const SpriteRenderer& r, float heightPx, bool pinned) const;
+    // spriteImage for r, skipped while r shows the same as the frame before.
+    TextureRegion shownImage(SpriteRenderer& r, float heightPx, bool pinned);
     void runPreloads();
     void gatherSprites(const CameraView& view);
     void gatherSprite(SpriteRenderer& r, const CameraView& view);
@@ -230,6 +235,8 @@ private:
     std::vector<Rect> maskPieces_;  // the clip rectangles (output pixels) of one masked sprite
     Batch batch_;
     PixelSize pictureSize_;
+    const Node* viewCamera_ = nullptr;
+    std::vector<SpriteRenderer*> visible_;  // of the picture being made, in list order  // the main camera's object, for the picture being made
     std::optional<uint64_t> shownSignature_;  // the picture the window shows now
     FrameStats stats_;
 
@@ -243,6 +250,9 @@ private:
     std::unique_ptr<RasterCache> rasterCache_;
     mutable std::atomic<int> rasterCount_{0};
     std::unordered_map<uint64_t, TextureRegion> spriteImages_;
+    // Changes whenever pictures already handed out may no longer hold (device lost, output
+    // resized), so renderers ask again.
+    uint64_t imageGeneration_ = 1;
     std::unordered_map<uint64_t, std::unique_ptr<Texture>> spriteTextures_;
     std::unique_ptr<TextureAtlas> atlas_;
     std::vector<std::unique_ptr<Texture>> ownTextures_;  // sprite pictures too large for the atlas

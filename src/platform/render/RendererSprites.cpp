@@ -67,15 +67,6 @@ uint64_t rasterKey(const Sprite& sprite, float drawnHeightPx, PixelSize output, 
     return (sprite.serial() << 16) | uint64_t(rasterHeight);
 }
 
-// The renderer's object moves with the main camera (it is the camera's or under it).
-bool pinnedToView(const SpriteRenderer& r) {
-    Camera* cam = Camera::main();
-    if (!cam) return false;
-    for (const Node* n = &r.node(); n; n = n->parent())
-        if (n == &cam->node()) return true;
-    return false;
-}
-
 }  // namespace
 
 int Renderer::rasterHeightFor(const Sprite& sprite, float drawnHeightPx, bool pinned) const {
@@ -251,26 +242,26 @@ void Renderer::runPreloads() {
     });
 }
 
-bool Renderer::drawnHeight(SpriteRenderer& r, const CameraView& view, float& heightPx) const {
-    const Sprite* sprite = r.sprite;
-    if (!sprite || sprite->isFlat()) return false;
-    const SpriteRenderer::WorldFrame f = r.worldFrame();
-    auto toWorld = [&f](float u, float v) { return f.origin + f.ax * u + f.ay * v; };
-    const Rect area = r.localRect();
-    Vec2 corners[4] = {toWorld(area.x, area.y), toWorld(area.x + area.w, area.y),
-                       toWorld(area.x + area.w, area.y + area.h), toWorld(area.x, area.y + area.h)};
-    if (!boxOf(corners).overlaps(view.worldRect())) return false;
-    heightPx = f.ay.length() * sprite->size().y * view.pixelsPerUnit();
-    return true;
+void Renderer::findVisibleSprites(const CameraView& view) {
+    visible_.clear();
+    const Rect viewRect = view.worldRect();
+    for (SpriteRenderer* r : sprites_) {
+        if (!r->sprite) continue;  // nothing to draw, nothing culled
+        if (r->placement(viewCamera_).box.overlaps(viewRect)) visible_.push_back(r);
+        else ++stats_.spritesCulled;
+    }
 }
 
 void Renderer::prefetchSprites(const CameraView& view) {
     std::vector<RasterJob> jobs;
-    for (SpriteRenderer* r : sprites_) {
-        float h = 0;
-        if (!drawnHeight(*r, view, h)) continue;
+    const float ppu = view.pixelsPerUnit();
+    for (SpriteRenderer* r : visible_) {
+        if (r->sprite->isFlat()) continue;
+        const SpriteRenderer::Placement& p = r->placement(viewCamera_);
+        const float h = p.height * ppu;
+        if (showsSame(*r, h, p.pinned)) continue;
         int rasterHeight = 0;
-        uint64_t key = rasterKey(*r->sprite, h, pictureSize_, pinnedToView(*r), rasterHeight);
+        uint64_t key = rasterKey(*r->sprite, h, pictureSize_, p.pinned, rasterHeight);
         if (spriteImages_.count(key)) continue;
         if (std::any_of(jobs.begin(), jobs.end(), [key](const RasterJob& j) { return j.key == key; })) continue;
         jobs.push_back({r->sprite, rasterHeight, key});
@@ -285,8 +276,20 @@ void Renderer::prefetchSprites(const CameraView& view) {
     });
 }
 
+bool Renderer::showsSame(const SpriteRenderer& r, float heightPx, bool pinned) const {
+    const SpriteRenderer::ShownImage& s = r.shown_;
+    return s.sprite == r.sprite && s.heightPx == heightPx && s.pinned == pinned && s.generation == imageGeneration_;
+}
+
+TextureRegion Renderer::shownImage(SpriteRenderer& r, float heightPx, bool pinned) {
+    if (showsSame(r, heightPx, pinned)) return r.shown_.image;
+    TextureRegion image = spriteImage(*r.sprite, heightPx, pinned);
+    r.shown_ = {r.sprite, heightPx, pinned, imageGeneration_, image};
+    return image;
+}
+
 void Renderer::gatherSprites(const CameraView& view) {
-    for (SpriteRenderer* r : sprites_) gatherSprite(*r, view);
+    for (SpriteRenderer* r : visible_) gatherSprite(*r, view);
 }
 
 bool Renderer::maskClips(Rect worldBox, const CameraView& view) {
@@ -303,23 +306,21 @@ bool Renderer::maskClips(Rect worldBox, const CameraView& view) {
 void Renderer::gatherSprite(SpriteRenderer& r, const CameraView& view) {
     const Sprite* sprite = r.sprite;
     if (!sprite) return;
-    const SpriteRenderer::WorldFrame f = r.worldFrame();
+    const SpriteRenderer::Placement& placed = r.placement(viewCamera_);
+    const SpriteRenderer::WorldFrame& f = placed.frame;
     auto toWorld = [&f](float u, float v) { return f.origin + f.ax * u + f.ay * v; };
-    const Rect area = r.localRect();
+    const Rect& area = placed.area;
     const Rect viewRect = view.worldRect();
-    Vec2 corners[4] = {toWorld(area.x, area.y), toWorld(area.x + area.w, area.y),
-                       toWorld(area.x + area.w, area.y + area.h), toWorld(area.x, area.y + area.h)};
-    Rect box = boxOf(corners);
+    const Vec2* corners = placed.corners;
     bool masked = r.maskInteraction == MaskInteraction::VisibleInsideMask;
-    if (!box.overlaps(viewRect) || (masked && !maskClips(box, view))) {
+    if (!placed.box.overlaps(viewRect) || (masked && !maskClips(placed.box, view))) {
         ++stats_.spritesCulled;
         return;
     }
     const Vec2 tile = sprite->size();
     // A plain rectangle of one colour needs no picture at all.
     const bool flat = sprite->isFlat();
-    const TextureRegion image =
-        flat ? TextureRegion{} : spriteImage(*sprite, f.ay.length() * tile.y * view.pixelsPerUnit(), pinnedToView(r));
+    const TextureRegion image = flat ? TextureRegion{} : shownImage(r, placed.height * view.pixelsPerUnit(), placed.pinned);
     if (!image && !flat) return;
     ++stats_.spritesDrawn;
 

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -51,6 +52,32 @@ SpriteRenderer::WorldFrame SpriteRenderer::worldFrame() const {
     Vec3 s = n.lossyScale();
     float fx = flipX ? -s.x : s.x, fy = flipY ? -s.y : s.y;
     return {pos.xy(), rot.rotate({fx, 0, 0}).xy(), rot.rotate({0, fy, 0}).xy(), pos.z};
+}
+
+const SpriteRenderer::Placement& SpriteRenderer::place(const Node* cameraNode) const {
+    const Node& n = node();
+    placedStamp_ = n.hierarchyStamp();
+    placedSprite_ = sprite;
+    placedCamera_ = cameraNode;
+    placedFlipX_ = flipX, placedFlipY_ = flipY;
+    placedMode_ = drawMode;
+    placedSize_ = size;
+    Placement& p = placed_;
+    p.frame = worldFrame();
+    p.area = localRect();
+    const Rect& a = p.area;
+    auto toWorld = [&f = p.frame](float u, float v) { return f.origin + f.ax * u + f.ay * v; };
+    p.corners[0] = toWorld(a.x, a.y), p.corners[1] = toWorld(a.x + a.w, a.y);
+    p.corners[2] = toWorld(a.x + a.w, a.y + a.h), p.corners[3] = toWorld(a.x, a.y + a.h);
+    const Vec2* c = p.corners;
+    float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    p.box = {x0, y0, x1 - x0, y1 - y0};
+    p.height = sprite ? p.frame.ay.length() * sprite->size().y : 0.0f;
+    p.pinned = false;
+    for (const Node* up = &n; up && cameraNode; up = up->parent())
+        if (up == cameraNode) p.pinned = true;
+    return p;
 }
 
 Bounds SpriteRenderer::bounds() const {

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/SortingLayer.h"
+#include "platform/render/Texture.h"
 
 namespace eng {
 
@@ -60,6 +61,42 @@ private:
         float depth;
     };
     WorldFrame worldFrame() const;
+    // The drawn rectangle in the world, kept until the object, one above it or the renderer's
+    // own settings change: most of a level stands still, and the renderer asks every frame.
+    struct Placement {
+        WorldFrame frame;
+        Rect area;        // localRect()
+        Vec2 corners[4];  // area's corners in the world
+        Rect box;         // the world box around them
+        float height = 0;     // the sprite's height in world units as drawn
+        bool pinned = false;  // moves with the main camera (is it or under it)
+    };
+    const Placement& placement(const Node* cameraNode) const {
+        if (node().hierarchyStamp() == placedStamp_ && sprite == placedSprite_ && cameraNode == placedCamera_ &&
+            flipX == placedFlipX_ && flipY == placedFlipY_ && drawMode == placedMode_ && size == placedSize_)
+            return placed_;
+        return place(cameraNode);
+    }
+    const Placement& place(const Node* cameraNode) const;  // makes placed_ anew
+
+    // The picture last drawn and what it was drawn for, so a renderer that shows the same
+    // sprite at the same height as before skips the renderer's lookups.
+    struct ShownImage {
+        const Sprite* sprite = nullptr;
+        float heightPx = -1;
+        bool pinned = false;
+        uint64_t generation = 0;  // the renderer's picture generation it belongs to
+        TextureRegion image;
+    };
+
+    mutable Placement placed_;
+    mutable uint64_t placedStamp_ = 0;  // the hierarchy stamp placed_ was made at; 0: never
+    mutable const Sprite* placedSprite_ = nullptr;
+    mutable const Node* placedCamera_ = nullptr;
+    mutable bool placedFlipX_ = false, placedFlipY_ = false;
+    mutable SpriteDrawMode placedMode_ = SpriteDrawMode::Simple;
+    mutable Vec2 placedSize_;
+    ShownImage shown_;
 
     Renderer* renderer_ = nullptr;
     bool tilesReported_ = false;  // a too-large tiled area was reported

@@ -1,5 +1,8 @@
 // The interface in the picture: canvases over the world, clipping, fills, text and sprites,
 // read back from the off-screen picture (pixels counted from the bottom-left).
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/interface/Image.h"
 #include "platform/interface/Interface.h"
@@ -61,6 +64,40 @@ TEST_F(UiDrawingTest, CanvasesDrawInOrderWithClipsFillsAndText) {
     engine->find("Canvas/Meter")->get<Image>()->fillAmount = 1;
     ASSERT_TRUE(renderer()->renderToSurface());
     EXPECT_TRUE(near(at(240 - 25, 160 + 25), {0, 1, 1}));
+}
+
+// A closed panel waits scaled to nothing: it must cost no drawing, and show whole once it
+// scales up.
+TEST_F(UiDrawingTest, APanelScaledToNothingDrawsNothingUntilItOpens) {
+    ASSERT_TRUE(load(R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": [0, 0, 0, 1]}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Line", "components": [{"type": "UIRect", "anchoredPosition": [-300, 0], "sizeDelta": [0, 200]},
+           {"type": "Image", "sprite": "UI/Button", "color": [1, 1, 1, 1]}]},
+        {"name": "Panel", "scale": [0, 0, 1], "components": [{"type": "UIRect", "sizeDelta": [400, 200]},
+           {"type": "Image", "sprite": "UI/Panel", "color": [1, 0, 0, 1]}],
+         "children": [{"name": "Badge", "components": [{"type": "UIRect", "sizeDelta": [60, 60]},
+           {"type": "Image", "color": [0, 0, 1, 1]}]},
+           {"name": "Label", "components": [{"type": "UIRect", "sizeDelta": [300, 60]},
+           {"type": "Text", "text": "Leaf", "fontSize": 40}]}]}]}]})"))
+        << engine->lastContentError();
+    auto drawn = [&] {
+        std::vector<std::string> names;
+        engine->service<Interface>()->forEachDrawn([&](Graphic& g, const Rect*) { names.push_back(g.node().name); });
+        return names;
+    };
+    step();
+    const int rasters = renderer()->rasterCount();
+    ASSERT_TRUE(renderer()->renderToSurface());
+    EXPECT_EQ(drawn(), std::vector<std::string>{"Line"});  // nothing of the closed panel
+    EXPECT_EQ(renderer()->rasterCount(), rasters) << "no picture made for what covers no pixel";
+    EXPECT_TRUE(near(at(640, 360), {0, 0, 0}));
+    engine->find("Canvas/Panel")->setLocalScale({1, 1, 1});
+    step();
+    ASSERT_TRUE(renderer()->renderToSurface());
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Line", "Panel", "Badge", "Label"}));
+    EXPECT_TRUE(near(at(640, 360), {0, 0, 1})) << "the badge over the panel";
+    EXPECT_TRUE(near(at(640 - 150, 360), {1, 0, 0})) << "the panel";
 }
 
 TEST_F(UiDrawingTest, PreserveAspectKeepsTheSpriteShape) {

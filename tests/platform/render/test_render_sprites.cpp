@@ -1,4 +1,6 @@
 // Sprites as resources (size, pivot, names, bad files) and sprite renderers' bounds.
+#include <functional>
+
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/RenderFixture.h"
@@ -155,6 +157,47 @@ TEST_F(Sprites, BoundsFollowPivotScaleFlipAndRotation) {
     EXPECT_EQ(r->bounds().size, (Vec3{0, 0, 0}));
 }
 
+// The renderer keeps each sprite's place in the world between frames: every kind of change
+// after a drawn frame must still show in the next one.
+TEST_F(Sprites, WhatChangesAfterAFrameShowsInTheNext) {
+    writeFile("T/Half.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                            "<rect width='5' height='10' fill='#ff0000'/><rect x='5' width='5' height='10' fill='#0000ff'/></svg>");
+    solid("Green", "#00ff00", 10, 10);
+    start(40, 20);  // 100 pixels a unit: the 10-pixel sprite is 10 pixels on screen
+    ASSERT_TRUE(load(R"({"objects":[{"name":"Cam","components":[{"type":"Camera","orthographicSize":0.1,"backgroundColor":"#000000"}]},
+        {"name":"P","children":[{"name":"S","components":[{"type":"SpriteRenderer","sprite":"T/Half"}]}]}]})"));
+    Node* parent = engine->find("P");
+    Node* cam = engine->find("Cam");
+    auto* r = engine->find("P/S")->get<SpriteRenderer>();
+    const Color red{1, 0, 0}, blue{0, 0, 1}, green{0, 1, 0}, black{0, 0, 0};
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        int x;  // a pixel on row 10, and what it shows
+        Color at;
+        int x2;
+        Color at2;
+    };
+    const Case cases[] = {
+        {"first frame", [] {}, 17, red, 23, blue},
+        {"the parent moves", [&] { parent->setPosition({0.1f, 0, 0}); }, 27, red, 17, black},
+        {"flipped", [&] { r->flipX = true; }, 27, blue, 33, red},
+        {"the parent turns half round", [&] { parent->setLocalEulerAngles({0, 0, 180}); }, 27, red, 33, blue},
+        {"another sprite", [&] { r->sprite = engine->resources().load<Sprite>("T/Green"); }, 30, green, 20, black},
+        {"the camera moves", [&] { cam->setPosition({0.1f, 0, cam->position().z}); }, 20, green, 30, black},
+        {"under the camera", [&] { engine->find("P/S")->setParent(cam, true); }, 20, green, 30, black},
+        {"moving with the camera", [&] { cam->setPosition({0.2f, 0, cam->position().z}); }, 20, green, 30, black},
+        {"tiled wider", [&] { r->drawMode = SpriteDrawMode::Tiled, r->size = {0.3f, 0.1f}; }, 8, green, 32, green},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        ASSERT_TRUE(renderer().renderToSurface());
+        EXPECT_TRUE(test::near(renderer().pixel(c.x, 10), c.at));
+        EXPECT_TRUE(test::near(renderer().pixel(c.x2, 10), c.at2));
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -195,6 +238,32 @@ TEST_F(Sprites, PicturesShareAnAtlasInSizeSteps) {
     EXPECT_NE(own, a50.texture);
     EXPECT_GE(own->height(), 50);
     EXPECT_NEAR(float(own->width()) / float(own->height()), 2, 0.05);
+}
+
+// Interface pictures share the atlas with the sprites: a picture, and the part of it a strip
+// fill shows, must come out of its own place in the page, whatever else the page holds.
+TEST_F(Sprites, InterfacePicturesAndStripFillsComeFromTheirPlaceInTheAtlas) {
+    writeFile("T/Halves.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                              "<rect width='10' height='10' fill='#ff0000'/><rect x='10' width='10' height='10' fill='#0000ff'/></svg>");
+    solid("Green", "#00ff00", 10, 10);
+    start(200, 100);
+    ASSERT_TRUE(load(R"({"objects":[{"name":"Cam","components":[{"type":"Camera","backgroundColor":"#000000"}]},
+        {"name":"World","position":[100,0,0],"components":[{"type":"SpriteRenderer","sprite":"T/Green"}]},
+        {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+          {"name":"Whole","components":[{"type":"UIRect","anchoredPosition":[-50,20],"sizeDelta":[80,40]},
+             {"type":"Image","sprite":"T/Halves"}]},
+          {"name":"Strip","components":[{"type":"UIRect","anchoredPosition":[50,-25],"sizeDelta":[80,40]},
+             {"type":"Image","sprite":"T/Halves","imageType":"Filled","fillMethod":"Horizontal","fillOrigin":1,"fillAmount":0.25}]}]}]})"));
+    step();
+    ASSERT_TRUE(renderer().renderToSurface());
+    // Screen pixels from the top-left: Whole spans x 10..90, y 10..50; Strip x 110..190, y 55..95.
+    auto at = [&](int x, int y) { return renderer().pixel(x, 100 - 1 - y); };
+    EXPECT_TRUE(test::near(at(20, 30), Color{1, 0, 0}));
+    EXPECT_TRUE(test::near(at(80, 30), Color{0, 0, 1}));
+    // A quarter from the right: only blue, and only the last 20 pixels.
+    EXPECT_TRUE(test::near(at(180, 75), Color{0, 0, 1}));
+    EXPECT_TRUE(test::near(at(160, 75), Color{0, 0, 0}));
+    EXPECT_TRUE(test::near(at(120, 75), Color{0, 0, 0}));
 }
 
 TEST_F(Sprites, AtlasPagesStartSmallAndGrowWhenFull) {
