@@ -164,6 +164,7 @@ private:
     Vec3 builtScale_{1, 1, 1};
     int worldIndex_ = -1;
     int depth_ = 0;               // ancestors of its object, for the write-back order
+    bool sharesObject_ = false;   // another body was on its object when one of them joined
 
     BodyType type_ = BodyType::Dynamic;
     Vec2 velocity_;

@@ -66,6 +66,8 @@ void PhysicsWorld::addBody(Body* b) {
     b->body_ = world_->CreateBody(&def);
     b->world_ = this;
     watch(n);
+    for (const auto& comp : n.components())
+        if (auto* other = dynamic_cast<Body*>(comp.get()); other && other != b) other->sharesObject_ = b->sharesObject_ = true;
     b->writtenPosition_ = {def.position.x, def.position.y};
     b->writtenAngle_ = def.angle;
     b->syncedStamp_ = n.hierarchyStamp();

@@ -345,6 +345,7 @@ void PhysicsWorld::writeBack() {
         bool turned = angle != b->writtenAngle_ && !body->IsFixedRotation();
         if (!moved && !turned) continue;  // awake but still: the object is already there
         Node& n = b->node();
+        size_t told = movedNodes_.size();  // the object's own notice of this move lands here
         if (moved) {
             float z = n.parent() ? n.position().z : n.localPosition().z;
             n.setPosition({p.x, p.y, z});
@@ -364,6 +365,12 @@ void PhysicsWorld::writeBack() {
         }
         if (!b->rotationMatches_) continue;
         b->syncedStamp_ = n.hierarchyStamp();
+        // The body is where its object is now: the object's own notice of this move has nothing
+        // left to tell, unless another body shares the object. Objects below it keep theirs.
+        if (!b->sharesObject_ && movedNodes_.size() > told && movedNodes_[told] == n.objectId()) {
+            if (told + 1 == movedNodes_.size()) movedNodes_.pop_back();
+            else movedNodes_[told] = ObjectId{};
+        }
     }
 }
 

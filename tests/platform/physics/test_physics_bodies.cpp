@@ -90,6 +90,20 @@ TEST_F(PhysicsBodies, BodiesStartTheStepWhereTheirObjectsWereLeft) {
     }
 }
 
+// Two bodies on one object: the one that moves it writes back, the other follows the object.
+TEST_F(PhysicsBodies, ASecondBodyOnTheObjectFollowsWhatTheFirstWritesBack) {
+    ASSERT_TRUE(load(R"({"objects":[
+        {"name":"Twin","components":[{"type":"Body","bodyType":"kinematic","velocity":[1,0]},{"type":"BoxCollider"},
+            {"type":"Body","gravityScale":0}]}
+    ]})"));
+    runFor(0.5);
+    auto bodies = engine->find("Twin")->getAll<Body>();
+    ASSERT_EQ(bodies.size(), 2u);
+    float x = engine->find("Twin")->position().x;
+    EXPECT_GT(x, 0.4f);
+    EXPECT_NEAR(bodies[1]->position().x, x, 0.021f);  // at most the last step behind
+}
+
 TEST_F(PhysicsBodies, ConstraintsHoldTheirAxesUnderAnOffCentreImpulse) {
     struct Case {
         const char* constraints;
