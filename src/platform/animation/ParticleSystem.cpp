@@ -310,8 +310,13 @@ void ParticleSystem::collectDrawItems(Renderer& renderer) {
             warnedNoDot_ = true;
         }
     }
-    Camera* cam = Camera::main();
-    float pixelsPerUnit = cam ? cam->view().pixelsPerUnit() : 100.0f;
+    // Inside a canvas the particles are interface pixels: drawn with the canvases, ordered
+    // among them by sortingOrder (a canvas draws at its own sorting order).
+    bool onCanvas = node().getInParent<Canvas>() != nullptr;
+    float pixelScale = onCanvas ? std::abs(node().lossyScale().x) : 1.0f;
+    Camera* cam = onCanvas ? nullptr : Camera::main();
+    // Pixels per particle unit: the world camera's, or the canvas's scale on a canvas.
+    float pixelsPerUnit = onCanvas ? pixelScale : cam ? cam->view().pixelsPerUnit() : 100.0f;
     Vec2 shape{1, 1};
     float largest = 0;
     for (const auto& p : particles_) largest = std::max(largest, currentSize(p));
@@ -323,11 +328,6 @@ void ParticleSystem::collectDrawItems(Renderer& renderer) {
         // One raster for the whole system, sharp enough for its biggest particle.
         texture = renderer.spriteTexture(*look, largest * shape.y * pixelsPerUnit);
     }
-    // Inside a canvas the particles are interface pixels: drawn with the canvases, ordered
-    // among them by sortingOrder (a canvas draws at its own sorting order).
-    bool onCanvas = node().getInParent<Canvas>() != nullptr;
-    float pixelScale = onCanvas ? std::abs(node().lossyScale().x) : 1.0f;
-    if (onCanvas && look) texture = renderer.spriteTexture(*look, largest * shape.y * pixelScale);
     DrawItem item;
     item.texture = texture;
     item.blend = additive ? BlendMode::Additive : BlendMode::Alpha;

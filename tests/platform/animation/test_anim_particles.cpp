@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
 #include "support/TestEngine.h"
 
 using namespace eng;
@@ -211,6 +212,27 @@ TEST_F(ParticleTest, ParticlesAreDrawnAsSoftDotsWhereTheyAre) {
     EXPECT_LT(middle.g, 0.1f);
     EXPECT_LT(rim.r, middle.r);  // soft: it fades toward its rim
     EXPECT_EQ(renderer->pixel(out.width / 2 - int(2 * out.height / 10.0f), cy).r, 0);
+}
+
+// On a canvas a particle's size is in interface pixels: its picture is made once, at that size,
+// however many pixels a world unit is (a map's clouds were also drawn at the world's scale:
+// 4096-pixel pictures of 64 MiB each that were never shown).
+TEST_F(ParticleTest, ParticlesOnACanvasMakeOnePictureAtTheirOwnSize) {
+    ASSERT_TRUE(load(R"({"objects":[
+        {"name":"Main Camera","tag":"MainCamera","components":[{"type":"Camera","orthographicSize":0.5}]},
+        {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+          {"name":"Fx","components":[{"type":"ParticleSystem","playOnAwake":false,"startSpeed":0,"startSize":100,
+            "shape":"point"}]}]}]})"));
+    auto* renderer = engine->service<Renderer>();
+    engine->find("Canvas/Fx")->get<ParticleSystem>()->emit(1);
+    const int before = renderer->rasterCount();
+    ASSERT_TRUE(renderer->renderToSurface());
+    EXPECT_EQ(renderer->rasterCount(), before + 1);
+    // That picture is the one for 100 pixels: asking for it again makes none.
+    const Sprite* dot = engine->resources().load<Sprite>("Effects/SoftDot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_NE(renderer->spriteTexture(*dot, 100), nullptr);
+    EXPECT_EQ(renderer->rasterCount(), before + 1);
 }
 
 TEST_F(ParticleTest, BadFieldValuesAreContentErrors) {
