@@ -100,16 +100,12 @@ void CanvasPainter::drawGraphic(Graphic& g, const Rect* clip) {
     const UIQuad& first = mesh.quads.front();
     Vec2 sizePx{Vec2::distance(first.corners[0], first.corners[1]), Vec2::distance(first.corners[1], first.corners[2])};
     const Texture* texture = nullptr;
-    Rect part{0, 0, 1, 1};  // where the picture is in its texture
     if (mesh.radial) texture = radialTexture(g, mesh, sizePx);
     else if (mesh.pixels) texture = pixelsTexture(mesh);
     else if (mesh.sprite && !mesh.sprite->isFlat()) {
         // A strip fill shows part of the picture: raster it for the whole picture's height.
-        // Pictures share the sprites' atlas, so that a screen of buttons is a draw or two.
         float fullHeight = first.uv.h > 0 ? sizePx.y / first.uv.h : sizePx.y;
-        TextureRegion image = renderer_.spriteImage(*mesh.sprite, fullHeight);
-        texture = image.texture;
-        part = image.uv;
+        texture = renderer_.spriteTexture(*mesh.sprite, fullHeight);
     }
     // A plain rectangle of one colour is drawn as a flat quad of that colour.
     const bool flat = !mesh.radial && !mesh.pixels && mesh.sprite && mesh.sprite->isFlat();
@@ -122,7 +118,7 @@ void CanvasPainter::drawGraphic(Graphic& g, const Rect* clip) {
         item.sortingOrder = order;
         item.texture = texture;
         for (int i = 0; i < 4; ++i) item.corners[i] = q.corners[i];
-        item.uv = {part.x + q.uv.x * part.w, part.y + q.uv.y * part.h, q.uv.w * part.w, q.uv.h * part.h};
+        item.uv = q.uv;
         item.color = flat ? q.color * mesh.sprite->flatColor() : q.color;
         // Submission order is drawing order: canvases by sorting order, then the tree.
         if (clip) {

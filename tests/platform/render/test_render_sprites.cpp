@@ -240,32 +240,6 @@ TEST_F(Sprites, PicturesShareAnAtlasInSizeSteps) {
     EXPECT_NEAR(float(own->width()) / float(own->height()), 2, 0.05);
 }
 
-// Interface pictures share the atlas with the sprites: a picture, and the part of it a strip
-// fill shows, must come out of its own place in the page, whatever else the page holds.
-TEST_F(Sprites, InterfacePicturesAndStripFillsComeFromTheirPlaceInTheAtlas) {
-    writeFile("T/Halves.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
-                              "<rect width='10' height='10' fill='#ff0000'/><rect x='10' width='10' height='10' fill='#0000ff'/></svg>");
-    solid("Green", "#00ff00", 10, 10);
-    start(200, 100);
-    ASSERT_TRUE(load(R"({"objects":[{"name":"Cam","components":[{"type":"Camera","backgroundColor":"#000000"}]},
-        {"name":"World","position":[100,0,0],"components":[{"type":"SpriteRenderer","sprite":"T/Green"}]},
-        {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
-          {"name":"Whole","components":[{"type":"UIRect","anchoredPosition":[-50,20],"sizeDelta":[80,40]},
-             {"type":"Image","sprite":"T/Halves"}]},
-          {"name":"Strip","components":[{"type":"UIRect","anchoredPosition":[50,-25],"sizeDelta":[80,40]},
-             {"type":"Image","sprite":"T/Halves","imageType":"Filled","fillMethod":"Horizontal","fillOrigin":1,"fillAmount":0.25}]}]}]})"));
-    step();
-    ASSERT_TRUE(renderer().renderToSurface());
-    // Screen pixels from the top-left: Whole spans x 10..90, y 10..50; Strip x 110..190, y 55..95.
-    auto at = [&](int x, int y) { return renderer().pixel(x, 100 - 1 - y); };
-    EXPECT_TRUE(test::near(at(20, 30), Color{1, 0, 0}));
-    EXPECT_TRUE(test::near(at(80, 30), Color{0, 0, 1}));
-    // A quarter from the right: only blue, and only the last 20 pixels.
-    EXPECT_TRUE(test::near(at(180, 75), Color{0, 0, 1}));
-    EXPECT_TRUE(test::near(at(160, 75), Color{0, 0, 0}));
-    EXPECT_TRUE(test::near(at(120, 75), Color{0, 0, 0}));
-}
-
 TEST_F(Sprites, AtlasPagesStartSmallAndGrowWhenFull) {
     // A few small pictures must not hold a page of the largest size; a picture that does not
     // fit the first page opens a larger one, and every region still maps to its own pixels.
