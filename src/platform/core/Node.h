@@ -153,11 +153,12 @@ private:
     uint64_t stamp_ = 1;
     MoveWatcher* moveWatcher_ = nullptr;
     // The world pose, kept between changes: most nodes are read far more often than they move.
+    // The flag and the stamp side by side: the renderer reads both of every sprite each frame.
     mutable bool poseDirty_ = true;
+    mutable uint64_t worldStamp_ = 0;  // the newest stamp of this node and those above it
     mutable Vec3 worldPos_;
     mutable Quat worldRot_;
     mutable Vec3 worldScale_{1, 1, 1};
-    mutable uint64_t worldStamp_ = 0;  // the newest stamp of this node and those above it
     // The content description this node was built from (for copies); may be empty.
     std::shared_ptr<const nlohmann::json> source_;
 };

@@ -245,7 +245,14 @@ void Renderer::runPreloads() {
 void Renderer::findVisibleSprites(const CameraView& view) {
     visible_.clear();
     const Rect viewRect = view.worldRect();
-    for (SpriteRenderer* r : sprites_) {
+    // Most of a level's renderers are off screen and the loop only looks at each: its cost is
+    // waiting for renderers and objects scattered in memory, so fetch them some steps ahead.
+    constexpr size_t kAhead = 8;
+    const size_t n = sprites_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) __builtin_prefetch(sprites_[i + 2 * kAhead]);
+        if (i + kAhead < n) __builtin_prefetch(&sprites_[i + kAhead]->node());
+        SpriteRenderer* r = sprites_[i];
         if (!r->sprite) continue;  // nothing to draw, nothing culled
         if (r->placement(viewCamera_).box.overlaps(viewRect)) visible_.push_back(r);
         else ++stats_.spritesCulled;

@@ -64,10 +64,10 @@ private:
     // The drawn rectangle in the world, kept until the object, one above it or the renderer's
     // own settings change: most of a level stands still, and the renderer asks every frame.
     struct Placement {
+        Rect box;         // the world box around the corners (first: the cull test reads it)
         WorldFrame frame;
         Rect area;        // localRect()
         Vec2 corners[4];  // area's corners in the world
-        Rect box;         // the world box around them
         float height = 0;     // the sprite's height in world units as drawn
         bool pinned = false;  // moves with the main camera (is it or under it)
     };
@@ -89,13 +89,14 @@ private:
         TextureRegion image;
     };
 
-    mutable Placement placed_;
+    // What placed_ was made for, read by every frame's check: kept together, before the rest.
     mutable uint64_t placedStamp_ = 0;  // the hierarchy stamp placed_ was made at; 0: never
     mutable const Sprite* placedSprite_ = nullptr;
     mutable const Node* placedCamera_ = nullptr;
     mutable bool placedFlipX_ = false, placedFlipY_ = false;
     mutable SpriteDrawMode placedMode_ = SpriteDrawMode::Simple;
     mutable Vec2 placedSize_;
+    mutable Placement placed_;
     ShownImage shown_;
 
     Renderer* renderer_ = nullptr;
