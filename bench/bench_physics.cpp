@@ -207,30 +207,24 @@ struct BareLevel {
             fd.friction = 0.4f;
             b->CreateFixture(&fd);
         }
-        for (int i = 0; i < kTriggers; ++i) {
-            b2BodyDef def;
-            def.position = triggerPos(i);
-            b2Body* b = world.CreateBody(&def);
-            b2PolygonShape box;
-            box.SetAsBox(0.5f, 0.5f);
-            b2FixtureDef fd;
-            fd.shape = &box;
-            fd.isSensor = true;
-            b->CreateFixture(&fd);
-        }
-        for (int i = 0; i < kMovers; ++i) {
-            b2BodyDef def;
-            def.type = b2_kinematicBody;
-            def.position = moverStart(i);
-            b2Body* b = world.CreateBody(&def);
-            b2PolygonShape box;
-            box.SetAsBox(1.5f, 0.15f);
-            b2FixtureDef fd;
-            fd.shape = &box;
-            fd.friction = 0.4f;
-            b->CreateFixture(&fd);
-            movers.push_back(b);
-        }
+        for (int i = 0; i < kTriggers; ++i) addBox(b2_staticBody, triggerPos(i), {0.5f, 0.5f}, true, 0.2f);
+        for (int i = 0; i < kMovers; ++i)
+            movers.push_back(addBox(b2_kinematicBody, moverStart(i), {1.5f, 0.15f}, false, 0.4f));
+    }
+    // A body with one box of half-extents half: a pickup's sensor or a moving platform.
+    b2Body* addBox(b2BodyType type, b2Vec2 at, b2Vec2 half, bool sensor, float friction) {
+        b2BodyDef def;
+        def.type = type;
+        def.position = at;
+        b2Body* b = world.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(half.x, half.y);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.isSensor = sensor;
+        fd.friction = friction;
+        b->CreateFixture(&fd);
+        return b;
     }
     void step() {
         for (int i = 0; i < kMovers; ++i) movers[size_t(i)]->SetLinearVelocity({moverVelocity(steps, i), 0});
