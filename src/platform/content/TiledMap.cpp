@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,6 +36,10 @@ bool isGid(const json& v) {
     return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 0xffffffffll;
 }
 constexpr int kMaxTemplateDepth = 16;
+// The largest map: tiles a side, and tiles in one layer (a level is a few hundred by a few
+// dozen). Larger is a mistake or a hostile file, and its cells would not fit in memory.
+constexpr int kMaxMapSide = 10000;
+constexpr int64_t kMaxLayerTiles = 4'000'000;
 
 struct Property {
     std::string name, type;
@@ -696,7 +701,10 @@ void MapReader::buildTileLayer(const json& layer, double offX, double offY, json
         fail("tile data is compressed; set the map's tile layer format to CSV");
     const json& data = layer.contains("data") ? layer["data"] : json::array();
     int w = layer.value("width", width_), h = layer.value("height", height_);
-    if (!data.is_array() || int(data.size()) != w * h) fail("tile data must be an array of width × height gids");
+    if (w <= 0 || h <= 0 || w > kMaxMapSide || h > kMaxMapSide || int64_t(w) * h > kMaxLayerTiles)
+        fail("a tile layer is 1 to " + std::to_string(kMaxMapSide) + " tiles a side and at most " +
+             std::to_string(kMaxLayerTiles) + " tiles");
+    if (!data.is_array() || int64_t(data.size()) != int64_t(w) * h) fail("tile data must be an array of width × height gids");
 
     struct Cell {
         Tile* tile = nullptr;
@@ -941,6 +949,8 @@ void MapReader::read(json& scene, Rect& bounds) {
     width_ = map.value("width", 0);
     height_ = map.value("height", 0);
     if (width_ <= 0 || height_ <= 0) fail("the map needs a width and a height in tiles");
+    if (width_ > kMaxMapSide || height_ > kMaxMapSide)
+        fail("a map is at most " + std::to_string(kMaxMapSide) + " tiles a side");
     ppu_ = tw;
     mapHeightPx_ = double(height_) * th;
 

@@ -233,6 +233,10 @@ TEST_F(TiledMapTest, BrokenMapsFailWithTheFileLayerObjectAndProperty) {
          {map, "layer 'Ground'", "tile 50"}},
         // found by the fuzzer: negative tile ids were converted out of range
         {"negative tile id", map, [](json& m) { m["layers"][0]["data"][0] = -1; }, {map, "layer 'Ground'", "tile id"}},
+        // found by the fuzzer: a layer's width times height overflowed
+        {"a layer too large to hold", map, [](json& m) { m["layers"][0]["width"] = 14000001; }, {map, "layer 'Ground'", "tiles a side"}},
+        {"a layer of no tiles", map, [](json& m) { m["layers"][0]["height"] = 0; }, {map, "layer 'Ground'", "tiles a side"}},
+        {"a map too large", map, [](json& m) { m["width"] = 20000; }, {map, "at most 10000 tiles a side"}},
         {"negative firstgid", map, [](json& m) { m["tilesets"][0]["firstgid"] = -1; }, {map, "firstgid"}},
         {"missing tileset", map, [](json& m) { m["tilesets"][1]["source"] = "tilesets/Gone.tsj"; }, {map, "levels/tilesets/Gone.tsj"}},
         {"missing image", "levels/tilesets/Tiles.tsj", [](json& t) { t["tiles"][0]["image"] = "../images/Gone.png"; },
