@@ -271,7 +271,7 @@ Routine Boss3Controller::flickerRoutine() {
         countColor += 1;
         if (countColor > 1) countColor = 0;
         float now = float(engine().time().time());
-        flicking = std::max(FlickerSpeed - ((flickingTime - now) / FlickerTime) * FlickerSpeed, FlickerSpeed / 5);
+        flicking = visuals::blinkInterval(FlickerSpeed, FlickerTime, flickingTime, now);
         if (now > flickingTime || stopFlicker) {
             endBlink();
             co_return;

@@ -183,8 +183,7 @@ Routine VillainController::flickerRoutine() {
         countColor += 1;
         if (countColor > 1) countColor = 0;
         float now = float(engine().time().time());
-        flicking = FlickerSpeed - ((flickingTime - now) / FlickerTime) * FlickerSpeed;
-        if (flicking < FlickerSpeed / 5) flicking = FlickerSpeed / 5;
+        flicking = visuals::blinkInterval(FlickerSpeed, FlickerTime, flickingTime, now);
         if (now > flickingTime || stopFlicker) {
             endBlink();
             co_return;

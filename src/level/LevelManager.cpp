@@ -188,7 +188,7 @@ Routine LevelManager::hurtFlickerRoutine() {
         countColor += 1;
         if (countColor > 1) countColor = 0;
         float now = float(engine().time().time());
-        flicking = std::max(FlickerSpeed - ((flickingTime - now) / FlickerTime) * FlickerSpeed, FlickerSpeed / 5);
+        flicking = visuals::blinkInterval(FlickerSpeed, FlickerTime, flickingTime, now);
         if (now > flickingTime || stopFlicker) {
             heroCollides(true);
             setHeroColor(Color::white());

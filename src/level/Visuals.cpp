@@ -1,5 +1,6 @@
 #include "level/Visuals.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/core/Engine.h"
@@ -72,6 +73,10 @@ void enableInChildren(eng::Node& n, std::string_view typeName, bool on) {
         for (auto& c : x.components())
             if (c->type().name() == typeName) c->setEnabled(on);
     });
+}
+
+float blinkInterval(float speed, float duration, float endTime, float now) {
+    return std::max(speed - ((endTime - now) / duration) * speed, speed / 5);
 }
 
 }  // namespace visuals

@@ -22,6 +22,9 @@ bool setSprite(eng::Node& n, const std::string& spritePath);
 std::string spritePath(const eng::Node& n);
 // The text of the object's text widget; false when it has none.
 bool setText(eng::Node& n, const std::string& text);
+// The wait before a blink's next colour swap: the blink's own speed at its start, quickening to
+// a fifth of that as the blink of duration seconds nears its end at endTime.
+float blinkInterval(float speed, float duration, float endTime, float now);
 // Enables or disables every component of the type in the subtree (inactive objects included).
 void enableInChildren(eng::Node& n, std::string_view typeName, bool on);
 
