@@ -81,16 +81,11 @@ const SpriteRenderer::Placement& SpriteRenderer::place(const Node* cameraNode) c
 }
 
 Bounds SpriteRenderer::bounds() const {
-    WorldFrame f = worldFrame();
-    if (!sprite) return {Vec3(f.origin, f.depth), {}};
-    Rect r = localRect();
-    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
-    for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}}) {
-        Vec2 w = f.origin + f.ax * c.x + f.ay * c.y;
-        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
-        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
-    }
-    return {Vec3((lo + hi) * 0.5f, f.depth), Vec3(hi - lo, 0)};
+    // The renderer's own placement, made for whichever camera it last served (bounds do not
+    // depend on it).
+    const Placement& p = placement(placedCamera_);
+    const Rect& b = p.box;
+    return {Vec3(b.x + b.w * 0.5f, b.y + b.h * 0.5f, p.frame.depth), Vec3(b.w, b.h, 0)};
 }
 
 void SpriteRenderer::onEnable() {
