@@ -90,8 +90,12 @@ public:
         if (!ca || !cb) return true;
         return world_.layersCollide(ca->layer_, cb->layer_);
     }
-    void BeginContact(b2Contact* c) override { world_.recordContact(c, EventKind::Begin); }
+    void BeginContact(b2Contact* c) override {
+        world_.contactBegan(c);
+        world_.recordContact(c, EventKind::Begin);
+    }
     void EndContact(b2Contact* c) override {
+        world_.contactEnded(c);
         world_.oneWay_.erase(c);
         world_.recordContact(c, EventKind::End);
     }

@@ -152,6 +152,10 @@ private:
     void releaseRiders(float stepSeconds);
     void writeBack();
     void collectStays();
+    // Keep touchingContacts_ as Box2D's begin and end callbacks come.
+    void contactBegan(b2Contact* contact);
+    void contactEnded(b2Contact* contact);
+    bool touchingMatchesWorld() const;
     void deliverEvents();
     void deliverSide(const Event& e, bool sideA);
     void recordContact(b2Contact* contact, EventKind kind);
@@ -209,6 +213,15 @@ private:
     };
 
     std::vector<Event> events_;
+    // The touching contacts in the order of Box2D's contact list (newest contact first, as a
+    // walk of that list meets them), with their bodies: a level's list holds far more pairs
+    // whose boxes merely overlap, and the stays of every step need only these.
+    struct TouchingContact {
+        b2Contact* contact;
+        b2Body* a;
+        b2Body* b;
+    };
+    std::vector<TouchingContact> touchingContacts_;
     std::vector<SensorPair> sensorPairs_;        // trigger pairs without a dynamic body
     uint64_t stepCount_ = 0;
     std::vector<b2Fixture*> quietSensors_;       // triggers on static and kinematic bodies

@@ -131,16 +131,44 @@ bool PhysicsWorld::anyListener(const Collider* a, const Collider* b) const {
     return false;
 }
 
+// Box2D flags a contact touching exactly when it calls begin, and clears it exactly when it
+// calls end (a contact destroyed while touching ends first), and its list only ever gains
+// contacts at the front. So the touching contacts after a new one are those that were already
+// kept, and it goes in before the first of them.
+void PhysicsWorld::contactBegan(b2Contact* contact) {
+    b2Contact* next = contact->GetNext();
+    while (next && !next->IsTouching()) next = next->GetNext();
+    auto at = touchingContacts_.end();
+    if (next)
+        at = std::find_if(touchingContacts_.begin(), touchingContacts_.end(),
+                          [&](const TouchingContact& t) { return t.contact == next; });
+    touchingContacts_.insert(at, {contact, contact->GetFixtureA()->GetBody(), contact->GetFixtureB()->GetBody()});
+}
+
+void PhysicsWorld::contactEnded(b2Contact* contact) {
+    auto it = std::find_if(touchingContacts_.begin(), touchingContacts_.end(),
+                           [&](const TouchingContact& t) { return t.contact == contact; });
+    if (it != touchingContacts_.end()) touchingContacts_.erase(it);
+}
+
+bool PhysicsWorld::touchingMatchesWorld() const {
+    size_t i = 0;
+    for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching() && (i >= touchingContacts_.size() || touchingContacts_[i++].contact != c)) return false;
+    return i == touchingContacts_.size();
+}
+
 void PhysicsWorld::collectStays() {
+    assert(touchingMatchesWorld());
     stayPairs_.clear();
-    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching()) continue;
-        b2Fixture* fa = c->GetFixtureA();
-        b2Fixture* fb = c->GetFixtureB();
+    for (const TouchingContact& t : touchingContacts_) {
         // A pair at rest (both bodies asleep, or asleep on scenery) reports no stays until
         // something wakes it; a body that must keep hearing them is made sleepless. Most
         // touching pairs of a level are at rest: this is asked before anything else is read.
-        if (!fa->GetBody()->IsAwake() && !fb->GetBody()->IsAwake()) continue;
+        if (!t.a->IsAwake() && !t.b->IsAwake()) continue;
+        b2Contact* c = t.contact;
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
         Collider* a = colliderOf(fa);
         Collider* b = colliderOf(fb);
         if (!a || !b) continue;

@@ -1,5 +1,7 @@
 // Contact and trigger events: kinds and order, stay every step, who receives them, layer
 // switches while touching, one-way platforms, and changes made by the handlers themselves.
+#include <functional>
+
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -72,6 +74,34 @@ TEST_F(PhysicsContacts, StayArrivesEveryStepUntilThePairRests) {
         engine->frame(0.02f);
         EXPECT_EQ(crate->events, (V{"stay:Floor"}));
     }
+}
+
+// Stays come in the order of the world's contacts, newest contact first, however late each
+// pair began to touch: "Slow" hovers within reach of the floor from the start (its contact
+// is older) but lands after "Fast", and "Early" sits on it from the start. A pair that parts
+// and meets again is the newest.
+TEST_F(PhysicsContacts, StaysComeInTheOrderOfTheContacts) {
+    ASSERT_TRUE(load(R"({"objects":[
+        {"name":"Floor","components":[{"type":"BoxCollider","size":[20,1]},{"type":"ContactProbe"}]},
+        {"name":"Early","position":[0,0.75],"components":[{"type":"Body","canSleep":false},{"type":"BoxCollider","size":[0.5,0.5]}]},
+        {"name":"Slow","position":[3,0.8],"components":[{"type":"Body","canSleep":false,"gravityScale":0,"velocity":[0,-0.1]},{"type":"BoxCollider","size":[0.5,0.5]}]},
+        {"name":"Fast","position":[-3,1.25],"components":[{"type":"Body","canSleep":false},{"type":"BoxCollider","size":[0.5,0.5]}]}
+    ]})"));
+    ContactProbe* floor = probe("Floor");
+    runFor(1.0);
+    V begins;
+    for (const std::string& e : floor->events)
+        if (e.starts_with("begin:")) begins.push_back(e);
+    EXPECT_EQ(begins, (V{"begin:Early", "begin:Fast", "begin:Slow"}));
+    floor->events.clear();
+    engine->frame(0.02f);
+    EXPECT_EQ(floor->events, (V{"stay:Fast", "stay:Slow", "stay:Early"}));
+
+    engine->find("Early")->setPosition({0, 3, 0});  // lifted clear of the floor: the pair parts
+    runFor(1.5);                                    // and lands again
+    floor->events.clear();
+    engine->frame(0.02f);
+    EXPECT_EQ(floor->events, (V{"stay:Early", "stay:Fast", "stay:Slow"}));
 }
 
 TEST_F(PhysicsContacts, ChildCollidersReportToTheirObjectAndTheBodysObject) {
@@ -181,29 +211,76 @@ TEST_F(PhysicsContacts, OneWayPlatformLetsBodiesUpAndHoldsThemFromAbove) {
 }
 
 TEST_F(PhysicsContacts, HandlerDestroyingAnObjectSkipsItsLaterEvents) {
-    ASSERT_TRUE(load(R"({"objects":[
-        {"name":"Floor","components":[{"type":"BoxCollider","size":[20,1]},{"type":"ContactProbe"}]},
-        {"name":"A","position":[-2,3],"components":[{"type":"Body"},{"type":"BoxCollider"},{"type":"ContactProbe"}]},
-        {"name":"B","position":[2,3],"components":[{"type":"Body"},{"type":"BoxCollider"},{"type":"ContactProbe"}]}
-    ]})"));
-    // Both land in the same step; the floor destroys whichever crate it did not just hear of.
-    Handle<Node> a(engine->find("A")), b(engine->find("B"));
-    std::string victim;
-    probe("Floor")->react = [&](ContactProbe&, const std::string& kind, const Contact& c) {
-        if (kind != "begin" || !victim.empty()) return;
-        victim = c.other->name == "A" ? "B" : "A";
-        engine->destroy(victim == "A" ? a.get() : b.get());
+    for (std::string when : {"begin", "stay"}) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(load(R"({"objects":[
+            {"name":"Floor","components":[{"type":"BoxCollider","size":[20,1]},{"type":"ContactProbe"}]},
+            {"name":"A","position":[-2,3],"components":[{"type":"Body"},{"type":"BoxCollider"},{"type":"ContactProbe"}]},
+            {"name":"B","position":[2,3],"components":[{"type":"Body"},{"type":"BoxCollider"},{"type":"ContactProbe"}]}
+        ]})"));
+        // Both land in the same step; the floor destroys whichever crate it did not just hear
+        // of, on the first begin or on the first stay.
+        Handle<Node> a(engine->find("A")), b(engine->find("B"));
+        std::string victim;
+        probe("Floor")->react = [&](ContactProbe&, const std::string& kind, const Contact& c) {
+            if (kind != when || !victim.empty()) return;
+            victim = c.other->name == "A" ? "B" : "A";
+            engine->destroy(victim == "A" ? a.get() : b.get());
+        };
+        runFor(1.5);
+        ASSERT_FALSE(victim.empty());
+        std::string survivor = victim == "A" ? "B" : "A";
+        EXPECT_EQ(probe("Floor")->count("begin:" + survivor), 1);
+        EXPECT_EQ(probe("Floor")->count("begin:" + victim), when == "begin" ? 0 : 1);
+        EXPECT_GT(probe("Floor")->count("stay:" + survivor), 10);
+        EXPECT_EQ(probe("Floor")->count("stay:" + victim), 0);
+        EXPECT_EQ(probe("Floor")->count("end:" + victim), 0);  // it was gone before its end came
+        EXPECT_FALSE(victim == "A" ? a : b);
+        ContactProbe* alive = probe(survivor.c_str());
+        EXPECT_EQ(alive->phases(), (V{"begin:Floor", "stay:Floor"}));
+    }
+}
+
+// A pair at rest that comes apart (whatever parts it) ends once and reports no stay after,
+// while a sleepless crate on the same floor goes on hearing one stay every step.
+TEST_F(PhysicsContacts, PairsAtRestEndOnceWhateverPartsThem) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine&)> part;
+        bool floorHearsEnd, otherStays;
     };
-    runFor(1.5);
-    ASSERT_FALSE(victim.empty());
-    std::string survivor = victim == "A" ? "B" : "A";
-    EXPECT_EQ(probe("Floor")->count("begin:" + survivor), 1);
-    EXPECT_EQ(probe("Floor")->count("begin:" + victim), 0);
-    EXPECT_GT(probe("Floor")->count("stay:" + survivor), 10);
-    EXPECT_EQ(probe("Floor")->count("stay:" + victim), 0);
-    EXPECT_FALSE(victim == "A" ? a : b);
-    ContactProbe* alive = probe(survivor.c_str());
-    EXPECT_EQ(alive->phases(), (V{"begin:Floor", "stay:Floor"}));
+    const Case cases[] = {
+        {"crate destroyed", [](Engine& e) { e.destroy(e.find("Crate")); }, false, true},
+        {"crate deactivated", [](Engine& e) { e.find("Crate")->setActive(false); }, true, true},
+        {"crate's collider off", [](Engine& e) { e.find("Crate")->get<Collider>()->setEnabled(false); }, true, true},
+        {"crate made kinematic", [](Engine& e) { e.find("Crate")->get<Body>()->setBodyType(BodyType::Kinematic); }, true, true},
+        {"crate lifted by code", [](Engine& e) { e.find("Crate")->setPosition({-4, 6, 0}); }, true, true},
+        {"floor's collider off", [](Engine& e) { e.find("Floor")->get<Collider>()->setEnabled(false); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(load(R"({"objects":[
+            {"name":"Floor","components":[{"type":"BoxCollider","size":[20,1]},{"type":"ContactProbe"}]},
+            {"name":"Crate","position":[-4,0.75],"components":[{"type":"Body"},{"type":"BoxCollider","size":[0.5,0.5]},{"type":"ContactProbe"}]},
+            {"name":"Awake","position":[4,0.75],"components":[{"type":"Body","canSleep":false},{"type":"BoxCollider","size":[0.5,0.5]}]}
+        ]})"));
+        runFor(1.5);
+        ASSERT_FALSE(engine->find("Crate")->get<Body>()->isAwake());
+        ContactProbe* floor = probe("Floor");
+        floor->events.clear();
+        c.part(*engine);
+        runFor(0.2);
+        // The crate's own end (when it can still hear) and the floor's arrive once.
+        EXPECT_EQ(floor->count("end:Crate"), c.floorHearsEnd ? 1 : 0);
+        EXPECT_EQ(floor->count("stay:Crate"), 0);
+        if (c.otherStays) {
+            floor->events.clear();
+            for (int i = 0; i < 5; ++i) engine->frame(0.02f);
+            EXPECT_EQ(floor->events, V(5, "stay:Awake"));
+        } else {
+            EXPECT_EQ(floor->count("end:Awake"), 1);
+        }
+    }
 }
 
 // A pickup that deactivates itself on the first touch is not touched again by the body's
