@@ -236,6 +236,22 @@ void Node::setLocalScale(Vec3 s) {
     markTransformChanged();
 }
 
+void Node::placeForWatcher(const Vec3* p, const Quat* q) {
+    if (parent_) {
+        if (p) localPos_ = parent_->inverseTransformPoint(*p);
+        if (q) localRot_ = parent_->rotation().conjugate() * *q;
+    } else {
+        if (p) localPos_ = *p;
+        if (q) localRot_ = *q;
+    }
+    stamp_ = ++g_stamp;
+    if (!poseDirty_) {
+        poseDirty_ = true;
+        for (auto& ch : children_) ch->invalidatePose();
+    }
+    composedStamp();
+}
+
 uint64_t Node::composedStamp() const {
     Vec3 p, s;
     Quat r;

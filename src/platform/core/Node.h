@@ -101,6 +101,11 @@ public:
     };
     MoveWatcher* moveWatcher() const { return moveWatcher_; }
     void setMoveWatcher(MoveWatcher* watcher) { moveWatcher_ = watcher; }
+    // For the watcher itself, putting the node where what it mirrors went (the physics world
+    // writing back a body): the world position and rotation, each when given, set as
+    // setPosition and setRotation would, without telling the watcher of a move it made. Nodes
+    // below are told as usual, and the pose is read at once, so the next move is told.
+    void placeForWatcher(const Vec3* position, const Quat* rotation);
 
     // Bumped whenever this node's own local transform changes.
     uint64_t transformStamp() const { return stamp_; }

@@ -48,6 +48,13 @@ inline uintptr_t fixtureData(const Collider* c, bool oneWay) {
     return reinterpret_cast<uintptr_t>(c) | (oneWay ? kOneWayTag : 0);
 }
 
+// The pieces of a fixture's shape without asking the shape through a virtual call: only a
+// chain has more than one.
+inline int32 childCount(const b2Fixture* f) {
+    const b2Shape* s = const_cast<b2Fixture*>(f)->GetShape();
+    return s->m_type == b2Shape::e_chain ? static_cast<const b2ChainShape*>(s)->m_count - 1 : 1;
+}
+
 // Box2D leaves a sleeping body asleep when what it rests on moves or goes away; anything that
 // changes a collider wakes the bodies touching it, so they fall or get pushed.
 inline void wakeNeighbours(b2Body* body) {

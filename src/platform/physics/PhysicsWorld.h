@@ -225,10 +225,16 @@ private:
     std::vector<SensorPair> sensorPairs_;        // trigger pairs without a dynamic body
     uint64_t stepCount_ = 0;
     std::vector<b2Fixture*> quietSensors_;       // triggers on static and kinematic bodies
-    std::vector<b2AABB> sensorBoxes_;            // their bounds this step, once needed
+    std::vector<b2AABB> sensorBoxes_;            // their bounds, once needed
     std::vector<uint32_t> sensorOrder_;          // their indices by the left edges of those bounds
     std::vector<uint32_t> sensorHits_;           // scratch: those a collider reaches
+    double widestSensor_ = 0;                    // the widest of those bounds
     bool sensorsDirty_ = true;
+    // The bounds hold until a quiet trigger's body is moved by code or the list changes,
+    // unless some of them ride kinematic bodies, which move every step.
+    bool sensorBoxesStale_ = true;
+    bool movingSensors_ = false;
+    void movedByCode(const b2Body* body);
     std::vector<Event> delivering_;
     std::vector<Handle<Component>> receivers_;   // scratch of one delivery
     b2Body* anchor_ = nullptr;                   // fixed body the axis locks hold on to

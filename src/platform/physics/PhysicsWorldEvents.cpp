@@ -176,8 +176,7 @@ void PhysicsWorld::collectStays() {
         uint64_t key = pairKey(a, b);
         if (!begunPairs_.empty() && std::find(begunPairs_.begin(), begunPairs_.end(), key) != begunPairs_.end()) continue;
         // Only colliders of several pieces can meet in more than one contact.
-        bool several = a->fixtures_.size() > 1 || b->fixtures_.size() > 1 || fa->GetShape()->GetChildCount() > 1 ||
-                       fb->GetShape()->GetChildCount() > 1;
+        bool several = a->fixtures_.size() > 1 || b->fixtures_.size() > 1 || childCount(fa) > 1 || childCount(fb) > 1;
         if (several) {
             if (std::find(stayPairs_.begin(), stayPairs_.end(), key) != stayPairs_.end()) continue;
             stayPairs_.push_back(key);
@@ -205,26 +204,32 @@ void PhysicsWorld::updateSensorPairs() {
     if (sensorsDirty_) {
         quietSensors_.clear();
         sensorOrder_.clear();
+        movingSensors_ = false;
         for (Collider* c : colliders_)
             for (b2Fixture* f : c->fixtures_)
-                if (f->IsSensor() && f->GetBody()->GetType() != b2_dynamicBody) quietSensors_.push_back(f);
+                if (f->IsSensor() && f->GetBody()->GetType() != b2_dynamicBody) {
+                    quietSensors_.push_back(f);
+                    movingSensors_ = movingSensors_ || f->GetBody()->GetType() == b2_kinematicBody;
+                }
         sensorsDirty_ = false;
+        sensorBoxesStale_ = true;
     }
-    // Their boxes once per step when a solid kinematic collider needs them, kept in order of
-    // their left edges (an order that seldom changes between steps) with the widest one's width,
-    // so that each collider looks only at the few that can reach it.
-    bool boxesKnown = false;
-    double widest = 0;
+    // Their boxes when a solid kinematic collider needs them, kept in order of their left edges
+    // (an order that seldom changes) with the widest one's width, so that each collider looks
+    // only at the few that can reach it.
+    bool boxesKnown = !sensorBoxesStale_ && !movingSensors_;
     auto knowBoxes = [&] {
         boxesKnown = true;
+        sensorBoxesStale_ = false;
         size_t n = quietSensors_.size();
         sensorBoxes_.resize(n);
+        widestSensor_ = 0;
         for (size_t i = 0; i < n; ++i) {
             b2Fixture* g = quietSensors_[i];
             b2AABB box = g->GetAABB(0);
-            for (int32 child = 1; child < g->GetShape()->GetChildCount(); ++child) box.Combine(g->GetAABB(child));
+            for (int32 child = 1; child < childCount(g); ++child) box.Combine(g->GetAABB(child));
             sensorBoxes_[i] = box;
-            widest = std::max(widest, double(box.upperBound.x) - double(box.lowerBound.x));
+            widestSensor_ = std::max(widestSensor_, double(box.upperBound.x) - double(box.lowerBound.x));
         }
         if (sensorOrder_.size() != n) {
             sensorOrder_.resize(n);
@@ -261,7 +266,7 @@ void PhysicsWorld::updateSensorPairs() {
                 // A solid kinematic collider is noticed only by triggers: few, so look at each.
                 if (!boxesKnown) knowBoxes();
                 b2AABB box = f->GetAABB(0);
-                for (int32 child = 1; child < f->GetShape()->GetChildCount(); ++child) box.Combine(f->GetAABB(child));
+                for (int32 child = 1; child < childCount(f); ++child) box.Combine(f->GetAABB(child));
                 // Back from the last trigger whose left edge is not past this box's right edge,
                 // until even the widest could not reach it; then in the triggers' own order.
                 auto end = std::upper_bound(sensorOrder_.begin(), sensorOrder_.end(), box.upperBound.x,
@@ -269,7 +274,7 @@ void PhysicsWorld::updateSensorPairs() {
                 sensorHits_.clear();
                 for (auto it = end; it != sensorOrder_.begin();) {
                     const b2AABB& g = sensorBoxes_[*--it];
-                    if (double(g.lowerBound.x) + widest < double(box.lowerBound.x)) break;
+                    if (double(g.lowerBound.x) + widestSensor_ < double(box.lowerBound.x)) break;
                     if (b2TestOverlap(box, g)) sensorHits_.push_back(*it);
                 }
                 std::sort(sensorHits_.begin(), sensorHits_.end());
@@ -290,6 +295,10 @@ void PhysicsWorld::updateSensorPairs() {
         sensorPairs_.erase(sensorPairs_.begin() + long(i));
         recordTouch(p.a, p.b, EventKind::End, nullptr);
     }
+}
+
+void PhysicsWorld::movedByCode(const b2Body* body) {
+    if (body->GetType() != b2_dynamicBody) sensorBoxesStale_ = true;
 }
 
 bool PhysicsWorld::shapesOverlap(b2Fixture* f, b2Fixture* g) const {

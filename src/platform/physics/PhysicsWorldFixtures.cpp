@@ -280,6 +280,7 @@ bool PhysicsWorld::reshapeInPlace(Collider* c) {
     }
     // Refresh the broad-phase boxes for the new corners.
     target->SetTransform(target->GetPosition(), target->GetAngle());
+    movedByCode(target);
     wakeNeighbours(target);
     return true;
 }

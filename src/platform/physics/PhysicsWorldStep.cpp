@@ -67,6 +67,7 @@ void PhysicsWorld::pullBodyPose(Body* b) {
     // An object moved somewhere the physics cannot follow keeps its body where it was.
     if (moved && takesPose({p.x, p.y}, angle)) {
         body->SetTransform({p.x, p.y}, angle);
+        movedByCode(body);
         wakeNeighbours(body);
         b->rebuildLocks();
     }
@@ -96,6 +97,7 @@ void PhysicsWorld::pullStaticPose(Collider* c) {
                  std::fabs(wrapAngle(c->ownBody_->GetAngle() - angle)) > kPoseEpsilon;
     if (moved && takesPose({p.x, p.y}, angle)) {
         c->ownBody_->SetTransform({p.x, p.y}, angle);
+        movedByCode(c->ownBody_);
         wakeNeighbours(c->ownBody_);
     }
     Vec3 scale = n.lossyScale();
@@ -345,12 +347,16 @@ void PhysicsWorld::writeBack() {
         bool turned = angle != b->writtenAngle_ && !body->IsFixedRotation();
         if (!moved && !turned) continue;  // awake but still: the object is already there
         Node& n = b->node();
-        size_t told = movedNodes_.size();  // the object's own notice of this move lands here
-        if (moved) {
-            float z = n.parent() ? n.position().z : n.localPosition().z;
-            n.setPosition({p.x, p.y, z});
+        Vec3 to;
+        if (moved) to = {p.x, p.y, n.parent() ? n.position().z : n.localPosition().z};
+        Quat turn = turned ? Quat::angleAxisZ(angle * kRad2Deg) : Quat{};
+        if (b->sharesObject_) {
+            // The other body on the object must hear of the move.
+            if (moved) n.setPosition(to);
+            if (turned) n.setRotation(turn);
+        } else {
+            n.placeForWatcher(moved ? &to : nullptr, turned ? &turn : nullptr);
         }
-        if (turned) n.setRotation(Quat::angleAxisZ(angle * kRad2Deg));
         b->writtenPosition_ = {p.x, p.y};
         b->writtenAngle_ = angle;
         // A body that cannot turn still turns with a parent that did this step: then its object
@@ -363,14 +369,12 @@ void PhysicsWorld::writeBack() {
             b->checkedAngle_ = angle;
             b->rotationMatches_ = !(std::fabs(wrapAngle(rotation.angleZ() * kDeg2Rad - angle)) > kPoseEpsilon);
         }
-        if (!b->rotationMatches_) continue;
-        b->syncedStamp_ = n.hierarchyStamp();
-        // The body is where its object is now: the object's own notice of this move has nothing
-        // left to tell, unless another body shares the object. Objects below it keep theirs.
-        if (!b->sharesObject_ && movedNodes_.size() > told && movedNodes_[told] == n.objectId()) {
-            if (told + 1 == movedNodes_.size()) movedNodes_.pop_back();
-            else movedNodes_[told] = ObjectId{};
+        if (!b->rotationMatches_) {
+            if (!b->sharesObject_) nodeMoved(n);
+            continue;
         }
+        // The body is where its object is now.
+        b->syncedStamp_ = n.hierarchyStamp();
     }
 }
 

@@ -35,9 +35,15 @@ struct PhysicsBodies : test::EngineFixture {
 TEST_F(PhysicsBodies, FallingBodyFollowsGravityForOneSecond) {
     ASSERT_TRUE(load(R"({"objects":[
         {"name":"Clock","components":[{"type":"TestStepCounter"}]},
-        {"name":"Rock","position":[0,10],"components":[{"type":"Body","angularDrag":0},{"type":"CircleCollider","radius":0.25}]}
+        {"name":"Rock","position":[0,10],"components":[{"type":"Body","angularDrag":0},{"type":"CircleCollider","radius":0.25}],
+         "children":[{"name":"Shadow","position":[0,-1]}]}
     ]})"));
-    runFor(1.0);
+    // What hangs below the rock goes with it, read every frame as drawing reads it.
+    Node* shadow = engine->find("Rock/Shadow");
+    for (int frame = 0; frame < 60; ++frame) {
+        engine->frame(engine->config().frameTime);
+        ASSERT_NEAR(shadow->position().y, engine->find("Rock")->position().y - 1, 1e-4f) << "frame " << frame;
+    }
     int n = engine->find("Clock")->get<StepCounter>()->steps;
     ASSERT_EQ(n, 50);
     const float g = -9.81f, dt = 0.02f, t = n * dt;
@@ -61,33 +67,44 @@ TEST_F(PhysicsBodies, NoStepsWhileTimeScaleIsZero) {
 }
 
 // Moved by code over and over while no step runs, and moved by a parent: each body starts the
-// next step where its object was left, whether it was asleep, was moved a few times or many.
+// next step where its object was left, whether it was asleep or falling (its pose just written
+// back by the step), was moved a few times or many.
 TEST_F(PhysicsBodies, BodiesStartTheStepWhereTheirObjectsWereLeft) {
-    for (int moves : {1, 5000}) {
-        SCOPED_TRACE(moves);
-        ASSERT_TRUE(load(R"({"objects":[
-            {"name":"Floor","components":[{"type":"BoxCollider","size":[40,1]}]},
-            {"name":"Crate","position":[0,0.75],"components":[{"type":"Body"},{"type":"BoxCollider","size":[0.5,0.5]}]},
-            {"name":"Cart","position":[5,0.75],"children":[
-                {"name":"Box","components":[{"type":"Body"},{"type":"BoxCollider","size":[0.5,0.5]}]}]}
-        ]})"));
-        runFor(1.5);
-        ASSERT_FALSE(body("Crate")->isAwake());
-        ASSERT_FALSE(body("Cart/Box")->isAwake());
-        engine->time().setTimeScale(0);
-        Node* crate = engine->find("Crate");
-        for (int i = 1; i <= moves; ++i) {
-            crate->setPosition({float(i % 7), 4, 0});
-            (void)crate->position();  // read between moves, as drawing does
+    for (bool falling : {false, true})
+        for (int moves : {1, 5000}) {
+            SCOPED_TRACE(std::string(falling ? "falling, " : "asleep, ") + std::to_string(moves));
+            ASSERT_TRUE(load(R"({"objects":[
+                {"name":"Floor","components":[{"type":"BoxCollider","size":[40,1]}]},
+                {"name":"Crate","position":[0,0.75],"components":[{"type":"Body"},{"type":"BoxCollider","size":[0.5,0.5]}]},
+                {"name":"Cart","position":[5,0.75],"children":[
+                    {"name":"Box","components":[{"type":"Body"},{"type":"BoxCollider","size":[0.5,0.5]}]}]}
+            ]})"));
+            if (falling) {
+                engine->find("Crate")->setPosition({0, 30, 0});
+                engine->find("Cart")->setPosition({5, 30, 0});
+                runFor(0.5);
+                ASSERT_LT(body("Crate")->velocity().y, -1);
+                ASSERT_LT(body("Cart/Box")->velocity().y, -1);
+            } else {
+                runFor(1.5);
+                ASSERT_FALSE(body("Crate")->isAwake());
+                ASSERT_FALSE(body("Cart/Box")->isAwake());
+            }
+            engine->time().setTimeScale(0);
+            Node* crate = engine->find("Crate");
+            for (int i = 1; i <= moves; ++i) {
+                crate->setPosition({float(i % 7), 4, 0});
+                (void)crate->position();  // read between moves, as drawing does
+            }
+            engine->frame(0.02f);
+            engine->find("Cart")->setPosition({-8, 3, 0});  // the box goes with it
+            engine->time().setTimeScale(1);
+            engine->frame(0.02f);  // exactly one physics step
+            EXPECT_NEAR(body("Crate")->position().x, float(moves % 7), 1e-4f);
+            EXPECT_GT(body("Crate")->position().y, 3.5f);
+            EXPECT_LT(body("Crate")->position().y, 4.01f);
+            EXPECT_NEAR(body("Cart/Box")->position().x, -8, 1e-4f);
         }
-        engine->frame(0.02f);
-        engine->find("Cart")->setPosition({-8, 3, 0});  // the box goes with it
-        engine->time().setTimeScale(1);
-        engine->frame(0.02f);  // exactly one physics step
-        EXPECT_NEAR(body("Crate")->position().x, float(moves % 7), 1e-4f);
-        EXPECT_GT(body("Crate")->position().y, 3.9f);
-        EXPECT_NEAR(body("Cart/Box")->position().x, -8, 1e-4f);
-    }
 }
 
 // Two bodies on one object: the one that moves it writes back, the other follows the object.

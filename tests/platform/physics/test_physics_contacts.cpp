@@ -407,6 +407,35 @@ TEST_F(PhysicsContacts, KinematicBodiesMeetTriggersWithoutADynamicBody) {
     ]})"));
     engine->frame(0.02f);
     EXPECT_EQ(probe("Robot")->events, (V{"enter:Wide", "enter:Narrow"}));
+
+    // A marker moved by code into the robot's way and out again, or grown around it: the robot
+    // enters and leaves it where it is now, not where it was when last looked at.
+    struct Move {
+        const char* name;
+        const char* body;  // the marker's own body, if any
+        bool grow;
+    };
+    for (Move m : {Move{"moved", "", false}, Move{"moved with a static body", R"({"type":"Body","bodyType":"static"},)", false},
+                   Move{"grown", "", true}}) {
+        SCOPED_TRACE(m.name);
+        ASSERT_TRUE(load(std::string(R"({"objects":[
+            {"name":"DropPoint","position":[20,5],"components":[)") + m.body + R"({"type":"BoxCollider","isTrigger":true}]},
+            {"name":"Robot","position":[0,5],"components":[{"type":"Body","bodyType":"kinematic","velocity":[0.5,0]},
+                {"type":"BoxCollider"},{"type":"ContactProbe"}]}
+        ]})"));
+        runFor(0.2);
+        ContactProbe* robot = probe("Robot");
+        ASSERT_TRUE(robot->events.empty());
+        Node* marker = engine->find("DropPoint");
+        if (m.grow) marker->get<BoxCollider>()->setSize({50, 1});
+        else marker->setPosition({0.5f, 5, 0});
+        engine->frame(0.02f);
+        EXPECT_EQ(robot->events, (V{"enter:DropPoint"}));
+        if (m.grow) marker->get<BoxCollider>()->setSize({1, 1});
+        else marker->setPosition({-20, 5, 0});
+        runFor(0.1);
+        EXPECT_EQ(robot->events, (V{"enter:DropPoint", "exit:DropPoint"}));
+    }
 }
 
 TEST_F(PhysicsContacts, TriggerFlagChangeEndsTouchesAsTheOldKind) {
