@@ -236,7 +236,11 @@ private:
     bool movingSensors_ = false;
     void movedByCode(const b2Body* body);
     std::vector<Event> delivering_;
-    std::vector<Handle<Component>> receivers_;   // scratch of one delivery
+    struct Receiver {
+        Component* component;
+        ObjectId id;  // to see whether an earlier handler of the event freed it
+    };
+    std::vector<Receiver> receivers_;            // scratch of one delivery
     b2Body* anchor_ = nullptr;                   // fixed body the axis locks hold on to
     std::vector<HingeJoint*> joints_;
     // A body under another moving body rides it through the step (see carryRiders).

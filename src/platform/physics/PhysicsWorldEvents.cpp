@@ -97,7 +97,7 @@ void PhysicsWorld::recordTouch(b2Fixture* fa, b2Fixture* fb, EventKind kind, b2C
 
 void PhysicsWorld::queueEvent(EventKind kind, Collider* a, Collider* b, b2Fixture* fa, b2Fixture* fb,
                               b2Contact* contact, bool withContact) {
-    Event e{};
+    Event& e = events_.emplace_back();
     e.kind = kind;
     e.trigger = fa->IsSensor() || fb->IsSensor();
     e.a = a;
@@ -107,7 +107,6 @@ void PhysicsWorld::queueEvent(EventKind kind, Collider* a, Collider* b, b2Fixtur
     if (a->owner_) e.bodyA = a->owner_->objectId();
     if (b->owner_) e.bodyB = b->owner_->objectId();
     if (withContact) fillContact(e, fa, fb, contact);
-    events_.push_back(e);
 }
 
 bool PhysicsWorld::isPhysicsComponent(const Component* c) const {
@@ -373,7 +372,7 @@ void PhysicsWorld::deliverSide(const Event& e, bool sideA) {
     for (Node* n : nodes) {
         if (!n) continue;
         for (const auto& comp : n->components())
-            if (!isPhysicsComponent(comp.get())) receivers_.emplace_back(comp.get());
+            if (!isPhysicsComponent(comp.get())) receivers_.push_back({comp.get(), comp->objectId()});
     }
     if (receivers_.empty()) return;
 
@@ -387,8 +386,10 @@ void PhysicsWorld::deliverSide(const Event& e, bool sideA) {
     ct.relativeVelocity = sideA ? e.velocityAB : -e.velocityAB;
     bool handled = false;
     for (size_t i = 0; i < receivers_.size(); ++i) {
-        Component* comp = receivers_[i].get();
-        if (!comp || !comp->isActiveAndEnabled() || comp->node().destroyed()) continue;
+        Component* comp = receivers_[i].component;
+        // Until a handler has run, every receiver is as it was just found.
+        if (handled && Object::lookup(receivers_[i].id) != comp) continue;
+        if (!comp->isActiveAndEnabled() || comp->node().destroyed()) continue;
         if (handled) {
             // An earlier handler may have freed a side: then the contact's pointers are stale.
             if (!bothExist()) return;

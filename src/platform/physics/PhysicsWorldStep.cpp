@@ -363,7 +363,7 @@ void PhysicsWorld::writeBack() {
         // is not where the body is, and the body must follow it before the next step.
         // A body that did not turn asks the same of the same rotation step after step (a
         // platform sliding along): the last answer is kept with what it was given.
-        Quat rotation = n.rotation();
+        Quat rotation = n.parent() ? n.rotation() : n.localRotation();
         if (!(rotation == b->checkedRotation_ && angle == b->checkedAngle_)) {
             b->checkedRotation_ = rotation;
             b->checkedAngle_ = angle;
