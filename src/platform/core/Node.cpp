@@ -249,7 +249,15 @@ void Node::placeForWatcher(const Vec3* p, const Quat* q) {
         poseDirty_ = true;
         for (auto& ch : children_) ch->invalidatePose();
     }
-    composedStamp();
+    if (parent_) {
+        composedStamp();
+        return;
+    }
+    worldPos_ = localPos_;
+    worldRot_ = localRot_;
+    worldScale_ = localScale_;
+    worldStamp_ = stamp_;
+    poseDirty_ = false;
 }
 
 uint64_t Node::composedStamp() const {

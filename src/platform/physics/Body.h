@@ -149,22 +149,24 @@ private:
     void clearLocks();
     void captureState();
 
+    // What the write-back reads of every awake body each step, side by side.
+    b2Joint* lock_ = nullptr;
+    Vec2 writtenPosition_;        // the body pose the object last took on
+    float writtenAngle_ = 0;      // radians
+    bool sharesObject_ = false;   // another body was on its object when one of them joined
+    bool rotationMatches_ = false;
+    uint64_t syncedStamp_ = 0;
+    // The write-back's last comparison of its object's rotation with the body's angle.
+    float checkedAngle_ = std::numeric_limits<float>::quiet_NaN();  // radians; NaN: never compared
+    Quat checkedRotation_;
+
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
     std::vector<Collider*> colliders_;
-    b2Joint* lock_ = nullptr;
     Vec2 lockPosition_;   // where frozen axes are held
-    uint64_t syncedStamp_ = 0;
-    Vec2 writtenPosition_;        // the body pose the object last took on
-    float writtenAngle_ = 0;      // radians
-    // The write-back's last comparison of its object's rotation with the body's angle.
-    Quat checkedRotation_;
-    float checkedAngle_ = std::numeric_limits<float>::quiet_NaN();  // radians; NaN: never compared
-    bool rotationMatches_ = false;
     Vec3 builtScale_{1, 1, 1};
     int worldIndex_ = -1;
     int depth_ = 0;               // ancestors of its object, for the write-back order
-    bool sharesObject_ = false;   // another body was on its object when one of them joined
 
     BodyType type_ = BodyType::Dynamic;
     Vec2 velocity_;
