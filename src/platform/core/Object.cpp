@@ -4,11 +4,12 @@
 #include <vector>
 
 namespace eng {
+namespace detail {
+const ObjectSlot* g_objectSlots = nullptr;
+uint32_t g_objectSlotCount = 0;
+}  // namespace detail
 namespace {
-struct Slot {
-    Object* ptr = nullptr;
-    uint32_t gen = 0;
-};
+using Slot = detail::ObjectSlot;
 struct Table {
     std::vector<Slot> slots{1};
     std::vector<uint32_t> free;
@@ -29,6 +30,8 @@ Object::Object() {
     } else {
         index = uint32_t(t.slots.size());
         t.slots.push_back({});
+        detail::g_objectSlots = t.slots.data();
+        detail::g_objectSlotCount = uint32_t(t.slots.size());
     }
     Slot& s = t.slots[index];
     s.ptr = this;
@@ -45,13 +48,6 @@ Object::~Object() {
     ++s.gen;  // any handle to the old generation now misses
     t.free.push_back(id_.index);
     --t.live;
-}
-
-Object* Object::lookup(ObjectId id) {
-    Table& t = table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.gen == id.gen ? s.ptr : nullptr;
 }
 
 int Object::liveCount() { return table().live; }

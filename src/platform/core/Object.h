@@ -11,6 +11,18 @@ struct ObjectId {
     constexpr bool operator==(const ObjectId&) const = default;
 };
 
+class Object;
+namespace detail {
+struct ObjectSlot {
+    Object* ptr = nullptr;
+    uint32_t gen = 0;
+};
+// Where the object table's slots are now, for lookups inline: handles and the physics
+// events look objects up many times a frame.
+extern const ObjectSlot* g_objectSlots;
+extern uint32_t g_objectSlotCount;
+}  // namespace detail
+
 // Base of everything a handle can point at. Registers itself in the object table
 // on construction and clears its slot on destruction, so handles read empty after.
 class Object {
@@ -29,6 +41,12 @@ public:
 private:
     ObjectId id_;
 };
+
+inline Object* Object::lookup(ObjectId id) {
+    if (id.index == 0 || id.index >= detail::g_objectSlotCount) return nullptr;
+    const detail::ObjectSlot& s = detail::g_objectSlots[id.index];
+    return s.gen == id.gen ? s.ptr : nullptr;
+}
 
 // A checked reference: reads as empty once its target is destroyed.
 template <class T>
