@@ -313,10 +313,12 @@ void Interface::releaseAllPointers() {
 
 void Interface::beginFrame() {
     followOutputSize();
-    // The layout of the last frame's end holds for the frame's hooks; pointers are hit
-    // against what changed since (objects move under a still pointer too: hover follows them).
+    // The layout of the last frame's end holds for the frame's hooks, and hover is tested
+    // against it too: objects moving under a still pointer are followed from there, and what
+    // changed after it (end-of-frame routines, objects made between frames) a frame later.
+    // Laying out again here for the pointer alone cost as much as the frame's own layout.
     if (pointers_.empty()) return;
-    layout();
+    if (laidOutFrame_ + 1 != int64_t(engine_.time().frameCount())) layout();
     for (auto& [id, p] : pointers_) {
         PointerEvent e = eventFor(id, p);
         updateHover(id, p, e, true);
@@ -331,6 +333,7 @@ void Interface::afterLateFrame() {
 void Interface::sceneUnloading() {
     // Presses do not carry over into the next scene; canvases that survive it stay listed.
     pointers_.clear();
+    laidOutFrame_ = -1;  // the next scene is laid out before anything is tested against it
 }
 
 void Interface::setFocusFrame(UIRect* rect) { focusFrame_ = rect; }

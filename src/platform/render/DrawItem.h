@@ -40,6 +40,9 @@ struct DrawItem {
     // Only pixels inside clipRect are drawn (output pixels, origin bottom-left).
     bool clipped = false;
     Rect clipRect;
+    // An upright quad's edges are moved to whole pixels when drawn, so that neighbours meet
+    // exactly; one cut from a larger quad whose edges were moved already keeps its own.
+    bool keepEdges = false;
 
     // Corners of an axis-aligned rectangle.
     void setRect(Rect r) {

@@ -471,6 +471,21 @@ void Renderer::drawQueue(std::vector<Queued>& queue, bool world, const CameraVie
     for (uint32_t i : order_) emit(queue[i].item, world, view);
 }
 
+bool Renderer::axisAlignedQuad(const Vec2 c[4]) {
+    static_assert(sizeof(Vec2) == 2 * sizeof(float));
+    return axisAligned(&c[0].x, &c[0].y, 2);
+}
+
+Vec2 Renderer::toDevice(Vec2 p, const CameraView& view) const {
+    const float ppu = view.pixelsPerUnit();
+    return {(p.x - view.center.x) * ppu + float(pictureSize_.width) * 0.5f, float(pictureSize_.height) * 0.5f - (p.y - view.center.y) * ppu};
+}
+
+Vec2 Renderer::fromDevice(Vec2 d, const CameraView& view) const {
+    const float ppu = view.pixelsPerUnit();
+    return {(d.x - float(pictureSize_.width) * 0.5f) / ppu + view.center.x, (float(pictureSize_.height) * 0.5f - d.y) / ppu + view.center.y};
+}
+
 void Renderer::emit(const DrawItem& item, bool world, const CameraView& view) {
     // Fully transparent: it changes no pixel in either blend, so it costs nothing either
     // (hidden dimmers and open transition screens cover the whole screen).
@@ -497,25 +512,16 @@ void Renderer::emit(const DrawItem& item, bool world, const CameraView& view) {
         batch_ = key;
     }
 
-    const float ppu = view.pixelsPerUnit();
-    const float halfW = float(pictureSize_.width) * 0.5f, halfH = H * 0.5f;
     uint8_t r = toByte(item.color.r), g = toByte(item.color.g), b = toByte(item.color.b), a = toByte(item.color.a);
     const float u0 = item.uv.x, u1 = item.uv.x + item.uv.w, v0 = item.uv.y, v1 = item.uv.y + item.uv.h;
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
     int base = int(vertices_.size());
     for (int k = 0; k < 4; ++k) {
         Vec2 p = item.corners[k];
-        float x, y;
-        if (world) {
-            x = (p.x - view.center.x) * ppu + halfW;
-            y = halfH - (p.y - view.center.y) * ppu;
-        } else {
-            x = p.x;
-            y = H - p.y;
-        }
-        vertices_.push_back({x, y, r, g, b, a, us[k], vs[k]});
+        Vec2 d = world ? toDevice(p, view) : Vec2{p.x, H - p.y};
+        vertices_.push_back({d.x, d.y, r, g, b, a, us[k], vs[k]});
     }
-    if (axisAligned(&vertices_[size_t(base)].x, &vertices_[size_t(base)].y, int(sizeof(Vertex) / sizeof(float)))) {
+    if (!item.keepEdges && axisAligned(&vertices_[size_t(base)].x, &vertices_[size_t(base)].y, int(sizeof(Vertex) / sizeof(float)))) {
         // Edges on whole pixels: neighbours that share an edge (ground tiles) cover every pixel
         // between them exactly once, at any zoom.
         for (int k = 0; k < 4; ++k) {
@@ -537,12 +543,10 @@ void Renderer::emit(const DrawItem& item, bool world, const CameraView& view) {
 bool Renderer::emitAsCopy(const DrawItem& item, const Batch& key, bool world, const CameraView& view) {
     // Device corners, y down.
     const float H = float(pictureSize_.height);
-    const float ppu = view.pixelsPerUnit();
     Vec2 c[4];
     for (int k = 0; k < 4; ++k) {
         Vec2 p = item.corners[k];
-        c[k] = world ? Vec2{(p.x - view.center.x) * ppu + float(pictureSize_.width) * 0.5f, H * 0.5f - (p.y - view.center.y) * ppu}
-                     : Vec2{p.x, H - p.y};
+        c[k] = world ? toDevice(p, view) : Vec2{p.x, H - p.y};
     }
     // Only an upright rectangle, possibly mirrored, is a copy.
     constexpr float e = 0.01f;
@@ -556,8 +560,9 @@ bool Renderer::emitAsCopy(const DrawItem& item, const Batch& key, bool world, co
         SDL_RenderSetClipRect(device_, &clip);
     }
     // Edges on whole pixels, as drawn triangles have them (see emit).
-    float x0 = std::round(std::min(c[0].x, c[1].x)), x1 = std::round(std::max(c[0].x, c[1].x));
-    float y0 = std::round(std::min(c[0].y, c[3].y)), y1 = std::round(std::max(c[0].y, c[3].y));
+    auto edge = [&item](float v) { return item.keepEdges ? v : std::round(v); };
+    float x0 = edge(std::min(c[0].x, c[1].x)), x1 = edge(std::max(c[0].x, c[1].x));
+    float y0 = edge(std::min(c[0].y, c[3].y)), y1 = edge(std::max(c[0].y, c[3].y));
     if (x1 <= x0 || y1 <= y0) return true;  // thinner than half a pixel: covers no pixel centre
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     uint8_t r = toByte(item.color.r), g = toByte(item.color.g), b = toByte(item.color.b), a = toByte(item.color.a);

@@ -177,6 +177,11 @@ private:
     // Emission (Renderer.cpp).
     void drawQueue(std::vector<Queued>& queue, bool world, const CameraView& view);
     void emit(const DrawItem& item, bool world, const CameraView& view);
+    // A world point in device pixels (y down), and back.
+    Vec2 toDevice(Vec2 world, const CameraView& view) const;
+    Vec2 fromDevice(Vec2 device, const CameraView& view) const;
+    // Whether four points are the corners of an upright rectangle, in any order and facing.
+    static bool axisAlignedQuad(const Vec2 c[4]);
     void flush();
     // The software device draws upright rectangles far faster as copies than as triangles.
     bool emitAsCopy(const DrawItem& item, const Batch& key, bool world, const CameraView& view);
@@ -188,12 +193,15 @@ private:
         uint64_t key = 0;
         SDL_Surface* surface = nullptr;
     };
-    // A new RGBA raster of the sprite (from the disk cache when it has a good one).
+    // A new RGBA raster of the sprite (from the disk cache when it has a good one). Its clip
+    // rectangle is the inked part of the picture (see markInk), for imageFromSurface.
     SDL_Surface* rasterise(const Sprite& sprite, int rasterHeight) const;
+    SDL_Surface* rasteriseWhole(const Sprite& sprite, int rasterHeight) const;
     // Rasterises the jobs on several threads and hands each finished one to done() on the
     // calling thread as soon as it is ready (which uploads and frees it), so at most one raster
     // per thread is held at a time instead of all of them.
     void rasteriseAll(std::vector<RasterJob>& jobs, const std::function<void(size_t)>& done) const;
+    // Uploads (and frees) a raster; keeps only its inked part when the margins are worth it.
     TextureRegion imageFromSurface(SDL_Surface* s);
     // The sprite renderers with a sprite whose box overlaps the view, into visible_.
     void findVisibleSprites(const CameraView& view);

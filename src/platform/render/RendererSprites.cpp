@@ -41,6 +41,49 @@ constexpr unsigned kMaxRasterThreads = 8;
 // Finished rasters held at once before the main thread has uploaded them.
 constexpr size_t kMaxRastersWaiting = 2;
 
+// A picture's empty margins are cut away before it goes to the device only when that saves at
+// least this share of its pixels; otherwise it is kept whole.
+constexpr float kMinTrimmedShare = 0.125f;
+
+// Sets the surface's clip rectangle to the part of it with any ink (alpha above zero), widened
+// by one clear pixel on each side where there is one: filtering at the cut edge then blends
+// with the same clear pixels as in the whole picture, so the cut picture draws identically.
+// A picture with no ink at all is left whole.
+void markInk(SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4 || !s->format->Amask) return;
+    const Uint32 inked = s->format->Amask;
+    const int w = s->w, h = s->h;
+    auto row = [s](int y) { return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch)); };
+    auto rowEmpty = [&](int y) {
+        const Uint32* p = row(y);
+        for (int x = 0; x < w; ++x)
+            if (p[x] & inked) return false;
+        return true;
+    };
+    int top = 0, bottom = h - 1;
+    while (top <= bottom && rowEmpty(top)) ++top;
+    if (top > bottom) return;
+    while (rowEmpty(bottom)) --bottom;
+    int left = w, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const Uint32* p = row(y);
+        for (int x = 0; x < left; ++x)
+            if (p[x] & inked) {
+                left = x;
+                break;
+            }
+        for (int x = w - 1; x > right; --x)
+            if (p[x] & inked) {
+                right = x;
+                break;
+            }
+    }
+    SDL_Rect box{std::max(left - 1, 0), std::max(top - 1, 0), 0, 0};
+    box.w = std::min(right + 1, w - 1) - box.x + 1;
+    box.h = std::min(bottom + 1, h - 1) - box.y + 1;
+    SDL_SetClipRect(s, &box);
+}
+
 Rect boxOf(const Vec2 c[4]) {
     float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
     float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
@@ -76,6 +119,12 @@ int Renderer::rasterHeightFor(const Sprite& sprite, float drawnHeightPx, bool pi
 }
 
 SDL_Surface* Renderer::rasterise(const Sprite& sprite, int rasterHeight) const {
+    SDL_Surface* s = rasteriseWhole(sprite, rasterHeight);
+    markInk(s);
+    return s;
+}
+
+SDL_Surface* Renderer::rasteriseWhole(const Sprite& sprite, int rasterHeight) const {
     ++rasterCount_;
     if (!sprite.isVector() || !rasterCache_->enabled()) return sprite.rasterise(rasterHeight);
     // A kept raster is read straight into the surface, without a second copy.
@@ -171,13 +220,22 @@ TextureRegion Renderer::imageFromSurface(SDL_Surface* s) {
     TextureRegion image;
     if (!s) return image;
     if (!atlas_) atlas_ = std::make_unique<TextureAtlas>(kAtlasFirstPage, kAtlasPage, kAtlasMaxPicture);
-    if (atlas_->fits(s->w, s->h)) image = atlas_->add(*this, s->pixels, s->w, s->h, s->pitch);
+    // Only pictures too large for the atlas are cut: the large ones (backdrops, mostly) are where
+    // empty margins cost real memory and fill. Small sprites, animation frames among them, keep
+    // their whole picture, so that a frame's edges never land a pixel off its neighbour's.
+    const SDL_Rect& ink = s->clip_rect;
+    const bool cut = !atlas_->fits(s->w, s->h) && s->format->format == SDL_PIXELFORMAT_RGBA32 &&
+                     float(ink.w) * float(ink.h) <= float(s->w) * float(s->h) * (1.0f - kMinTrimmedShare);
+    const SDL_Rect part = cut ? ink : SDL_Rect{0, 0, s->w, s->h};
+    const uint8_t* pixels = static_cast<const uint8_t*>(s->pixels) + size_t(part.y) * size_t(s->pitch) + size_t(part.x) * 4;
+    if (atlas_->fits(part.w, part.h)) image = atlas_->add(*this, pixels, part.w, part.h, s->pitch);
     if (!image) {
-        if (auto own = createTexture(s)) {
+        if (auto own = cut ? createTexture(part.w, part.h, pixels, s->pitch) : createTexture(s)) {
             image.texture = own.get();
             ownTextures_.push_back(std::move(own));
         }
     }
+    if (cut) image.content = {float(part.x) / float(s->w), float(part.y) / float(s->h), float(part.w) / float(s->w), float(part.h) / float(s->h)};
     SDL_FreeSurface(s);
     return image;
 }
@@ -337,7 +395,29 @@ void Renderer::gatherSprite(SpriteRenderer& r, const CameraView& view) {
     item.sortingLayer = r.sortingLayer.value;
     item.sortingOrder = r.sortingOrder;
     item.depth = f.depth;
-    auto push = [&](const Vec2 c[4], Rect uv) {
+    auto push = [&](const Vec2* c, Rect uv) {
+        Vec2 inked[4];
+        if (!image.whole()) {
+            // The picture's empty margins are not in its texture: cut the quad to its inked part.
+            const Rect& k = image.content;
+            const float u0 = std::max(uv.x, k.x), u1 = std::min(uv.x + uv.w, k.x + k.w);
+            const float v0 = std::max(uv.y, k.y), v1 = std::min(uv.y + uv.h, k.y + k.h);
+            if (u1 <= u0 || v1 <= v0) return;  // all margin
+            // Cut from where the whole quad is drawn: an upright one has its edges moved to whole
+            // pixels (see emit), so the ink must be placed inside those edges, not moved itself.
+            Vec2 device[4], whole[4];
+            for (int k = 0; k < 4; ++k) device[k] = toDevice(c[k], view);
+            const bool upright = axisAlignedQuad(device);
+            for (int k = 0; k < 4; ++k)
+                whole[k] = upright ? fromDevice({std::round(device[k].x), std::round(device[k].y)}, view) : c[k];
+            // The quad is a parallelogram: corners[3] shows (uv.x, uv.y), [2] the top-right, [0] the bottom-left.
+            const Vec2 across = (whole[2] - whole[3]) / uv.w, down = (whole[0] - whole[3]) / uv.h;
+            auto at = [&](float u, float v) { return whole[3] + across * (u - uv.x) + down * (v - uv.y); };
+            inked[0] = at(u0, v1), inked[1] = at(u1, v1), inked[2] = at(u1, v0), inked[3] = at(u0, v0);
+            c = inked;
+            item.keepEdges = upright;
+            uv = {(u0 - k.x) / k.w, (v0 - k.y) / k.h, (u1 - u0) / k.w, (v1 - v0) / k.h};
+        }
         std::copy(c, c + 4, item.corners);
         // uv is a part of the picture; the picture is a part of its texture.
         item.uv = {image.uv.x + uv.x * image.uv.w, image.uv.y + uv.y * image.uv.h, uv.w * image.uv.w, uv.h * image.uv.h};

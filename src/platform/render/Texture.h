@@ -16,10 +16,17 @@ class Texture;
 
 // A part of a texture: uv as fractions of its size, x right and y down from its top-left
 // pixel (as DrawItem::uv). Sprites usually share one atlas texture, each its own part.
+//
+// A picture with wide empty margins (a row of hills under an empty sky) keeps only its inked
+// part: content is where that part lies in the whole picture, as fractions of the picture, x
+// right and y down. Everything outside it is fully transparent, so a quad drawn over the whole
+// picture may be cut to content without a pixel changing.
 struct TextureRegion {
     const Texture* texture = nullptr;
     Rect uv{0, 0, 1, 1};
+    Rect content{0, 0, 1, 1};
     explicit operator bool() const { return texture != nullptr; }
+    bool whole() const { return content.x == 0 && content.y == 0 && content.w == 1 && content.h == 1; }
 };
 
 class Texture {

@@ -151,6 +151,35 @@ TEST_F(UiWidgetTest, PointerDownUpExitReachAnyObject) {
     EXPECT_EQ(seen, (std::vector<std::string>{"down 1", "up", "click", "exit"}));
 }
 
+// Hover follows objects that move under a pointer that stays still, whichever way they move:
+// by code between frames, or by the frame's own hooks.
+TEST_F(UiWidgetTest, HoverFollowsObjectsMovingUnderAStillPointer) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Pad", "components": [{"type": "UIRect", "sizeDelta": [100, 100]}, {"type": "Image"}, {"type": "PointerEvents"}]}]}]})"))
+        << engine->lastContentError();
+    auto* events = at<PointerEvents>("Canvas/Pad");
+    auto* rect = at<UIRect>("Canvas/Pad");
+    std::vector<std::string> seen;
+    events->onEnter.addListener([&] { seen.push_back("enter"); });
+    events->onExit.addListener([&] { seen.push_back("exit"); });
+    ui()->injectPointer(kMousePointer, {900, 360}, false);  // beside the pad, and left there
+    step(3);
+    EXPECT_TRUE(seen.empty());
+    struct Case {
+        const char* how;
+        float x;
+        const char* event;
+    };
+    const Case cases[] = {{"slides under it", 260, "enter"}, {"slides away", -260, "exit"}, {"back again", 240, "enter"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        seen.clear();
+        rect->anchoredPosition = {c.x, 0};
+        step(2);  // at most a frame after the layout that shows the move
+        EXPECT_EQ(seen, std::vector<std::string>{c.event});
+    }
+}
+
 const char* kSliderScene = R"({"objects": [
   {"name": "Logic", "components": [{"type": "UiTestTarget"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [

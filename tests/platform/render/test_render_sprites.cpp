@@ -198,6 +198,95 @@ TEST_F(Sprites, WhatChangesAfterAFrameShowsInTheNext) {
     }
 }
 
+// A large picture with wide empty margins (a row of hills under an empty sky) goes to the
+// device as its inked part only, and must still draw in the same place, size and facing in
+// every way a sprite can be drawn.
+TEST_F(Sprites, ALargePictureWithEmptyMarginsKeepsOnlyItsInkAndDrawsTheSame) {
+    const std::string ink = "<rect x='30' y='250' width='90' height='60' fill='#ff3030'/>"
+                            "<rect x='80' y='250' width='40' height='15' fill='#3060ff'/>"
+                            "<circle cx='45' cy='295' r='10' fill='#30ff60'/>";
+    writeFile("T/Cut.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='600'>" + ink + "</svg>");
+    // The same picture under a faint ink over all of it, which keeps it whole.
+    writeFile("T/Whole.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='600'>"
+                             "<rect width='600' height='600' fill='#000000' fill-opacity='0.02'/>" + ink + "</svg>");
+    constexpr int W = 800, H = 600;
+    start(W, H);  // 100 pixels a unit: the sprite is 6 x 6 units
+    ASSERT_TRUE(load(R"({"objects":[{"name":"Cam","components":[{"type":"Camera","orthographicSize":3,"backgroundColor":"#000000"}]},
+        {"name":"S","components":[{"type":"SpriteRenderer","sprite":"T/Cut"}]}]})"));
+    Sprite* cut = engine->resources().load<Sprite>("T/Cut");
+    Sprite* whole = engine->resources().load<Sprite>("T/Whole");
+    ASSERT_TRUE(cut && whole);
+
+    // Only the ink (90 x 60 of the 600 pixels, and a clear pixel around it) is kept.
+    TextureRegion cutImage = renderer().spriteImage(*cut, 600), wholeImage = renderer().spriteImage(*whole, 600);
+    ASSERT_TRUE(cutImage && wholeImage);
+    const float raster = float(renderer().rasterHeightFor(*cut, 600));  // the size step at or above 600
+    EXPECT_TRUE(wholeImage.whole());
+    EXPECT_GE(wholeImage.texture->height(), 600);
+    ASSERT_FALSE(cutImage.whole());
+    EXPECT_NEAR(cutImage.uv.w * float(cutImage.texture->width()), raster * 0.15f + 2, 2);
+    EXPECT_NEAR(cutImage.uv.h * float(cutImage.texture->height()), raster * 0.1f + 2, 2);
+    EXPECT_NEAR(cutImage.content.x, 0.05f, 0.01f);
+    EXPECT_NEAR(cutImage.content.y, 0.4167f, 0.01f);
+    EXPECT_NEAR(cutImage.content.w, 0.15f, 0.01f);
+    // A texture of its own is still the whole picture.
+    const Texture* own = renderer().spriteTexture(*cut, 600);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NEAR(own->width(), raster, 1);
+
+    Node* s = engine->find("S");
+    auto* r = s->get<SpriteRenderer>();
+    struct Case {
+        const char* how;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"plain", [] {}},
+        {"moved a fraction of a pixel", [&] { s->setPosition({0.013f, -0.021f, 0}); }},
+        {"flipped", [&] { r->flipX = true, r->flipY = true; }},
+        {"scaled", [&] { r->flipX = r->flipY = false, s->setLocalScale({1.21f, 0.81f, 1}); }},
+        {"turned", [&] { s->setLocalScale({1, 1, 1}), s->setLocalEulerAngles({0, 0, 33}); }},
+        {"tiled", [&] { s->setLocalEulerAngles({0, 0, 0}), r->drawMode = SpriteDrawMode::Tiled, r->size = {14, 10}; }},
+        {"tiled, the area's edge through the ink", [&] { r->size = {14, 0.8f}; }},
+        {"tiled and turned", [&] { r->size = {14, 10}, s->setLocalEulerAngles({0, 0, 90}); }},
+    };
+    // Where each colour of the ink shows: its box on screen and how many pixels it covers.
+    struct Ink {
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1, pixels = 0;
+    };
+    auto picture = [&](Sprite* sprite) {
+        r->sprite = sprite;
+        std::vector<Ink> inks(3);
+        if (!renderer().renderToSurface()) return inks;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                Color c = renderer().pixel(x, y);
+                int which = c.r > 0.6f && c.g < 0.4f && c.b < 0.4f ? 0 : c.b > 0.6f && c.r < 0.4f ? 1 : c.g > 0.6f && c.r < 0.4f ? 2 : -1;
+                if (which < 0) continue;
+                Ink& k = inks[size_t(which)];
+                k.x0 = std::min(k.x0, x), k.y0 = std::min(k.y0, y), k.x1 = std::max(k.x1, x), k.y1 = std::max(k.y1, y);
+                ++k.pixels;
+            }
+        return inks;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.apply();
+        std::vector<Ink> got = picture(cut), want = picture(whole);
+        // Within two pixels: this device samples the nearest texel and rounds the edges of a
+        // copy its own way, for the small texture and the large one alike.
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE("colour " + std::to_string(i));
+            EXPECT_GT(want[i].pixels, 100);  // in view
+            EXPECT_NEAR(got[i].x0, want[i].x0, 2);
+            EXPECT_NEAR(got[i].x1, want[i].x1, 2);
+            EXPECT_NEAR(got[i].y0, want[i].y0, 2);
+            EXPECT_NEAR(got[i].y1, want[i].y1, 2);
+            EXPECT_NEAR(got[i].pixels, want[i].pixels, 2 * (want[i].x1 - want[i].x0 + want[i].y1 - want[i].y0));  // a ring
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
