@@ -227,6 +227,7 @@ private:
     std::vector<b2Fixture*> quietSensors_;       // triggers on static and kinematic bodies
     std::vector<b2AABB> sensorBoxes_;            // their bounds, once needed
     std::vector<uint32_t> sensorOrder_;          // their indices by the left edges of those bounds
+    std::vector<float> sensorLefts_;             // those left edges, in that order
     std::vector<uint32_t> sensorHits_;           // scratch: those a collider reaches
     double widestSensor_ = 0;                    // the widest of those bounds
     bool sensorsDirty_ = true;

@@ -40,6 +40,20 @@ uint64_t pairKey(const Collider* a, const Collider* b) {
     return (ia << 32) | ib;
 }
 
+// How many of the ascending values are at most x. Without a branch per halving: the
+// comparisons of a search over boxes that move every step defeat the branch predictor.
+size_t countAtMost(const std::vector<float>& sorted, float x) {
+    if (sorted.empty()) return 0;
+    const float* first = sorted.data();
+    size_t n = sorted.size();
+    while (n > 1) {
+        size_t half = n / 2;
+        first = first[half] <= x ? first + half : first;
+        n -= half;
+    }
+    return size_t(first - sorted.data()) + (*first <= x ? 1 : 0);
+}
+
 }  // namespace
 
 // ---- events -------------------------------------------------------------------------------
@@ -238,6 +252,8 @@ void PhysicsWorld::updateSensorPairs() {
         for (size_t i = 1; i < n; ++i)  // insertion: almost always already in order
             for (size_t j = i; j > 0 && left(sensorOrder_[j]) < left(sensorOrder_[j - 1]); --j)
                 std::swap(sensorOrder_[j], sensorOrder_[j - 1]);
+        sensorLefts_.resize(n);
+        for (size_t i = 0; i < n; ++i) sensorLefts_[i] = left(sensorOrder_[i]);
     };
     AabbCollector q;
     auto consider = [&](b2Fixture* f, b2Fixture* g) {
@@ -268,8 +284,7 @@ void PhysicsWorld::updateSensorPairs() {
                 for (int32 child = 1; child < childCount(f); ++child) box.Combine(f->GetAABB(child));
                 // Back from the last trigger whose left edge is not past this box's right edge,
                 // until even the widest could not reach it; then in the triggers' own order.
-                auto end = std::upper_bound(sensorOrder_.begin(), sensorOrder_.end(), box.upperBound.x,
-                                            [&](float x, uint32_t i) { return x < sensorBoxes_[i].lowerBound.x; });
+                auto end = sensorOrder_.begin() + long(countAtMost(sensorLefts_, box.upperBound.x));
                 sensorHits_.clear();
                 for (auto it = end; it != sensorOrder_.begin();) {
                     const b2AABB& g = sensorBoxes_[*--it];
