@@ -47,7 +47,7 @@ constexpr float kMinTrimmedShare = 0.125f;
 
 // Sets the surface's clip rectangle to the part of it with any ink (alpha above zero), widened
 // by one clear pixel on each side where there is one: filtering at the cut edge then blends
-// with the same clear pixels as in the whole picture, so the cut picture draws identically.
+// with the same clear pixels as in the whole picture, so the cut picture draws as the whole did.
 // A picture with no ink at all is left whole.
 void markInk(SDL_Surface* s) {
     if (!s || s->format->BytesPerPixel != 4 || !s->format->Amask) return;
@@ -406,10 +406,10 @@ void Renderer::gatherSprite(SpriteRenderer& r, const CameraView& view) {
             // Cut from where the whole quad is drawn: an upright one has its edges moved to whole
             // pixels (see emit), so the ink must be placed inside those edges, not moved itself.
             Vec2 device[4], whole[4];
-            for (int k = 0; k < 4; ++k) device[k] = toDevice(c[k], view);
+            for (int i = 0; i < 4; ++i) device[i] = toDevice(c[i], view);
             const bool upright = axisAlignedQuad(device);
-            for (int k = 0; k < 4; ++k)
-                whole[k] = upright ? fromDevice({std::round(device[k].x), std::round(device[k].y)}, view) : c[k];
+            for (int i = 0; i < 4; ++i)
+                whole[i] = upright ? fromDevice({std::round(device[i].x), std::round(device[i].y)}, view) : c[i];
             // The quad is a parallelogram: corners[3] shows (uv.x, uv.y), [2] the top-right, [0] the bottom-left.
             const Vec2 across = (whole[2] - whole[3]) / uv.w, down = (whole[0] - whole[3]) / uv.h;
             auto at = [&](float u, float v) { return whole[3] + across * (u - uv.x) + down * (v - uv.y); };
