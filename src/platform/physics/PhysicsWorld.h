@@ -22,7 +22,6 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -143,8 +142,6 @@ private:
     void watch(Node& n);
     void nodeMoved(Node& n) override;
     void gatherMoved();
-    enum class PhysicsKind : uint8_t { None, Body, Collider };
-    PhysicsKind physicsKind(const Component& c);
     void sortBodies();
     void refreshLists();
     Body* carrierOf(const Body* b) const;
@@ -203,7 +200,6 @@ private:
     std::vector<ObjectId> watched_;              // every object told to watch, to unhook at the end
     size_t pruneWatchedAt_ = 256;
     bool movedOverflow_ = false;                 // too many told: the next sync looks at all
-    std::vector<std::pair<const void*, PhysicsKind>> kinds_;  // component type -> what it is to the world
     bool listsDirty_ = true;
     uint64_t layerStamp_ = 0;                    // Node::layerStamp() when layers were last compared
     struct SensorPair {

@@ -123,18 +123,6 @@ void PhysicsWorld::watch(Node& n) {
     n.hierarchyStamp();  // a read pose: its next move is told
 }
 
-PhysicsWorld::PhysicsKind PhysicsWorld::physicsKind(const Component& c) {
-    // Few types meet here, and each the same way every time: learnt once, looked up after.
-    const void* type = &c.type();
-    for (const auto& [t, kind] : kinds_)
-        if (t == type) return kind;
-    PhysicsKind kind = dynamic_cast<const Body*>(&c)       ? PhysicsKind::Body
-                       : dynamic_cast<const Collider*>(&c) ? PhysicsKind::Collider
-                                                           : PhysicsKind::None;
-    kinds_.emplace_back(type, kind);
-    return kind;
-}
-
 void PhysicsWorld::nodeMoved(Node& n) {
     // An object is told of again after each read of its pose; while no step runs (the game
     // paused) the list would grow without end, so past a bound the next step looks at all.
@@ -164,12 +152,9 @@ void PhysicsWorld::gatherMoved() {
         if (!n) continue;  // destroyed since
         n->hierarchyStamp();  // read again: its next move is told
         for (const auto& comp : n->components()) {
-            PhysicsKind kind = physicsKind(*comp);
-            if (kind == PhysicsKind::Body) {
-                auto* b = static_cast<Body*>(comp.get());
+            if (auto* b = detail::componentAs<Body>(comp.get())) {
                 if (b->world_ == this && b->body_ && b->worldIndex_ >= 0) movedBodies_.push_back(b);
-            } else if (kind == PhysicsKind::Collider) {
-                auto* c = static_cast<Collider*>(comp.get());
+            } else if (auto* c = detail::componentAs<Collider>(comp.get())) {
                 if (c->world_ == this && c->attached_ && c->worldIndex_ >= 0) movedColliders_.push_back(c);
             }
         }
