@@ -237,13 +237,8 @@ void Node::setLocalScale(Vec3 s) {
 }
 
 void Node::placeForWatcher(const Vec3* p, const Quat* q) {
-    if (parent_) {
-        if (p) localPos_ = parent_->inverseTransformPoint(*p);
-        if (q) localRot_ = parent_->rotation().conjugate() * *q;
-    } else {
-        if (p) localPos_ = *p;
-        if (q) localRot_ = *q;
-    }
+    if (p) localPos_ = localFromWorld(*p);
+    if (q) localRot_ = localFromWorld(*q);
     stamp_ = ++g_stamp;
     if (!poseDirty_) {
         poseDirty_ = true;
@@ -327,20 +322,10 @@ Vec3 Node::inverseTransformPoint(Vec3 world) const {
     return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
 
-void Node::setPosition(Vec3 p) {
-    if (!parent_) {
-        setLocalPosition(p);
-        return;
-    }
-    setLocalPosition(parent_->inverseTransformPoint(p));
-}
+Vec3 Node::localFromWorld(Vec3 p) const { return parent_ ? parent_->inverseTransformPoint(p) : p; }
+Quat Node::localFromWorld(Quat q) const { return parent_ ? parent_->rotation().conjugate() * q : q; }
 
-void Node::setRotation(Quat q) {
-    if (!parent_) {
-        setLocalRotation(q);
-        return;
-    }
-    setLocalRotation(parent_->rotation().conjugate() * q);
-}
+void Node::setPosition(Vec3 p) { setLocalPosition(localFromWorld(p)); }
+void Node::setRotation(Quat q) { setLocalRotation(localFromWorld(q)); }
 
 }  // namespace eng

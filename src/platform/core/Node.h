@@ -128,6 +128,9 @@ public:
     void sendMessage(std::string_view operation);
 
 private:
+    // A world position or rotation in the parent's space (the world's at the root).
+    Vec3 localFromWorld(Vec3 world) const;
+    Quat localFromWorld(Quat world) const;
     friend class Engine;
     uint64_t composedStamp() const;  // hierarchyStamp after composing the world pose
     friend class Scene;
