@@ -193,10 +193,8 @@ private:
         uint64_t key = 0;
         SDL_Surface* surface = nullptr;
     };
-    // A new RGBA raster of the sprite (from the disk cache when it has a good one). Its clip
-    // rectangle is the inked part of the picture (see markInk), for imageFromSurface.
+    // A new RGBA raster of the sprite (from the disk cache when it has a good one).
     SDL_Surface* rasterise(const Sprite& sprite, int rasterHeight) const;
-    SDL_Surface* rasteriseWhole(const Sprite& sprite, int rasterHeight) const;
     // Rasterises the jobs on several threads and hands each finished one to done() on the
     // calling thread as soon as it is ready (which uploads and frees it), so at most one raster
     // per thread is held at a time instead of all of them.

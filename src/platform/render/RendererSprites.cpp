@@ -45,12 +45,11 @@ constexpr size_t kMaxRastersWaiting = 2;
 // least this share of its pixels; otherwise it is kept whole.
 constexpr float kMinTrimmedShare = 0.125f;
 
-// Sets the surface's clip rectangle to the part of it with any ink (alpha above zero), widened
-// by one clear pixel on each side where there is one: filtering at the cut edge then blends
-// with the same clear pixels as in the whole picture, so the cut picture draws as the whole did.
-// A picture with no ink at all is left whole.
-void markInk(SDL_Surface* s) {
-    if (!s || s->format->BytesPerPixel != 4 || !s->format->Amask) return;
+// The part of an RGBA picture with any ink (alpha above zero), widened by one clear pixel on
+// each side where there is one: filtering at the cut edge then blends with the same clear
+// pixels as in the whole picture, so the cut picture draws as the whole did. A picture with
+// no ink at all is whole. Opaque rows end each scan at their first pixel.
+SDL_Rect inkedPart(const SDL_Surface* s) {
     const Uint32 inked = s->format->Amask;
     const int w = s->w, h = s->h;
     auto row = [s](int y) { return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch)); };
@@ -62,7 +61,7 @@ void markInk(SDL_Surface* s) {
     };
     int top = 0, bottom = h - 1;
     while (top <= bottom && rowEmpty(top)) ++top;
-    if (top > bottom) return;
+    if (top > bottom) return {0, 0, w, h};
     while (rowEmpty(bottom)) --bottom;
     int left = w, right = -1;
     for (int y = top; y <= bottom; ++y) {
@@ -81,7 +80,7 @@ void markInk(SDL_Surface* s) {
     SDL_Rect box{std::max(left - 1, 0), std::max(top - 1, 0), 0, 0};
     box.w = std::min(right + 1, w - 1) - box.x + 1;
     box.h = std::min(bottom + 1, h - 1) - box.y + 1;
-    SDL_SetClipRect(s, &box);
+    return box;
 }
 
 Rect boxOf(const Vec2 c[4]) {
@@ -119,12 +118,6 @@ int Renderer::rasterHeightFor(const Sprite& sprite, float drawnHeightPx, bool pi
 }
 
 SDL_Surface* Renderer::rasterise(const Sprite& sprite, int rasterHeight) const {
-    SDL_Surface* s = rasteriseWhole(sprite, rasterHeight);
-    markInk(s);
-    return s;
-}
-
-SDL_Surface* Renderer::rasteriseWhole(const Sprite& sprite, int rasterHeight) const {
     ++rasterCount_;
     if (!sprite.isVector() || !rasterCache_->enabled()) return sprite.rasterise(rasterHeight);
     // A kept raster is read straight into the surface, without a second copy.
@@ -223,9 +216,9 @@ TextureRegion Renderer::imageFromSurface(SDL_Surface* s) {
     // Only pictures too large for the atlas are cut: the large ones (backdrops, mostly) are where
     // empty margins cost real memory and fill. Small sprites, animation frames among them, keep
     // their whole picture, so that a frame's edges never land a pixel off its neighbour's.
-    const SDL_Rect& ink = s->clip_rect;
-    const bool cut = !atlas_->fits(s->w, s->h) && s->format->format == SDL_PIXELFORMAT_RGBA32 &&
-                     float(ink.w) * float(ink.h) <= float(s->w) * float(s->h) * (1.0f - kMinTrimmedShare);
+    const bool large = !atlas_->fits(s->w, s->h) && s->format->format == SDL_PIXELFORMAT_RGBA32;
+    const SDL_Rect ink = large ? inkedPart(s) : SDL_Rect{0, 0, s->w, s->h};
+    const bool cut = float(ink.w) * float(ink.h) <= float(s->w) * float(s->h) * (1.0f - kMinTrimmedShare);
     const SDL_Rect part = cut ? ink : SDL_Rect{0, 0, s->w, s->h};
     const uint8_t* pixels = static_cast<const uint8_t*>(s->pixels) + size_t(part.y) * size_t(s->pitch) + size_t(part.x) * 4;
     if (atlas_->fits(part.w, part.h)) image = atlas_->add(*this, pixels, part.w, part.h, s->pitch);
