@@ -81,7 +81,6 @@ std::unique_ptr<StreamedVoice> StreamedVoice::open(const SoundClip& clip, int64_
     v->loop_ = loop;
     // Unsigned 8-bit output is silent at its middle; every other format the mixer uses at 0.
     v->silence_ = SDL_AudioFormat(out.format) == AUDIO_U8 ? 0x80 : 0;
-    v->piece_.resize(size_t(kPieceFrames) * size_t(info.channels));
     return v;
 }
 
