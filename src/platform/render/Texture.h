@@ -26,7 +26,7 @@ struct TextureRegion {
     Rect uv{0, 0, 1, 1};
     Rect content{0, 0, 1, 1};
     explicit operator bool() const { return texture != nullptr; }
-    bool whole() const { return content.x == 0 && content.y == 0 && content.w == 1 && content.h == 1; }
+    bool whole() const { return content == Rect{0, 0, 1, 1}; }
 };
 
 class Texture {
